@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdarg>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+// printf-style engine log. Lines go to stderr and, when the host asks, to a file.
+// Tests may install a sink to capture lines.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, const std::string&)>;
+
+    static void write(LogLevel level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    static void writev(LogLevel level, const char* fmt, va_list args);
+
+    static void setMinLevel(LogLevel level);
+    static LogLevel minLevel();
+    // Empty path closes the file. Returns false when the file cannot be opened.
+    static bool setFile(const std::string& path);
+    // Replaces stderr output (and the file) while set; pass nullptr to restore.
+    static void setSink(Sink sink);
+};
+
+}  // namespace engine
+
+#define ENGINE_LOG_DEBUG(...) ::engine::Log::write(::engine::LogLevel::Debug, __VA_ARGS__)
+#define ENGINE_LOG_INFO(...) ::engine::Log::write(::engine::LogLevel::Info, __VA_ARGS__)
+#define ENGINE_LOG_WARN(...) ::engine::Log::write(::engine::LogLevel::Warning, __VA_ARGS__)
+#define ENGINE_LOG_ERROR(...) ::engine::Log::write(::engine::LogLevel::Error, __VA_ARGS__)
