@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class Scene;
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+class TransitionFade;
+
+// How the design area maps onto the frame.
+enum class ResolutionPolicy {
+    ExactFit = 0,
+    NoBorder = 1,
+    ShowAll = 2,
+    // The design height fills the frame height; the visible design width
+    // follows the frame's aspect ratio.
+    FixedHeight = 3,
+    FixedWidth = 4,
+};
+
+// Runs the scene, owns the clocks of the frame: the scheduler and the action
+// manager, both advanced only by step(dt). Time is injected: the desktop
+// host passes real frame times, tests and the headless runner fixed steps.
+class Director {
+public:
+    static Director* getInstance();
+    static bool hasInstance();
+    // Tears the director down (scenes, scheduler, actions); the next
+    // getInstance() builds a fresh one. For hosts at exit and for tests.
+    static void destroyInstance();
+
+    Scheduler& getScheduler() { return *scheduler_; }
+    ActionManager& getActionManager() { return *actions_; }
+    EventDispatcher& getEventDispatcher() { return *events_; }
+
+    // --- scenes
+    void runWithScene(std::shared_ptr<Scene> scene);
+    // The change happens at the end of the current (or next) step.
+    void replaceScene(std::shared_ptr<Scene> scene);
+    Scene* getRunningScene() const { return running_.get(); }
+    std::shared_ptr<Scene> getRunningSceneShared() const { return running_; }
+    bool isSceneChangePending() const { return next_ != nullptr; }
+
+    // --- frame and design resolution
+    void setFrameSize(const Size& pixels);
+    const Size& getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The design size after the policy adjusted it (fixed height widens or
+    // narrows the width to the frame's aspect).
+    const Size& getWinSize() const { return winSize_; }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    // Frame pixel (y down, origin top-left) to design point (y up) and back.
+    Vec2 convertToGL(const Vec2& framePoint) const;
+    Vec2 convertToUI(const Vec2& designPoint) const;
+    // Viewport in frame pixels where the design area is drawn.
+    Rect getViewportRect() const;
+
+    // --- frame loop
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Runs the main-thread queue and the scheduler, then the actions, then a
+    // pending scene change. Does nothing while the loop is stopped.
+    void step(float dt);
+    // Frames stepped so far and the director time they added up to.
+    uint64_t getTotalFrames() const { return frames_; }
+    double getTotalTime() const { return totalTime_; }
+
+private:
+    Director();
+    ~Director();
+    void applyPendingScene();
+    void updateScale();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<EventDispatcher> events_;
+    std::shared_ptr<Scene> running_;
+    std::shared_ptr<Scene> next_;
+
+    Size frameSize_{1480.f, 768.f};
+    Size designSize_{1480.f, 768.f};
+    Size winSize_{1480.f, 768.f};
+    ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
+    float scaleX_ = 1.f, scaleY_ = 1.f;
+    Rect viewport_{0.f, 0.f, 1480.f, 768.f};
+
+    double animationInterval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    uint64_t frames_ = 0;
+    double totalTime_ = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class Node;
+
+// One finger. Locations are design points (y up).
+class Touch {
+public:
+    int getId() const { return id_; }
+    Vec2 getLocation() const { return location_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
+    Vec2 getDelta() const { return location_ - previous_; }
+
+private:
+    friend class EventDispatcher;
+    int id_ = 0;
+    Vec2 location_, previous_, start_;
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Keys the game and the hosts use; letters and digits are their ASCII codes.
+enum class KeyCode : int {
+    None = 0,
+    Back = 1,  // Escape on a desktop, the back button on a phone
+    Enter = 13,
+    Space = 32,
+    Left = 256,
+    Right,
+    Up,
+    Down,
+    F11,
+    Menu,
+};
+
+class EventListener {
+public:
+    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard };
+    explicit EventListener(Type type) : type_(type) {}
+    virtual ~EventListener() = default;
+    Type getType() const { return type_; }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    Node* getAssociatedNode() const { return node_; }
+    bool isRegistered() const { return registered_; }
+
+private:
+    friend class EventDispatcher;
+    Type type_;
+    bool enabled_ = true;
+    bool registered_ = false;
+    Node* node_ = nullptr;  // scene-graph priority when set
+    int fixedPriority_ = 0;
+    uint64_t order_ = 0;
+};
+
+// Claims a touch by returning true from onTouchBegan; then receives that
+// touch's moves and its end. With swallowing on, a claimed touch reaches no
+// listener below this one.
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static std::shared_ptr<EventListenerTouchOneByOne> create() {
+        return std::make_shared<EventListenerTouchOneByOne>();
+    }
+    EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
+    void setSwallowTouches(bool on) { swallow_ = on; }
+    bool isSwallowTouches() const { return swallow_; }
+    bool hasClaimed(int touchId) const;
+
+    std::function<bool(Touch*)> onTouchBegan;
+    std::function<void(Touch*)> onTouchMoved;
+    std::function<void(Touch*)> onTouchEnded;
+    std::function<void(Touch*)> onTouchCancelled;
+
+private:
+    friend class EventDispatcher;
+    bool swallow_ = false;
+    std::vector<int> claimed_;
+};
+
+// Receives every touch that no one-by-one listener swallowed, several at once.
+class EventListenerTouchAllAtOnce : public EventListener {
+public:
+    static std::shared_ptr<EventListenerTouchAllAtOnce> create() {
+        return std::make_shared<EventListenerTouchAllAtOnce>();
+    }
+    EventListenerTouchAllAtOnce() : EventListener(Type::TouchAllAtOnce) {}
+    using Handler = std::function<void(const std::vector<Touch*>&)>;
+    Handler onTouchesBegan;
+    Handler onTouchesMoved;
+    Handler onTouchesEnded;
+    Handler onTouchesCancelled;
+};
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static std::shared_ptr<EventListenerKeyboard> create() { return std::make_shared<EventListenerKeyboard>(); }
+    EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+    std::function<void(KeyCode)> onKeyPressed;
+    std::function<void(KeyCode)> onKeyReleased;
+};
+
+// Routes injected input to listeners. Order: fixed priorities below zero
+// (lowest first), then listeners attached to nodes, the node drawn on top
+// first (higher z and later siblings first), then fixed priorities above
+// zero. A node's listener acts only while the node is in the running scene
+// and visible through all its ancestors. One-by-one listeners are asked
+// before all-at-once listeners, which get only the touches nobody swallowed.
+class EventDispatcher {
+public:
+    EventDispatcher();
+
+    void addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener, Node* node);
+    // priority must not be 0 (that is the scene graph's place).
+    void addEventListenerWithFixedPriority(std::shared_ptr<EventListener> listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllListeners();
+    size_t listenerCount() const;
+
+    // The one entry for touches: frame pixels (origin top-left, y down),
+    // converted with the director's view. Used by the desktop backend, tests
+    // and scripts alike.
+    void dispatchTouch(TouchPhase phase, int id, const Vec2& framePoint);
+    // The same with a design point (y up), for scripts written in design units.
+    void dispatchTouchAtDesignPoint(TouchPhase phase, int id, const Vec2& designPoint);
+    void dispatchKey(KeyCode key, bool pressed);
+    // Ends every active touch with a cancel (focus loss, scene change).
+    void cancelAllTouches();
+    size_t activeTouchCount() const { return activeCount_; }
+
+private:
+    struct Slot {
+        bool active = false;
+        // Claimed by a swallowing listener at its start: never reaches the
+        // all-at-once listeners.
+        bool swallowed = false;
+        Touch touch;
+    };
+    void rebuildOrderIfNeeded();
+    void collect(Node& node);
+    bool listenerLive(const EventListener& l) const;
+    Slot* slotFor(int id, bool create);
+    void releaseTouch(int id);
+
+    std::vector<std::shared_ptr<EventListener>> listeners_;
+    std::vector<std::shared_ptr<EventListener>> ordered_;
+    std::vector<Node*> nodesScratch_;
+    std::vector<Touch*> touchesScratch_;
+    std::vector<std::shared_ptr<EventListener>> dispatchScratch_;
+    uint64_t builtGraphRevision_ = 0;
+    uint64_t builtListenerRevision_ = 0;
+    const Node* builtScene_ = nullptr;
+    uint64_t listenerRevision_ = 1;
+    uint64_t nextOrder_ = 0;
+    int dispatching_ = 0;
+
+    static constexpr int kMaxTouches = 10;
+    Slot slots_[kMaxTouches];
+    size_t activeCount_ = 0;
+};
+
+}  // namespace engine
