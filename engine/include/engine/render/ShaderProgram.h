@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture2D;
+
+// Vertex attribute locations every program is linked with.
+enum VertexAttrib : uint32_t { VERTEX_ATTRIB_POSITION = 0, VERTEX_ATTRIB_COLOR = 1, VERTEX_ATTRIB_TEX_COORD = 2 };
+
+// A vertex + fragment program from two resource files (GLSL ES 1.00). The
+// sources are read when it is created; a GPU backend compiles and links it
+// on first use. A program that fails to build is marked broken (with the
+// driver's message) and sprites using it fall back to the standard program.
+class ShaderProgram {
+public:
+    // nullptr (and a logged error) when either file cannot be read.
+    static std::shared_ptr<ShaderProgram> createWithFilenames(const std::string& vertexPath,
+                                                              const std::string& fragmentPath);
+    ShaderProgram(std::string vertexPath, std::string fragmentPath, std::string vertexSource,
+                  std::string fragmentSource);
+    ~ShaderProgram();
+
+    const std::string& getVertexPath() const { return vertexPath_; }
+    const std::string& getFragmentPath() const { return fragmentPath_; }
+    const std::string& getVertexSource() const { return vertexSource_; }
+    const std::string& getFragmentSource() const { return fragmentSource_; }
+
+    // Backend bookkeeping.
+    uint32_t getBackendHandle() const { return handle_; }
+    void setBackendHandle(uint32_t h) { handle_ = h; }
+    bool isBroken() const { return broken_; }
+    const std::string& getBuildLog() const { return buildLog_; }
+    void markBroken(std::string log) {
+        broken_ = true;
+        buildLog_ = std::move(log);
+    }
+
+private:
+    std::string vertexPath_, fragmentPath_, vertexSource_, fragmentSource_;
+    uint32_t handle_ = 0;
+    bool broken_ = false;
+    std::string buildLog_;
+};
+
+// Uniform values one sprite draws its program with.
+class ShaderState {
+public:
+    enum class Kind { Float, Vec3, Texture };
+    struct Uniform {
+        std::string name;
+        Kind kind = Kind::Float;
+        float values[3] = {0.f, 0.f, 0.f};
+        std::shared_ptr<Texture2D> texture;
+    };
+
+    explicit ShaderState(std::shared_ptr<ShaderProgram> program) : program_(std::move(program)) {}
+    const std::shared_ptr<ShaderProgram>& getProgram() const { return program_; }
+
+    void setUniformFloat(const std::string& name, float v);
+    void setUniformVec3(const std::string& name, float x, float y, float z);
+    void setUniformTexture(const std::string& name, std::shared_ptr<Texture2D> texture);
+    const Uniform* find(const std::string& name) const;
+    const std::vector<Uniform>& getUniforms() const { return uniforms_; }
+
+private:
+    Uniform& slot(const std::string& name, Kind kind);
+    std::shared_ptr<ShaderProgram> program_;
+    std::vector<Uniform> uniforms_;
+};
+
+}  // namespace engine
