@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "engine/director/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+#include "engine/scheduler/Scheduler.h"
+
+using namespace engine;
+
+namespace {
+class DirectorTest : public ::testing::Test {
+protected:
+    void TearDown() override { Director::destroyInstance(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) Director::getInstance()->step(1.f / 60.f);
+    }
+};
+
+struct Fit {
+    float frameW, frameH;
+    float winW;
+    float scale;
+};
+}  // namespace
+
+TEST_F(DirectorTest, FixedHeightMapsTheDesignHeightToTheFrame) {
+    const Fit cases[] = {
+        {960.f, 640.f, 1152.f, 640.f / 768.f},   // 3:2 window, the default size
+        {1536.f, 768.f, 1536.f, 1.f},            // 2:1
+        {1024.f, 768.f, 1024.f, 1.f},            // 4:3
+        {2960.f, 1536.f, 1480.f, 2.f},           // exactly the design aspect
+    };
+    Director* d = Director::getInstance();
+    for (const Fit& c : cases) {
+        d->setFrameSize({c.frameW, c.frameH});
+        d->setDesignResolutionSize(1480.f, 768.f, ResolutionPolicy::FixedHeight);
+        EXPECT_FLOAT_EQ(d->getWinSize().height, 768.f);
+        EXPECT_FLOAT_EQ(d->getWinSize().width, c.winW) << c.frameW << "x" << c.frameH;
+        EXPECT_FLOAT_EQ(d->getScaleY(), c.scale);
+        EXPECT_EQ(d->getVisibleOrigin(), Vec2::ZERO);
+        // The top-left pixel is the top-left of the design area, y up.
+        const Vec2 p = d->convertToGL({0.f, 0.f});
+        EXPECT_NEAR(p.y, 768.f, 1e-3);
+        EXPECT_NEAR(d->convertToUI(p).y, 0.f, 1e-3);
+    }
+}
+
+TEST_F(DirectorTest, StepRunsSchedulerThenActionsThenTheSceneChange) {
+    Director* d = Director::getInstance();
+    auto first = Scene::create();
+    auto second = Scene::create();
+    d->runWithScene(first);
+    int marker = 0;
+    d->getScheduler().scheduleOnce([&](float) { d->replaceScene(second); marker = 1; }, &marker, 0.f, "swap");
+    // The change is applied at the end of the step that asked for it.
+    d->step(1.f / 60.f);
+    EXPECT_EQ(marker, 1);
+    EXPECT_EQ(d->getRunningScene(), second.get());
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_TRUE(second->isRunning());
+}
+
+TEST_F(DirectorTest, StoppedLoopDoesNotAdvanceTime) {
+    Director* d = Director::getInstance();
+    int ticks = 0;
+    d->getScheduler().schedule([&](float) { ++ticks; }, &ticks, 0.f, false, "t");
+    d->stopAnimation();
+    frames(10);
+    EXPECT_EQ(ticks, 0);
+    d->startAnimation();
+    frames(10);
+    EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(DirectorTest, FadeTransitionShowsOldThenNewAndHandsTheNewSceneOver) {
+    Director* d = Director::getInstance();
+    auto oldScene = Scene::create();
+    auto newScene = Scene::create();
+    d->runWithScene(oldScene);
+    d->replaceScene(TransitionFade::create(0.5f, newScene));
+    frames(1);
+    auto* transition = dynamic_cast<TransitionFade*>(d->getRunningScene());
+    ASSERT_NE(transition, nullptr);
+    EXPECT_TRUE(oldScene->isRunning());
+    EXPECT_FALSE(newScene->isRunning());
+
+    frames(15);  // past the half-way point: the old scene has gone, the new one is in
+    EXPECT_FALSE(oldScene->isRunning());
+    EXPECT_TRUE(newScene->isRunning());
+    EXPECT_EQ(newScene->getParent(), transition);
+
+    frames(15);
+    EXPECT_EQ(d->getRunningScene(), newScene.get());
+    EXPECT_EQ(newScene->getParent(), nullptr);
+    EXPECT_TRUE(newScene->isRunning());
+}
+
+TEST_F(DirectorTest, TheIncomingSceneStartsItsDelayedWorkWhenItEnters) {
+    Director* d = Director::getInstance();
+    d->runWithScene(Scene::create());
+    auto next = Scene::create();
+    auto layer = Layer::create();
+    next->addChild(layer);
+    bool built = false;
+    layer->scheduleOnce([&](float) { built = true; }, 0.5f, "content");
+    d->replaceScene(TransitionFade::create(1.0f, next));
+    frames(1 + 30);  // the new scene enters at the half-way point
+    EXPECT_FALSE(built);
+    frames(31);
+    EXPECT_TRUE(built);
+}
