@@ -14,7 +14,8 @@ public:
     using BooleanMethod = std::function<bool()>;
 
     // Class names are written with dots ("com.helper.MyHelper"); signatures
-    // in the JNI form ("()Z"). A second registration replaces the first.
+    // in the JNI form ("()Z"). A second registration replaces the first; an
+    // empty handler removes it.
     static void registerStaticBooleanMethod(const std::string& className, const std::string& method,
                                             const std::string& signature, BooleanMethod handler);
     static void unregisterAll();
