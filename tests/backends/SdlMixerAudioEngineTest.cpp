@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <cstdlib>
 #include <unistd.h>
 #include <cstdint>
 #include <filesystem>
@@ -51,6 +52,9 @@ struct SdlMixerFixture : ::testing::Test {
     std::vector<std::string> errors;
 
     void SetUp() override {
+        // Machines without a sound card: SDL's dummy driver mixes into the
+        // void at real speed. An explicit choice from the caller wins.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         root = fs::temp_directory_path() / ("lumivale_audio_" + std::to_string(::getpid()));
         fs::create_directories(root / "music/effects");
         writeTone(root / "music/effects/object_found.wav", 0.5);

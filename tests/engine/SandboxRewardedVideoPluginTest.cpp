@@ -108,10 +108,10 @@ TEST_F(RewardedFixture, AWatchedVideoRaisesStartedRewardFinishedOnceEachFromAWor
 }
 
 TEST_F(RewardedFixture, ClosingBeforeTheEndRaisesNoRewardAndNoFinish) {
-    make(300ms);
+    make(1h);
     plugin->show("show_ads");
     plugin->closeVideo();
-    settle();  // also waits out the video's length
+    settle();  // returns at once: the closed video's end is no longer due
     EXPECT_EQ(listener->events, std::vector<std::string>{"started show_ads"});
 
     // The next video is unaffected by the closed one.

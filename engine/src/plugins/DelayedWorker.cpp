@@ -11,14 +11,33 @@ DelayedWorker::DelayedWorker() : thread_([this] { run(); }) {}
 
 DelayedWorker::~DelayedWorker() { stop(); }
 
-void DelayedWorker::post(Task task, std::chrono::milliseconds delay) {
+DelayedWorker::Ticket DelayedWorker::post(Task task, std::chrono::milliseconds delay) {
+    Ticket ticket;
     {
         std::lock_guard lock(mutex_);
-        if (stopping_) return;
+        ticket = sequence_++;
+        if (stopping_) return ticket;
         const auto due = Clock::now() + std::max(delay, std::chrono::milliseconds(0));
-        tasks_.emplace(std::make_pair(due, sequence_++), std::move(task));
+        tasks_.emplace(std::make_pair(due, ticket), std::move(task));
     }
     wake_.notify_one();
+    return ticket;
+}
+
+bool DelayedWorker::cancel(Ticket ticket) {
+    Task dropped;  // destroyed outside the lock: it may hold anything
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = std::find_if(tasks_.begin(), tasks_.end(),
+                                     [ticket](const auto& entry) { return entry.first.second == ticket; });
+        if (it == tasks_.end()) return false;
+        dropped = std::move(it->second);
+        tasks_.erase(it);
+    }
+    // The worker may be waiting for exactly this task; idleness may have come.
+    wake_.notify_one();
+    idle_.notify_all();
+    return true;
 }
 
 void DelayedWorker::waitUntilIdle() {

@@ -25,7 +25,11 @@ public:
     DelayedWorker(const DelayedWorker&) = delete;
     DelayedWorker& operator=(const DelayedWorker&) = delete;
 
-    void post(Task task, std::chrono::milliseconds delay);
+    using Ticket = uint64_t;
+    // The ticket cancels the task while it is still pending.
+    Ticket post(Task task, std::chrono::milliseconds delay);
+    // True when the task was still pending and now never runs.
+    bool cancel(Ticket ticket);
     // Blocks until nothing is pending or running. Never call it from a task.
     void waitUntilIdle();
     // Drops pending tasks, waits for the running one and joins. Idempotent.

@@ -82,7 +82,7 @@ void SandboxRewardedVideoPlugin::show(const std::string& zone) {
     ENGINE_LOG_INFO("sandbox rewarded video: playing video %u in \"%s\" for %lld ms", video, zone.c_str(),
                     static_cast<long long>(options_.videoLength.count()));
     deliver([info](IRewardedVideoListener& l) { l.onAdColonyStarted(info); }, std::chrono::milliseconds(0));
-    worker_->post(
+    videoEnd_ = worker_->post(
         [this, info, video] {
             std::shared_ptr<IRewardedVideoListener> l;
             std::string rewardName;
@@ -127,6 +127,9 @@ void SandboxRewardedVideoPlugin::closeVideo() {
     std::lock_guard lock(mutex_);
     if (!showing_) return;
     showing_ = false;
+    // Its end will not come; the check in the end task covers an end that
+    // is already under way.
+    worker_->cancel(videoEnd_);
     ENGINE_LOG_INFO("sandbox rewarded video: video %u closed before its end", video_);
 }
 
