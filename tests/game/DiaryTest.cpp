@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
+#include "engine/files/FileUtils.h"
+#include "engine/platform/Device.h"
 #include "services/Constants.h"
 #include "services/ServiceDemandForOpenSuget.h"
 #include "services/ServiceLocations.h"
@@ -18,6 +20,9 @@ protected:
         memory = installMemoryStore();
         installManualClock();
         economy = registerEconomy();
+        // Story texts and pictures are translation keys.
+        engine::Device::setLanguage("en");
+        engine::FileUtils::getInstance().setSearchPaths({std::string(LUMIVALE_FIXTURES) + "/services/res"});
         progress = std::make_shared<FakeProgress>();
         auto* locator = ServiceLocator::Instance();
         locator->registerService(std::static_pointer_cast<IServiceProgressLocation>(progress));
@@ -84,8 +89,8 @@ TEST_F(Diary, FlaggedEntriesOpenWithConsecutivePagesAndTheirWindows) {
     economy.modals->openNextQueued();
     economy.modals->openNextQueued();
     EXPECT_EQ(economy.modals->deferredChanges,
-              (std::vector<std::vector<std::string>>{{"scroll", "modal", "list", "story_arrival"},
-                                                     {"sprite", "modal", "img", "pic_arrival"},
+              (std::vector<std::vector<std::string>>{{"scroll", "modal", "list", "We reached the island at dawn."},
+                                                     {"sprite", "modal", "img", "diary/en/arrival.png"},
                                                      {"scroll", "modal", "list", "story_arrival_2"}}));
 
     // Nothing new: no window at all.

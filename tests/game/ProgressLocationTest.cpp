@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
+#include "content/DataGame.h"
+#include "engine/files/FileUtils.h"
 #include "app/ControllerApp.h"
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
@@ -208,4 +210,36 @@ TEST_F(Progress, PassCutShortLeavesStarsAndPointsUntouched) {
     // No crystals for a star that was not stored; the pass's coins stay queued.
     auto* app = ControllerApp::getInstance();
     EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::MENU), 1u);
+}
+
+// The summary walks the menu entries of the real content loader; the
+// player's star total is the sum over it.
+TEST(ProgressSummary, EveryMenuEntryYieldsARecordAndTheStarsAddUp) {
+    installMemoryStore();
+    installManualClock();
+    engine::FileUtils::getInstance().setSearchPaths({std::string(LUMIVALE_FIXTURES) + "/content/full"});
+    DataGame::Instance();
+    auto* locator = ServiceLocator::Instance();
+    auto progress = locator->getServiceProgressLocation();
+    ASSERT_TRUE(progress);
+    ProgressLocationDB::getInstance()->setCountStar("garden", 2);
+    ProgressLocationDB::getInstance()->setCountStar("attic", 1);
+    ProgressLocationDB::getInstance()->setCountPointProgressByLocation("attic", 30);
+
+    const auto dtos = progress->getAllLocationsDtos();
+    const auto& items = DataGame::Instance()->getMenuItems();
+    ASSERT_EQ(dtos.size(), items.size());
+    for (size_t i = 0; i < dtos.size(); ++i) EXPECT_EQ(dtos[i].id, items[i]->getId());
+    for (const auto& dto : dtos) {
+        if (dto.id == "attic") {
+            EXPECT_EQ(dto.countStar, 1);
+            EXPECT_EQ(dto.countPoint, 30);
+            EXPECT_EQ(dto.restPointToNextStar, -30);  // no threshold for a second star
+        } else if (dto.id != "garden") {
+            EXPECT_EQ(dto.countStar, 0) << dto.id;
+        }
+    }
+    EXPECT_EQ(locator->getUserService()->getCommonStar(), 3);
+    // Three stars is not in this pack's user-service table; energy still has its maximum.
+    EXPECT_EQ(locator->getUserService()->getMaxEnergy(), 90);
 }
