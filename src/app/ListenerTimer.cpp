@@ -8,7 +8,13 @@
 #include "services/Constants.h"
 #include "services/IUserService.h"
 
-ListenerTimer::ListenerTimer() { initData(); }
+ListenerTimer::ListenerTimer() {
+    // The destructor saves through the clock and the store at process exit:
+    // make sure both exist before this timer does, so they outlive it.
+    (void)engine::Clock::get();
+    (void)engine::Settings::get();
+    initData();
+}
 
 ListenerTimer::~ListenerTimer() { saveData(); }
 
