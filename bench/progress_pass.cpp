@@ -1,0 +1,146 @@
+// A won game's bookkeeping: onPassedLocation with its stored reads and
+// writes, on the in-memory store and on the real SQLite store. Reports the
+// stored reads and writes per pass next to the time.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/ControllerApp.h"
+#include "app/ServiceLocator.h"
+#include "engine/storage/MemorySettingsStore.h"
+#include "engine/storage/SqliteSettingsStore.h"
+#include "services/BalanceServiceImpl.h"
+#include "services/ProgressLocationDB.h"
+#include "windows/IServiceModalWindow.h"
+#include "services/ServiceProgressLocationImpl.h"
+
+namespace {
+
+// Counts what reaches the store.
+class CountingStore final : public engine::ISettingsStore {
+public:
+    explicit CountingStore(std::shared_ptr<engine::ISettingsStore> inner) : inner_(std::move(inner)) {}
+    bool getBoolForKey(const std::string& k, bool d) override { return ++reads, inner_->getBoolForKey(k, d); }
+    int getIntegerForKey(const std::string& k, int d) override { return ++reads, inner_->getIntegerForKey(k, d); }
+    bool setBoolForKey(const std::string& k, bool v) override { return ++writes, inner_->setBoolForKey(k, v); }
+    bool setIntegerForKey(const std::string& k, int v) override { return ++writes, inner_->setIntegerForKey(k, v); }
+    void flush() override { inner_->flush(); }
+    void beginTransaction() override { ++transactions, inner_->beginTransaction(); }
+    bool commitTransaction() override { return inner_->commitTransaction(); }
+    void rollbackTransaction() override { inner_->rollbackTransaction(); }
+    long reads = 0, writes = 0, transactions = 0;
+
+private:
+    std::shared_ptr<engine::ISettingsStore> inner_;
+};
+
+// Windows are not what is measured: requests are accepted and dropped.
+class DroppingModals final : public IServiceModalWindow {
+public:
+    void openAnyWay(const std::string&, std::shared_ptr<DataModalWindow>) override {}
+    void openAnyWay(const std::string&, const std::string&) override {}
+    void putInQueue(const std::string&, std::shared_ptr<DataModalWindow>) override {}
+    void putInQueue(const std::string&, const std::string&) override {}
+    void putInQueue(const std::string&, std::shared_ptr<DataModalWindow>, std::shared_ptr<ICbOnOpenWindow>) override {}
+    void putInQueue(const std::string&, const std::string&, std::shared_ptr<ICbOnOpenWindow>) override {}
+    bool tryOpenInQueue() override { return false; }
+    void closeAll() override {}
+    bool tryOpen(const std::string&, std::shared_ptr<DataModalWindow>) override { return false; }
+    bool tryOpen(const std::string&, const std::string&) override { return false; }
+    void close(const std::string&) override {}
+    void initLayer(engine::Node*) override {}
+    bool isPresented(const std::string&) override { return false; }
+    bool isOpened(const std::string&) override { return false; }
+    void addChildToNode(const std::string&, const std::string&, std::shared_ptr<engine::Node>) override {}
+    void replaceAllChildWithNewNode(const std::string&, const std::string&, std::shared_ptr<engine::Node>) override {}
+    void loadTexturesToBtn(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void loadTextureToSprite(const std::string&, const std::string&, const std::string&) override {}
+    void setLocalZOrder(const std::string&, const std::string&, int) override {}
+    void setCommandBeforeOpen(const std::string&, std::shared_ptr<IStrategyBtn>) override {}
+    void setController(const std::string&, std::shared_ptr<IModalController>) override {}
+    void setCommandOnBtn(const std::string&, const CallbackBtnData&) override {}
+    void loadDeferredText(const std::string&, const std::string&, const std::string&) override {}
+    void loadDeferredScrollText(const std::string&, const std::string&, const std::string&) override {}
+    void setIsVisible(const std::string&, const std::string&, bool) override {}
+    void addListener(const std::string&, std::shared_ptr<IListenerModal>) override {}
+    void initLayer(const std::string&, engine::Node*) override {}
+    void sendRequestToModalController(const std::string&, const std::string&) override {}
+    void setAudioEffectOnOpen(const std::string&, const std::string&) override {}
+    void setAudioEffectOnClose(const std::string&, const std::string&) override {}
+    void playAnimation(const std::string&, std::shared_ptr<IPlayerAnimationInModal>) override {}
+    bool isOpenedAny() override { return false; }
+};
+
+std::shared_ptr<ServiceProgressLocationImpl> makeProgress() {
+    ContainerWithMapIdAndStarToInt::Table points, award;
+    ServiceProgressLocationImpl::AwardMonetTable monet;
+    for (int star = 0; star <= 5; ++star) {
+        points["loc"][star] = 100 * star;
+        award["loc"][star] = 70;  // a star every second pass or so
+        monet["loc"][star] = 1.0f + static_cast<float>(star);
+    }
+    return std::make_shared<ServiceProgressLocationImpl>(ContainerWithMapIdAndStarToInt(points),
+                                                         ContainerWithMapIdAndStarToInt(award),
+                                                         ContainerWithMapIdAndStarToInt(), std::move(monet));
+}
+
+void runPasses(benchmark::State& state, std::shared_ptr<engine::ISettingsStore> inner) {
+    auto counting = std::make_shared<CountingStore>(std::move(inner));
+    engine::Settings::install(counting);
+    auto* locator = ServiceLocator::Instance();
+    locator->registerService(std::static_pointer_cast<IBalanceService>(std::make_shared<BalanceServiceImpl>(
+        std::map<std::string, float>{{"monet_ads_for_view", 10.0f}})));
+    locator->registerService(std::static_pointer_cast<IServiceModalWindow>(std::make_shared<DroppingModals>()));
+    auto progress = makeProgress();
+    auto* app = ControllerApp::getInstance();
+    auto* db = ProgressLocationDB::getInstance();
+    long passes = 0;
+    for (auto _ : state) {
+        app->goGame("loc");
+        progress->onPassedLocation("loc");
+        ++passes;
+        if (db->getCountStarByLocation("loc") == 5) {
+            // Start the location over, outside the measurement.
+            state.PauseTiming();
+            const long reads = counting->reads, writes = counting->writes, txs = counting->transactions;
+            db->setCountStar("loc", 0);
+            db->setCountPointProgressByLocation("loc", 0);
+            // The queued award commands run, and their windows are dropped.
+            app->goMenu();
+            app->runDeferredCommand();
+            counting->reads = reads;
+            counting->writes = writes;
+            counting->transactions = txs;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["writes_per_pass"] = benchmark::Counter(static_cast<double>(counting->writes) / passes);
+    state.counters["reads_per_pass"] = benchmark::Counter(static_cast<double>(counting->reads) / passes);
+    state.counters["transactions_per_pass"] =
+        benchmark::Counter(static_cast<double>(counting->transactions) / passes);
+    engine::Settings::install(nullptr);
+}
+
+void BM_PassOnMemoryStore(benchmark::State& state) {
+    runPasses(state, std::make_shared<engine::MemorySettingsStore>());
+}
+BENCHMARK(BM_PassOnMemoryStore);
+
+void BM_PassOnSqliteStore(benchmark::State& state) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lumivale-pass-XXXXXX").string();
+    const std::string dir = mkdtemp(tmpl.data()) ? tmpl : std::string("/tmp");
+    {
+        auto store = std::make_shared<engine::SqliteSettingsStore>(dir + "/settings.sqlite");
+        runPasses(state, store);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_PassOnSqliteStore);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,130 @@
+// Diary entries opening by their demands, with their pages and windows.
+
+#include <gtest/gtest.h>
+
+#include "ServicesTestSupport.h"
+#include "engine/files/FileUtils.h"
+#include "engine/platform/Device.h"
+#include "services/Constants.h"
+#include "services/ServiceDemandForOpenSuget.h"
+#include "services/ServiceLocations.h"
+#include "services/ServiceSuget.h"
+
+using namespace services_test;
+
+namespace {
+
+class Diary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        memory = installMemoryStore();
+        installManualClock();
+        economy = registerEconomy();
+        // Story texts and pictures are translation keys.
+        engine::Device::setLanguage("en");
+        engine::FileUtils::getInstance().setSearchPaths({std::string(LUMIVALE_FIXTURES) + "/services/res"});
+        progress = std::make_shared<FakeProgress>();
+        auto* locator = ServiceLocator::Instance();
+        locator->registerService(std::static_pointer_cast<IServiceProgressLocation>(progress));
+        locator->registerService(std::static_pointer_cast<IServiceLocations>(std::make_shared<ServiceLocations>(
+            std::map<std::string, DemandForLocation>{{"harbour", {0.0f, 0}}},
+            std::map<std::string, bool>{{"harbour", false}})));
+        locator->registerService(
+            std::static_pointer_cast<IServiceDemandOpenSuget>(std::make_shared<ServiceDemandForOpenSuget>(
+                std::vector<DemandItem>{DemandItem("prologue", true, "garden", 9, "", false),
+                                        DemandItem("arrival", false, "garden", 9, "", true),
+                                        DemandItem("letter", false, "garden", 9, "", true),
+                                        DemandItem("harbour", false, "garden", 9, "harbour", false),
+                                        DemandItem("two_stars", false, "garden", 2, "", false)})));
+        auto entry = [](const std::string& id, std::vector<SugetItemData> items) {
+            return std::make_shared<SugetItem>(std::move(items), id, "text_" + id, "diary/" + id + ".png",
+                                               "header_" + id);
+        };
+        suget = std::make_shared<ServiceSuget>(std::vector<std::shared_ptr<SugetItem>>{
+            entry("prologue", {SugetItemData("pic_prologue", "story_prologue", "modal", "img", "list", "STORY")}),
+            entry("arrival", {SugetItemData("pic_arrival", "story_arrival", "modal", "img", "list", "STORY"),
+                              SugetItemData("", "story_arrival_2", "modal", "img", "list", "STORY")}),
+            entry("letter", {}),
+            entry("harbour", {}),
+            entry("two_stars", {})});
+        locator->registerService(std::static_pointer_cast<IServiceSuget>(suget));
+    }
+
+    std::vector<std::string> openIds() {
+        std::vector<std::string> ids;
+        for (const auto& item : suget->getAllOpenSugetItemsInAscOrder()) ids.push_back(item->getId());
+        return ids;
+    }
+    int page(const std::string& id) {
+        return memory->getIntegerForKey(Constants::getPrefixNumberPageInDiary() + id, -1);
+    }
+
+    std::shared_ptr<engine::MemorySettingsStore> memory;
+    EconomyServices economy;
+    std::shared_ptr<FakeProgress> progress;
+    std::shared_ptr<ServiceSuget> suget;
+};
+
+using R = FakeModalWindow::Request;
+
+}  // namespace
+
+TEST_F(Diary, FlaggedEntriesOpenWithConsecutivePagesAndTheirWindows) {
+    EXPECT_EQ(openIds(), (std::vector<std::string>{"prologue"}));
+    suget->recalculateStatusItems();
+    EXPECT_EQ(page("arrival"), 1);
+    EXPECT_EQ(page("letter"), 2);
+    EXPECT_EQ(memory->getIntegerForKey(Constants::getKeyCountCurrentPageInDiary(), -1), 2);
+    // Open from the start: listed first, never numbered, its story never shown.
+    EXPECT_EQ(openIds(), (std::vector<std::string>{"prologue", "arrival", "letter"}));
+    EXPECT_EQ(page("prologue"), -1);
+
+    EXPECT_EQ(economy.modals->log, (std::vector<R>{{"putInQueue", "modal", "STORY"},
+                                                   {"putInQueue", "modal", "STORY"},
+                                                   {"request", "DIARY_MODAL", "last"},
+                                                   {"putInQueue", "DIARY_MODAL", "MODAL_DIARY_DATA"},
+                                                   {"request", "DIARY_MODAL", "last"},
+                                                   {"putInQueue", "DIARY_MODAL", "MODAL_DIARY_DATA"}}));
+    // Each story window gets its own text and picture as it opens.
+    economy.modals->openNextQueued();
+    economy.modals->openNextQueued();
+    EXPECT_EQ(economy.modals->deferredChanges,
+              (std::vector<std::vector<std::string>>{{"scroll", "modal", "list", "We reached the island at dawn."},
+                                                     {"sprite", "modal", "img", "diary/en/arrival.png"},
+                                                     {"scroll", "modal", "list", "story_arrival_2"}}));
+
+    // Nothing new: no window at all.
+    economy.modals->log.clear();
+    suget->recalculateStatusItems();
+    EXPECT_TRUE(economy.modals->log.empty());
+}
+
+TEST_F(Diary, EntryOpensWithItsLocation) {
+    suget->recalculateStatusItems();
+    EXPECT_EQ(page("harbour"), -1);
+    ASSERT_TRUE(ServiceLocator::Instance()->getServiceLocations()->tryOpenLocation("harbour"));
+    suget->recalculateStatusItems();
+    EXPECT_EQ(page("harbour"), 3);
+    EXPECT_EQ(openIds().back(), "harbour");
+}
+
+TEST_F(Diary, StarDemandMeansExactlyThatManyStars) {
+    auto demands = ServiceLocator::Instance()->getServiceDemandSuget();
+    progress->stars["garden"] = 1;
+    EXPECT_FALSE(demands->canOpen("two_stars"));
+    progress->stars["garden"] = 3;  // went past without a menu visit at 2
+    EXPECT_FALSE(demands->canOpen("two_stars"));
+    progress->stars["garden"] = 2;
+    EXPECT_TRUE(demands->canOpen("two_stars"));
+    // Opened once; the answer is "opens now", so never again.
+    EXPECT_FALSE(demands->canOpen("two_stars"));
+    progress->stars["garden"] = 3;
+    EXPECT_TRUE(demands->isOpen("two_stars"));
+}
+
+TEST_F(Diary, UnknownEntryHasAnEmptyDemand) {
+    auto demands = ServiceLocator::Instance()->getServiceDemandSuget();
+    EXPECT_FALSE(demands->isOpen("missing"));
+    EXPECT_TRUE(demands->getDemandItemByid("missing").sugetId.empty());
+    EXPECT_EQ(demands->getDemandItemByid("two_stars").starOnLocationValue, 2);
+}

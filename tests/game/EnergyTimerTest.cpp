@@ -1,0 +1,168 @@
+// Energy regeneration (running and away) and the global tick walk.
+
+#include <gtest/gtest.h>
+
+#include "ServicesTestSupport.h"
+#include "app/GlobalTimer.h"
+#include "app/ITimer.h"
+#include "app/ListenerTimer.h"
+#include "services/Constants.h"
+#include "services/ControllerUser.h"
+#include "services/IUserService.h"
+
+using namespace services_test;
+
+namespace {
+
+class EnergyTimer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = installMemoryStore();
+        clock = installManualClock(1'700'000'000);
+        registerEconomy();
+        user = ServiceLocator::Instance()->getUserService();
+    }
+    void storeEnergy(int value) { store->setIntegerForKey(Constants::getKeyEnergy(), value); }
+    void storeStamp(int64_t value) {
+        store->setIntegerForKey(Constants::getKeyForTimerEnergy(), static_cast<int>(value));
+    }
+    std::shared_ptr<engine::MemorySettingsStore> store;
+    std::shared_ptr<engine::ManualClock> clock;
+    std::shared_ptr<IUserService> user;
+};
+
+class CountingTimer final : public ITimer {
+public:
+    explicit CountingTimer(std::vector<std::string>* journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
+    void onTick(float count) override {
+        journal_->push_back(name_ + "@" + std::to_string(static_cast<int>(count)));
+        if (onTickHook) onTickHook();
+    }
+    std::function<void()> onTickHook;
+
+private:
+    std::vector<std::string>* journal_;
+    std::string name_;
+};
+
+}  // namespace
+
+TEST_F(EnergyTimer, AwayForSeventyMinutesFillsUpToNinety) {
+    storeEnergy(80);
+    storeStamp(clock->wallSeconds() - 4200);  // 35 units' worth
+    ListenerTimer timer;
+    EXPECT_EQ(user->getEnergy(), 90);
+}
+
+TEST_F(EnergyTimer, OfflineRegenerationCases) {
+    struct Case {
+        int energy;
+        int64_t awaySeconds;
+        int expected;
+    };
+    const Case cases[] = {
+        {80, 119, 80},   // not a whole unit
+        {80, 120, 81},   // exactly one
+        {50, 1199, 59},  // nine whole units
+        {80, -600, 80},  // a timestamp in the future gives nothing
+        {95, 240, 90},   // above the offline cap: brought to 90, not left
+    };
+    ListenerTimer timer;  // applies on construction; the stamp is not set yet
+    for (const auto& c : cases) {
+        SCOPED_TRACE("energy " + std::to_string(c.energy) + " away " + std::to_string(c.awaySeconds));
+        storeEnergy(c.energy);
+        storeStamp(clock->wallSeconds() - c.awaySeconds);
+        timer.initData();
+        EXPECT_EQ(store->getIntegerForKey(Constants::getKeyEnergy(), -1), c.expected);
+    }
+}
+
+TEST_F(EnergyTimer, NoTimestampMeansNoRegenerationAndTheStampIsNotMoved) {
+    storeEnergy(10);
+    clock->setWall(1'700'000'000 + 100000);
+    ListenerTimer timer;
+    EXPECT_EQ(user->getEnergy(), 10);
+    storeStamp(1'700'000'000);
+    timer.initData();
+    EXPECT_EQ(user->getEnergy(), 90);
+    EXPECT_EQ(store->getIntegerForKey(Constants::getKeyForTimerEnergy(), 0), 1'700'000'000);
+}
+
+TEST_F(EnergyTimer, BackgroundSavesTheWallClockAndForegroundRegenerates) {
+    user->addEnergy(-30);  // 60
+    user->enterBackground();
+    clock->setWall(clock->wallSeconds() + 600);  // 5 units
+    user->enterForeground();
+    EXPECT_EQ(user->getEnergy(), 65);
+}
+
+TEST_F(EnergyTimer, TicksAddOneUnitOnlyOnMultiplesOf120) {
+    user->addEnergy(-2);  // 88
+    auto timer = std::make_shared<ListenerTimer>();
+    for (int tick = 1; tick <= 119; ++tick) timer->onTick(static_cast<float>(tick));
+    EXPECT_EQ(user->getEnergy(), 88);
+    timer->onTick(120.0f);
+    EXPECT_EQ(user->getEnergy(), 89);
+    timer->onTick(121.0f);
+    timer->onTick(239.0f);
+    EXPECT_EQ(user->getEnergy(), 89);
+    timer->onTick(240.0f);
+    EXPECT_EQ(user->getEnergy(), 90);
+    // At the maximum, even an aligned tick adds nothing.
+    timer->onTick(360.0f);
+    EXPECT_EQ(user->getEnergy(), 90);
+}
+
+TEST_F(EnergyTimer, GlobalTicksReachTheUserTimerThroughItsOwner) {
+    user->addEnergy(-1);  // 89
+    ControllerUser::getInstance();  // registers its energy timer
+    auto* global = GlobalTimer::Instance();
+    for (int i = 0; i < 119; ++i) global->onTick();
+    EXPECT_EQ(user->getEnergy(), 89);
+    global->onTick();
+    EXPECT_EQ(user->getEnergy(), 90);
+}
+
+TEST(GlobalTimerWalk, ReceiversAddedDuringTheWalkAreReachedInTheSameTick) {
+    std::vector<std::string> journal;
+    auto* global = GlobalTimer::Instance();
+    auto first = std::make_shared<CountingTimer>(&journal, "first");
+    std::shared_ptr<CountingTimer> late;
+    first->onTickHook = [&] {
+        if (late) return;
+        late = std::make_shared<CountingTimer>(&journal, "late");
+        // Grow the list well past its capacity while it is being walked.
+        for (int i = 0; i < 64; ++i) global->addTimer(std::make_shared<CountingTimer>(&journal, "dead"));
+        global->addTimer(late);
+    };
+    auto second = std::make_shared<CountingTimer>(&journal, "second");
+    global->addTimer(first);
+    global->addTimer(second);
+
+    global->onTick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first@1", "second@1", "late@1"}));
+    // The dead entries were dropped on the way.
+    EXPECT_EQ(global->getCountReceivers(), 3u);
+}
+
+TEST(GlobalTimerWalk, ADestroyedReceiverIsNeverCalledAgain) {
+    std::vector<std::string> journal;
+    auto* global = GlobalTimer::Instance();
+    auto a = std::make_shared<CountingTimer>(&journal, "a");
+    auto b = std::make_shared<CountingTimer>(&journal, "b");
+    auto c = std::make_shared<CountingTimer>(&journal, "c");
+    global->addTimer(a);
+    global->addTimer(b);
+    global->addTimer(c);
+    global->onTick();
+    b.reset();
+    global->onTick();
+    // One that dies before its turn in the walk is removed instead of called.
+    a->onTickHook = [&] { c.reset(); };
+    global->onTick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a@1", "b@1", "c@1", "a@2", "c@2", "a@3"}));
+    EXPECT_EQ(global->getCountReceivers(), 1u);
+    global->removeTimer(a);
+    EXPECT_EQ(global->getCountReceivers(), 0u);
+}
