@@ -1,0 +1,1246 @@
+#!/usr/bin/env python3
+"""Authoring tool of the Lumivale sample pack.
+
+Writes the committed sources of the pack from the tables below:
+  res/art/**.svg            vector pictures (rendered to PNG by the build)
+  res/art/pictures.txt      emoji, derived and composed pictures
+  res/data/**.xml           content and configuration
+  res/lang/en.xml, ru.xml   texts (both languages from one table, so their
+                            keys cannot drift apart)
+
+It is not part of the build: run it after changing a table, then commit what
+it wrote.  Placing hidden objects needs their real picture sizes, so it asks
+the pack's picture tool to render them first:
+
+  python3 tools/assets/author_pack.py build/default/tools/assets/lumivale_packtool
+"""
+import math
+import os
+import random
+import struct
+import subprocess
+import sys
+import tempfile
+from xml.sax.saxutils import quoteattr
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+RES = os.path.join(ROOT, "res")
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+
+# ---------------------------------------------------------------------------
+# Palette: a valley of lanterns at dusk.
+NIGHT = "#1f2a4a"
+VIOLET = "#3b2f5c"
+DUSK = "#6b4a7a"
+TEAL = "#2f6f6b"
+TEAL_LIGHT = "#4fa39a"
+GOLD = "#f2b84b"
+GOLD_DARK = "#c8953a"
+CREAM = "#f7e7c4"
+PARCHMENT = "#efdcb3"
+ROSE = "#d9736b"
+ROSE_DARK = "#a8514b"
+WOOD = "#7a4e2d"
+WOOD_DARK = "#4a2f1d"
+WOOD_LIGHT = "#a4703f"
+LEAF = "#5c8a4a"
+LEAF_DARK = "#355c34"
+INK = "#2b243f"
+
+FRAME_W, FRAME_H = 1480, 688          # design units of a location picture
+PICTURE_SCALE = 1.5                   # pixels per design unit of a location picture
+OBJECT_PX = 128                       # long side of an object's picture
+
+# ---------------------------------------------------------------------------
+# Small SVG helpers (only what SDL_image's SVG rasteriser understands:
+# shapes, paths, user-space gradients, opacity, transforms; no text).
+
+
+def svg_doc(w, h, body, defs="", px_w=None, px_h=None):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            '<defs>%s</defs>\n%s\n</svg>\n' % (px_w or w, px_h or h, w, h, defs, body))
+
+
+def lin(gid, x1, y1, x2, y2, stops):
+    s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (o, c, (' stop-opacity="%s"' % a) if a is not None else "")
+                for o, c, a in [(st + (None,))[:3] for st in stops])
+    return ('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
+            % (gid, x1, y1, x2, y2, s))
+
+
+def rad(gid, cx, cy, r, stops):
+    s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (o, c, (' stop-opacity="%s"' % a) if a is not None else "")
+                for o, c, a in [(st + (None,))[:3] for st in stops])
+    return '<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="%s" cy="%s" r="%s">%s</radialGradient>' % (
+        gid, cx, cy, r, s)
+
+
+def rect(x, y, w, h, fill, rx=0, stroke=None, sw=0, op=None):
+    a = '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"' % (x, y, w, h, rx, fill)
+    if stroke:
+        a += ' stroke="%s" stroke-width="%g"' % (stroke, sw)
+    if op is not None:
+        a += ' opacity="%g"' % op
+    return a + "/>"
+
+
+def circle(cx, cy, r, fill, stroke=None, sw=0, op=None):
+    a = '<circle cx="%g" cy="%g" r="%g" fill="%s"' % (cx, cy, r, fill)
+    if stroke:
+        a += ' stroke="%s" stroke-width="%g"' % (stroke, sw)
+    if op is not None:
+        a += ' opacity="%g"' % op
+    return a + "/>"
+
+
+def ellipse(cx, cy, rx, ry, fill, op=None):
+    return '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s"%s/>' % (
+        cx, cy, rx, ry, fill, (' opacity="%g"' % op) if op is not None else "")
+
+
+def path(d, fill, stroke=None, sw=0, op=None, extra=""):
+    a = '<path d="%s" fill="%s"' % (d, fill)
+    if stroke:
+        a += ' stroke="%s" stroke-width="%g" stroke-linejoin="round" stroke-linecap="round"' % (stroke, sw)
+    if op is not None:
+        a += ' opacity="%g"' % op
+    return a + extra + "/>"
+
+
+def poly(points, fill, stroke=None, sw=0, op=None):
+    pts = " ".join("%g,%g" % p for p in points)
+    a = '<polygon points="%s" fill="%s"' % (pts, fill)
+    if stroke:
+        a += ' stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (stroke, sw)
+    if op is not None:
+        a += ' opacity="%g"' % op
+    return a + "/>"
+
+
+def line(x1, y1, x2, y2, stroke, sw, op=None):
+    return '<line x1="%g" y1="%g" x2="%g" y2="%g" stroke="%s" stroke-width="%g" stroke-linecap="round"%s/>' % (
+        x1, y1, x2, y2, stroke, sw, (' opacity="%g"' % op) if op is not None else "")
+
+
+def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def glow(gid, cx, cy, r, colour, op=0.55):
+    return rad(gid, cx, cy, r, [(0, colour, op), (1, colour, 0)]), circle(cx, cy, r, "url(#%s)" % gid)
+
+
+# ---------------------------------------------------------------------------
+# Scenes.  Each returns (defs, body, surfaces); a surface is (x0, x1, y) in
+# SVG coordinates (y down): a line objects can stand on, or (x0, x1, y0, y1):
+# a floor on which an object's foot may be anywhere between y0 and y1.
+
+
+def lantern(cx, cy, gid, size=1.0):
+    d, g = glow(gid, cx, cy + 10 * size, 70 * size, GOLD, 0.5)
+    b = g + rect(cx - 9 * size, cy - 4 * size, 18 * size, 28 * size, GOLD, 4 * size, WOOD_DARK, 2 * size)
+    b += rect(cx - 12 * size, cy - 10 * size, 24 * size, 7 * size, WOOD_DARK, 2)
+    b += rect(cx - 12 * size, cy + 23 * size, 24 * size, 5 * size, WOOD_DARK, 2)
+    return d, b
+
+
+def crate(x, y, w, h, rnd):
+    c = rnd.choice([WOOD, WOOD_LIGHT, "#8a5a33"])
+    b = rect(x, y, w, h, c, 3, WOOD_DARK, 3)
+    b += line(x + 4, y + 4, x + w - 4, y + h - 4, WOOD_DARK, 3, 0.7)
+    b += line(x + w - 4, y + 4, x + 4, y + h - 4, WOOD_DARK, 3, 0.7)
+    return b
+
+
+def barrel(x, y, w, h):
+    b = rect(x, y, w, h, WOOD_LIGHT, w * 0.3, WOOD_DARK, 3)
+    for k in (0.2, 0.5, 0.8):
+        b += line(x + 3, y + h * k, x + w - 3, y + h * k, "#5a5a66", 4)
+    return b
+
+
+def books_row(x0, x1, y, rnd, hmin=40, hmax=70):
+    b = ""
+    x = x0
+    cols = [ROSE, TEAL, GOLD_DARK, LEAF, VIOLET, "#8c3b3b", "#3b5c8c", WOOD_LIGHT, DUSK]
+    while x < x1 - 10:
+        w = rnd.randint(10, 22)
+        h = rnd.randint(hmin, hmax)
+        if rnd.random() < 0.12:
+            x += rnd.randint(20, 60)   # a gap on the shelf
+            continue
+        b += rect(x, y - h, w, h, rnd.choice(cols), 2, INK, 1.2)
+        b += rect(x + 2, y - h + 8, w - 4, 3, CREAM, 0, op=0.6)
+        x += w + 1
+    return b
+
+
+def scene_harbour(rnd):
+    defs = lin("sky", 0, 0, 0, 330, [(0, NIGHT), (0.55, DUSK), (1, "#f0a35e")])
+    defs += lin("sea", 0, 330, 0, 470, [(0, "#3f6e8c"), (1, "#1f3a55")])
+    defs += lin("deck", 0, 470, 0, 688, [(0, WOOD_LIGHT), (1, WOOD_DARK)])
+    b = rect(0, 0, 1480, 340, "url(#sky)")
+    d, g = glow("sun", 980, 320, 220, "#ffd27a", 0.7)
+    defs += d
+    b += g + circle(980, 318, 46, "#ffe2a0", op=0.9)
+    for i in range(40):
+        b += circle(rnd.uniform(0, 1480), rnd.uniform(10, 200), rnd.uniform(1, 2.5), CREAM, op=rnd.uniform(0.3, 0.9))
+    # far hills and the lighthouse
+    b += path("M0 330 Q 200 250 420 300 T 860 290 T 1480 300 L1480 340 L0 340 Z", VIOLET, op=0.9)
+    b += poly([(1250, 300), (1290, 300), (1282, 170), (1258, 170)], CREAM)
+    b += rect(1250, 160, 40, 16, ROSE_DARK) + poly([(1246, 160), (1294, 160), (1270, 136)], ROSE_DARK)
+    d, g = glow("lh", 1270, 168, 60, "#fff1b0", 0.8)
+    defs += d
+    b += g
+    b += rect(0, 330, 1480, 140, "url(#sea)")
+    for i in range(60):
+        x = rnd.uniform(0, 1440)
+        y = rnd.uniform(340, 465)
+        b += line(x, y, x + rnd.uniform(20, 60), y, CREAM, 2, rnd.uniform(0.15, 0.45))
+    # boat
+    b += path("M860 420 L1180 420 L1140 470 L900 470 Z", ROSE_DARK, INK, 3)
+    b += rect(880, 410, 320, 12, WOOD, 3, INK, 2)
+    b += line(1010, 410, 1010, 230, WOOD_DARK, 6)
+    b += poly([(1016, 240), (1016, 395), (1120, 395)], CREAM, INK, 2)
+    # deck
+    b += rect(0, 470, 1480, 218, "url(#deck)")
+    for k in range(9):
+        y = 470 + k * 26
+        b += line(0, y, 1480, y, WOOD_DARK, 2, 0.6)
+    for i in range(30):
+        x = rnd.uniform(0, 1480)
+        y = rnd.uniform(470, 688)
+        b += line(x, y, x, y + 26, WOOD_DARK, 2, 0.4)
+    # crates, barrels, a bench, nets and lamp posts
+    b += crate(60, 420, 150, 110, rnd) + crate(210, 450, 110, 80, rnd) + crate(90, 330, 100, 90, rnd)
+    b += barrel(350, 440, 70, 90) + barrel(430, 455, 64, 75)
+    b += rect(560, 470, 240, 16, WOOD, 4, INK, 2) + rect(575, 486, 12, 44, WOOD_DARK) + rect(775, 486, 12, 44, WOOD_DARK)
+    b += rect(1260, 440, 170, 12, WOOD, 3, INK, 2) + rect(1270, 452, 10, 78, WOOD_DARK) + rect(1410, 452, 10, 78, WOOD_DARK)
+    for i in range(14):
+        b += line(1260 + i * 12, 452, 1268 + i * 12, 530, CREAM, 1.5, 0.5)
+    for lx in (520, 860, 1230):
+        b += rect(lx - 5, 300, 10, 230, INK)
+        d, g = lantern(lx, 290, "lt%d" % lx)
+        defs += d
+        b += g
+    b += path("M0 560 Q 120 540 220 600 T 480 610", "none", CREAM, 5, 0.6)   # a rope
+    b += ellipse(700, 640, 120, 18, INK, 0.25) + ellipse(1100, 650, 160, 20, INK, 0.25)
+    surfaces = [(70, 200, 420), (215, 315, 450), (95, 185, 330), (355, 415, 440), (435, 490, 455),
+                (565, 795, 470), (1265, 1425, 440), (885, 1195, 410),
+                (40, 1440, 540, 684)]
+    return defs, b, surfaces
+
+
+def stall(x, y, w, h, colour, rnd):
+    b = rect(x, y, w, h, WOOD, 4, INK, 2)
+    stripes = ""
+    n = 7
+    for i in range(n):
+        c = colour if i % 2 == 0 else CREAM
+        stripes += path("M%g %g L%g %g L%g %g Q %g %g %g %g Z" % (
+            x - 20 + i * (w + 40) / n, y - 90, x - 20 + (i + 1) * (w + 40) / n, y - 90,
+            x - 20 + (i + 1) * (w + 40) / n, y - 40, x - 20 + (i + 0.5) * (w + 40) / n, y - 20,
+            x - 20 + i * (w + 40) / n, y - 40), c, INK, 1.5)
+    b = rect(x + 6, y - 90, 10, h + 90, WOOD_DARK) + rect(x + w - 16, y - 90, 10, h + 90, WOOD_DARK) + b + stripes
+    for i in range(int(w / 26)):
+        b += circle(x + 14 + i * 26 + rnd.uniform(-3, 3), y - 6, rnd.uniform(8, 12),
+                    rnd.choice([ROSE, GOLD, LEAF, "#e0703a"]), INK, 1)
+    return b
+
+
+def scene_market(rnd):
+    defs = lin("sky", 0, 0, 0, 300, [(0, "#7fb3d5"), (1, "#f3e2c0")])
+    defs += lin("ground", 0, 420, 0, 688, [(0, "#c9b08a"), (1, "#8c7456")])
+    b = rect(0, 0, 1480, 430, "url(#sky)")
+    for cx in (200, 620, 1100):
+        b += ellipse(cx, 90, 90, 28, "#ffffff", 0.7) + ellipse(cx + 60, 75, 60, 24, "#ffffff", 0.7)
+    # houses behind the square
+    xs = 0
+    while xs < 1480:
+        w = rnd.randint(150, 230)
+        h = rnd.randint(200, 300)
+        c = rnd.choice(["#e8c79a", "#d9a98a", "#c9b8a0", "#e0cfa8"])
+        b += rect(xs, 430 - h, w, h, c, 0, INK, 2)
+        b += poly([(xs - 10, 430 - h), (xs + w / 2, 430 - h - 70), (xs + w + 10, 430 - h)], ROSE_DARK, INK, 2)
+        for wx in range(xs + 25, xs + w - 40, 55):
+            for wy in range(430 - h + 30, 380, 70):
+                b += rect(wx, wy, 30, 40, "#ffe7a8" if rnd.random() < 0.5 else "#5a6a8a", 2, INK, 2)
+        xs += w
+    b += rect(0, 420, 1480, 268, "url(#ground)")
+    for i in range(160):
+        x = rnd.uniform(0, 1480)
+        y = rnd.uniform(430, 688)
+        b += ellipse(x, y, rnd.uniform(14, 26), rnd.uniform(5, 9), "#6f5a42", 0.35)
+    b += stall(60, 450, 330, 90, ROSE, rnd) + stall(560, 440, 360, 100, TEAL, rnd) + stall(1080, 455, 340, 90, GOLD, rnd)
+    # a fountain in the middle back
+    b += ellipse(740, 600, 130, 26, "#7c8aa0", 0.9) + rect(725, 520, 30, 80, "#9aa6b8") + ellipse(740, 520, 50, 12, "#aab8cc")
+    for i in range(6):
+        b += path("M740 515 Q %g 470 %g 520" % (740 + (i - 2.5) * 24, 740 + (i - 2.5) * 44), "none", "#d8ecff", 3, 0.7)
+    b += rect(420, 560, 110, 70, WOOD_LIGHT, 3, INK, 2) + rect(950, 575, 100, 60, WOOD_LIGHT, 3, INK, 2)
+    b += barrel(1300, 580, 70, 80)
+    surfaces = [(70, 380, 450), (570, 910, 440), (1090, 1410, 455), (425, 525, 560), (955, 1045, 575),
+                (1305, 1365, 580), (40, 1440, 500, 684)]
+    return defs, b, surfaces
+
+
+def scene_library(rnd):
+    defs = lin("wall", 0, 0, 0, 688, [(0, "#4a3044"), (1, "#2a1c2c")])
+    defs += lin("floor", 0, 560, 0, 688, [(0, "#6b4528"), (1, "#3b2414")])
+    b = rect(0, 0, 1480, 688, "url(#wall)")
+    # two tall bookcases and a window between them
+    surfaces = []
+    for (x0, x1) in ((30, 560), (960, 1450)):
+        b += rect(x0 - 14, 60, x1 - x0 + 28, 510, WOOD_DARK, 6, INK, 3)
+        for k, y in enumerate((180, 300, 420, 540)):
+            b += rect(x0, y - 110, x1 - x0, 110, "#2a1a14")
+            b += books_row(x0 + 6, x1 - 6, y, rnd, 50, 95)
+            b += rect(x0 - 8, y, x1 - x0 + 16, 12, WOOD_LIGHT, 2, INK, 2)
+            surfaces.append((x0 + 10, x1 - 10, y))
+    b += rect(640, 90, 240, 300, "#1c2a4e", 120, WOOD_DARK, 10)
+    for i in range(18):
+        b += circle(rnd.uniform(670, 850), rnd.uniform(120, 370), rnd.uniform(1, 2.4), CREAM, op=0.8)
+    b += circle(800, 170, 26, "#fff3c8", op=0.9)
+    b += rect(0, 560, 1480, 128, "url(#floor)")
+    for k in range(12):
+        b += line(k * 130, 560, k * 130 - 60, 688, INK, 2, 0.4)
+    # reading desk with a candle glow and a carpet
+    b += ellipse(760, 650, 330, 30, ROSE_DARK, 0.8) + ellipse(760, 650, 290, 22, GOLD_DARK, 0.5)
+    b += rect(590, 470, 340, 20, WOOD_LIGHT, 4, INK, 2) + rect(605, 490, 22, 120, WOOD_DARK) + rect(893, 490, 22, 120, WOOD_DARK)
+    d, g = glow("cand", 880, 430, 150, GOLD, 0.45)
+    defs += d
+    b += g
+    b += rect(600, 440, 120, 30, PARCHMENT, 2, INK, 1.5) + line(610, 450, 700, 450, INK, 1.5, 0.5)
+    surfaces += [(600, 920, 470), (40, 1440, 610, 684)]
+    return defs, b, surfaces
+
+
+def flower(cx, cy, r, colour):
+    b = ""
+    for i in range(6):
+        a = math.radians(i * 60)
+        b += circle(cx + r * math.cos(a), cy + r * math.sin(a), r * 0.7, colour)
+    return b + circle(cx, cy, r * 0.6, GOLD)
+
+
+def scene_garden(rnd):
+    defs = lin("sky", 0, 0, 0, 380, [(0, "#16203f"), (1, "#3e4f7a")])
+    defs += lin("lawn", 0, 380, 0, 688, [(0, "#4e7a44"), (1, "#2e4a2a")])
+    b = rect(0, 0, 1480, 400, "url(#sky)")
+    d, g = glow("moon", 240, 110, 160, "#fff6d0", 0.5)
+    defs += d
+    b += g + circle(240, 110, 44, "#fff6d0")
+    for i in range(70):
+        b += circle(rnd.uniform(0, 1480), rnd.uniform(0, 330), rnd.uniform(0.8, 2.2), CREAM, op=rnd.uniform(0.4, 1))
+    # greenhouse on the right
+    b += rect(980, 150, 460, 270, "#9fd0c8", 6, CREAM, 6, 0.35)
+    for k in range(1, 6):
+        b += line(980 + k * 460 / 6, 150, 980 + k * 460 / 6, 420, CREAM, 5, 0.8)
+    b += poly([(970, 150), (1210, 60), (1450, 150)], "#9fd0c8", CREAM, 6, 0.5)
+    b += rect(0, 380, 1480, 308, "url(#lawn)")
+    # hedge, fence, pond, bench and flower beds
+    b += path("M0 400 Q 60 330 130 380 T 260 370 T 400 380 T 540 370 T 680 385 T 820 375 L820 420 L0 420 Z", LEAF_DARK)
+    for i in range(28):
+        b += rect(20 + i * 34, 395, 14, 70, CREAM, 3, INK, 1.5)
+    b += rect(0, 415, 960, 10, CREAM, 2, INK, 1.5) + rect(0, 445, 960, 10, CREAM, 2, INK, 1.5)
+    b += ellipse(420, 560, 200, 50, "#2f5d8a", 0.9) + ellipse(420, 555, 170, 36, "#4b7fb0", 0.7)
+    for i in range(5):
+        b += ellipse(330 + i * 45, 560 + (i % 2) * 10, 18, 6, LEAF, 0.9)
+    b += rect(860, 480, 220, 14, WOOD_LIGHT, 4, INK, 2) + rect(860, 440, 220, 12, WOOD_LIGHT, 4, INK, 2)
+    b += rect(870, 494, 12, 50, WOOD_DARK) + rect(1058, 494, 12, 50, WOOD_DARK)
+    for bx in (1150, 100):
+        b += rect(bx, 520, 260, 50, WOOD, 4, INK, 2)
+        for i in range(8):
+            b += line(bx + 16 + i * 32, 520, bx + 16 + i * 32, 480, LEAF_DARK, 4)
+            b += flower(bx + 16 + i * 32, 478, 9, rnd.choice([ROSE, "#e889c2", CREAM, "#b48ae8"]))
+    for i in range(120):
+        x = rnd.uniform(0, 1480)
+        y = rnd.uniform(470, 688)
+        b += line(x, y, x + rnd.uniform(-6, 6), y - rnd.uniform(8, 20), LEAF, 2, 0.6)
+    for i in range(10):
+        x, y = rnd.uniform(40, 1440), rnd.uniform(200, 640)
+        d, g = glow("ff%d" % i, x, y, 24, "#e8ff9a", 0.7)
+        defs += d
+        b += g
+    surfaces = [(105, 355, 520), (1155, 1405, 520), (865, 1075, 480), (995, 1425, 420),
+                (40, 1440, 580, 684), (620, 1440, 540, 600), (40, 950, 470)]
+    return defs, b, surfaces
+
+
+def gear(cx, cy, r, teeth, colour, op=1.0):
+    pts = []
+    for i in range(teeth * 2):
+        rr = r if i % 2 == 0 else r * 0.8
+        a0 = math.radians(i * 180.0 / teeth)
+        a1 = math.radians((i + 1) * 180.0 / teeth)
+        pts += [(cx + rr * math.cos(a0), cy + rr * math.sin(a0)), (cx + rr * math.cos(a1), cy + rr * math.sin(a1))]
+    return poly(pts, colour, INK, 2, op) + circle(cx, cy, r * 0.3, INK, op=op)
+
+
+def scene_workshop(rnd):
+    defs = lin("wall", 0, 0, 0, 688, [(0, "#5a4a3a"), (1, "#3a2e24")])
+    defs += lin("bench", 0, 450, 0, 520, [(0, WOOD_LIGHT), (1, WOOD)])
+    b = rect(0, 0, 1480, 688, "url(#wall)")
+    for i in range(12):
+        b += rect(i * 130, 0, 4, 688, INK, op=0.25)
+    # pegboard with gears, a big wall clock, shelves
+    b += rect(80, 90, 560, 250, "#8a6a48", 6, INK, 3)
+    for i in range(10):
+        for j in range(5):
+            b += circle(105 + i * 55, 115 + j * 50, 4, INK, op=0.6)
+    for i in range(9):
+        b += gear(rnd.uniform(120, 600), rnd.uniform(120, 310), rnd.uniform(18, 40), rnd.randint(8, 12),
+                  rnd.choice(["#b0a080", GOLD_DARK, "#8c8c9a"]), 0.9)
+    b += circle(880, 180, 110, CREAM, WOOD_DARK, 14)
+    for k in range(12):
+        a = math.radians(k * 30)
+        b += line(880 + 90 * math.cos(a), 180 + 90 * math.sin(a), 880 + 100 * math.cos(a), 180 + 100 * math.sin(a), INK, 5)
+    b += line(880, 180, 880, 110, INK, 6) + line(880, 180, 935, 200, INK, 5) + circle(880, 180, 8, INK)
+    for y in (170, 320):
+        b += rect(1080, y, 360, 14, WOOD_LIGHT, 3, INK, 2)
+        b += rect(1090, y + 14, 10, 24, WOOD_DARK) + rect(1420, y + 14, 10, 24, WOOD_DARK)
+        for i in range(5):
+            b += rect(1095 + i * 68, y - 40, 44, 40, rnd.choice(["#6a7a8a", "#8a5a3a", "#5a6a4a"]), 4, INK, 1.5, 0.55)
+    # workbench with clutter
+    b += rect(40, 450, 1000, 36, "url(#bench)", 4, INK, 3)
+    b += rect(60, 486, 30, 150, WOOD_DARK) + rect(990, 486, 30, 150, WOOD_DARK)
+    b += rect(380, 486, 300, 110, WOOD, 4, INK, 2) + rect(380, 540, 300, 4, INK)
+    for i in range(40):
+        x = rnd.uniform(60, 1010)
+        b += rect(x, 440 - rnd.uniform(0, 6), rnd.uniform(6, 18), rnd.uniform(4, 10),
+                  rnd.choice(["#8c8c9a", GOLD_DARK, WOOD_DARK, "#b0a080"]), 1, op=0.8)
+    d, g = glow("lamp", 700, 330, 260, GOLD, 0.35)
+    defs += d
+    b += g + path("M640 250 L760 250 L730 200 L670 200 Z", TEAL, INK, 2) + line(700, 0, 700, 200, INK, 4)
+    b += rect(0, 620, 1480, 68, "#2e241c") + rect(1100, 520, 300, 100, "#6a5040", 6, INK, 2)
+    surfaces = [(50, 1030, 450), (1090, 1430, 170), (1090, 1430, 320), (1105, 1395, 520),
+                (40, 1440, 630, 684), (120, 370, 630), (700, 1080, 630)]
+    return defs, b, surfaces
+
+
+def scene_lighthouse(rnd):
+    defs = lin("wall", 0, 0, 0, 688, [(0, "#3a4a6a"), (1, "#1e2640")])
+    defs += rad("sky", 740, 260, 420, [(0, "#2c3e72"), (1, "#101830")])
+    b = rect(0, 0, 1480, 688, "url(#wall)")
+    # round gallery windows looking at the night sea
+    for wx in (170, 740, 1310):
+        b += rect(wx - 150, 80, 300, 300, "url(#sky)", 150, CREAM, 10)
+        for i in range(14):
+            b += circle(wx + rnd.uniform(-120, 120), rnd.uniform(110, 260), rnd.uniform(1, 2.5), CREAM, op=0.9)
+        b += rect(wx - 140, 300, 280, 70, "#20406a", 0, op=0.8)
+        b += line(wx, 80, wx, 380, CREAM, 8) + line(wx - 150, 230, wx + 150, 230, CREAM, 8)
+    # the great lamp
+    d, g = glow("beam", 740, 260, 330, "#fff1b0", 0.55)
+    defs += d
+    b += g + circle(740, 260, 70, "#fff3c8", GOLD_DARK, 10)
+    for k in range(8):
+        a = math.radians(k * 45)
+        b += line(740 + 70 * math.cos(a), 260 + 70 * math.sin(a), 740 + 92 * math.cos(a), 260 + 92 * math.sin(a), GOLD_DARK, 6)
+    b += rect(680, 340, 120, 120, "#4a5a7a", 8, INK, 3)
+    # floor, railing, desks and shelves
+    b += rect(0, 470, 1480, 218, "#2a2430") + ellipse(740, 600, 600, 60, "#3a3040", 0.9)
+    for i in range(30):
+        b += rect(i * 50, 440, 8, 40, GOLD_DARK) 
+    b += rect(0, 436, 1480, 10, GOLD_DARK, 3, INK, 1.5)
+    b += rect(80, 520, 300, 18, WOOD_LIGHT, 4, INK, 2) + rect(95, 538, 16, 90, WOOD_DARK) + rect(349, 538, 16, 90, WOOD_DARK)
+    b += rect(1100, 520, 300, 18, WOOD_LIGHT, 4, INK, 2) + rect(1115, 538, 16, 90, WOOD_DARK) + rect(1369, 538, 16, 90, WOOD_DARK)
+    b += ellipse(230, 515, 70, 10, PARCHMENT, 0.8)
+    for i in range(8):
+        b += circle(1140 + i * 30, 510, 6, rnd.choice([GOLD, ROSE, TEAL_LIGHT]), INK, 1)
+    b += rect(470, 540, 150, 90, "#5a4a6a", 6, INK, 2) + rect(860, 550, 150, 80, "#5a4a6a", 6, INK, 2)
+    for i in range(12):
+        x, y = rnd.uniform(30, 1450), rnd.uniform(480, 680)
+        b += rect(x, y, rnd.uniform(10, 30), rnd.uniform(4, 12), rnd.choice([GOLD_DARK, PARCHMENT, "#6a7a9a"]), 2, op=0.6)
+    surfaces = [(90, 370, 520), (1110, 1390, 520), (475, 615, 540), (865, 1005, 550), (690, 790, 340),
+                (40, 1440, 560, 684), (40, 1440, 436)]
+    return defs, b, surfaces
+
+
+# ---------------------------------------------------------------------------
+# Locations and their objects: (node name, code point, English, Russian).
+
+LOCATIONS = [
+    ("harbour", scene_harbour, "Lantern Harbour", "Гавань фонарей", (235, 225, 215), [
+        ("anchor", "2693", "Anchor", "Якорь"), ("fish", "1F41F", "Fish", "Рыбка"), ("crab", "1F980", "Crab", "Краб"),
+        ("shell", "1F41A", "Shell", "Ракушка"), ("paper_lantern", "1F3EE", "Paper lantern", "Бумажный фонарик"),
+        ("fishing_rod", "1F3A3", "Fishing rod", "Удочка"), ("octopus", "1F419", "Octopus", "Осьминог"),
+        ("toy_boat", "26F5", "Toy boat", "Кораблик"), ("bucket", "1FAA3", "Bucket", "Ведро"),
+        ("umbrella", "2602", "Umbrella", "Зонт"), ("sea_map", "1F5FA", "Map", "Карта"),
+        ("bird", "1F426", "Bird", "Птица"), ("life_ring", "1F6DF", "Life ring", "Спасательный круг"),
+        ("knot", "1FAA2", "Rope knot", "Узел"), ("tropical_fish", "1F420", "Striped fish", "Полосатая рыбка"),
+        ("whale", "1F433", "Whale toy", "Китёнок")]),
+    ("market", scene_market, "Market Square", "Рыночная площадь", (240, 232, 220), [
+        ("apple", "1F34E", "Apple", "Яблоко"), ("pear", "1F350", "Pear", "Груша"), ("cheese", "1F9C0", "Cheese", "Сыр"),
+        ("bread", "1F35E", "Bread", "Хлеб"), ("carrot", "1F955", "Carrot", "Морковь"), ("grapes", "1F347", "Grapes", "Виноград"),
+        ("watermelon", "1F349", "Watermelon", "Арбуз"), ("lemon", "1F34B", "Lemon", "Лимон"),
+        ("basket", "1F9FA", "Basket", "Корзина"), ("top_hat", "1F3A9", "Top hat", "Цилиндр"),
+        ("teapot", "1FAD6", "Teapot", "Чайник"), ("honey", "1F36F", "Honey pot", "Горшок мёда"),
+        ("bouquet", "1F490", "Bouquet", "Букет"), ("egg", "1F95A", "Egg", "Яйцо"),
+        ("cherries", "1F352", "Cherries", "Вишни"), ("pretzel", "1F968", "Pretzel", "Крендель")]),
+    ("library", scene_library, "Old Library", "Старая библиотека", (230, 215, 200), [
+        ("books", "1F4DA", "Books", "Книги"), ("scroll_paper", "1F4DC", "Scroll", "Свиток"),
+        ("feather", "1FAB6", "Feather", "Перо"), ("candle", "1F56F", "Candle", "Свеча"),
+        ("globe", "1F310", "Globe", "Глобус"), ("magnifier", "1F50D", "Magnifier", "Лупа"),
+        ("old_key", "1F5DD", "Old key", "Старый ключ"), ("hourglass", "23F3", "Hourglass", "Песочные часы"),
+        ("glasses", "1F453", "Glasses", "Очки"), ("envelope", "2709", "Envelope", "Конверт"),
+        ("owl", "1F989", "Owl", "Сова"), ("bookmark", "1F516", "Bookmark", "Закладка"),
+        ("pencil", "270F", "Pencil", "Карандаш"), ("notebook", "1F4D3", "Notebook", "Тетрадь"),
+        ("crystal_ball", "1F52E", "Crystal ball", "Хрустальный шар"), ("bell", "1F514", "Bell", "Колокольчик")]),
+    ("garden", scene_garden, "Moonlit Garden", "Лунный сад", (215, 220, 240), [
+        ("butterfly", "1F98B", "Butterfly", "Бабочка"), ("snail", "1F40C", "Snail", "Улитка"),
+        ("ladybug", "1F41E", "Ladybug", "Божья коровка"), ("tulip", "1F337", "Tulip", "Тюльпан"),
+        ("sunflower", "1F33B", "Sunflower", "Подсолнух"), ("potted_plant", "1FAB4", "Potted plant", "Цветок в горшке"),
+        ("frog", "1F438", "Frog", "Лягушка"), ("bee", "1F41D", "Bee", "Пчела"), ("rose", "1F339", "Rose", "Роза"),
+        ("chestnut", "1F330", "Chestnut", "Каштан"), ("maple_leaf", "1F341", "Maple leaf", "Кленовый лист"),
+        ("cat", "1F408", "Cat", "Кошка"), ("hedgehog", "1F994", "Hedgehog", "Ёжик"),
+        ("strawberry", "1F353", "Strawberry", "Клубника"), ("chick", "1F423", "Chick", "Цыплёнок"),
+        ("cactus", "1F335", "Cactus", "Кактус")]),
+    ("workshop", scene_workshop, "Clockmaker's Workshop", "Мастерская часовщика", (240, 228, 210), [
+        ("gear", "2699", "Gear", "Шестерёнка"), ("hammer", "1F528", "Hammer", "Молоток"),
+        ("wrench", "1F527", "Wrench", "Гаечный ключ"), ("screwdriver", "1FA9B", "Screwdriver", "Отвёртка"),
+        ("nut_and_bolt", "1F529", "Nut and bolt", "Гайка с болтом"), ("mantel_clock", "1F570", "Mantel clock", "Каминные часы"),
+        ("magnet", "1F9F2", "Magnet", "Магнит"), ("battery", "1F50B", "Battery", "Батарейка"),
+        ("light_bulb", "1F4A1", "Light bulb", "Лампочка"), ("scissors", "2702", "Scissors", "Ножницы"),
+        ("paintbrush", "1F58C", "Paintbrush", "Кисть"), ("ruler", "1F4CF", "Ruler", "Линейка"),
+        ("toolbox", "1F9F0", "Toolbox", "Ящик с инструментами"), ("robot", "1F916", "Wind-up robot", "Заводной робот"),
+        ("teddy_bear", "1F9F8", "Teddy bear", "Плюшевый мишка"), ("saw", "1FA9A", "Saw", "Пила")]),
+    ("lighthouse", scene_lighthouse, "Lighthouse Gallery", "Галерея маяка", (215, 220, 245), [
+        ("telescope", "1F52D", "Telescope", "Телескоп"), ("moon", "1F319", "Moon charm", "Месяц"),
+        ("rocket", "1F680", "Rocket", "Ракета"), ("service_bell", "1F6CE", "Service bell", "Звонок"),
+        ("oil_lamp", "1FA94", "Oil lamp", "Масляная лампа"), ("kite", "1FA81", "Kite", "Воздушный змей"),
+        ("parrot", "1F99C", "Parrot", "Попугай"), ("trophy", "1F3C6", "Trophy", "Кубок"),
+        ("mirror", "1FA9E", "Mirror", "Зеркало"), ("violin", "1F3BB", "Violin", "Скрипка"),
+        ("trumpet", "1F3BA", "Trumpet", "Труба"), ("drum", "1F941", "Drum", "Барабан"),
+        ("chess_pawn", "265F", "Chess pawn", "Пешка"), ("dice", "1F3B2", "Die", "Игральный кубик"),
+        ("ring", "1F48D", "Ring", "Кольцо"), ("gift", "1F381", "Gift", "Подарок")]),
+]
+
+# The interface covers the top strip of the frame (clock, zoom and exit
+# buttons, progress bar): no object is placed under it.
+TOP_RESERVED = 90
+
+
+def png_size(p):
+    with open(p, "rb") as f:
+        head = f.read(24)
+    return struct.unpack(">II", head[16:24])
+
+
+def object_sizes(packtool):
+    sizes = {}
+    with tempfile.TemporaryDirectory() as tmp:
+        for _, _, _, _, _, objs in LOCATIONS:
+            for name, cp, _, _ in objs:
+                out = os.path.join(tmp, name + ".png")
+                subprocess.run([packtool, "emoji", EMOJI_FONT, cp, str(OBJECT_PX), out], check=True)
+                sizes[name] = png_size(out)
+    return sizes
+
+
+def place_objects(loc_id, surfaces, objs, sizes, tint):
+    rnd = random.Random("place-" + loc_id)
+    boxes = []
+    placements = {}
+    weights = [s[1] - s[0] for s in surfaces]
+    for name, _, _, _ in objs:
+        w, h = sizes[name]
+        got = []
+        for attempt in range(4000):
+            surf = rnd.choices(surfaces, weights)[0]
+            if got and surf == got[0][5] and attempt < 2000:
+                continue
+            long_side = rnd.uniform(56, 80)
+            scale = long_side / max(w, h)
+            scale = max(scale, 44.0 / min(w, h))   # every object at least 44 units each way
+            sw, sh = w * scale, h * scale
+            if surf[1] - surf[0] < sw + 4:
+                continue
+            cx = rnd.uniform(surf[0] + sw / 2, surf[1] - sw / 2)
+            base = surf[2] if len(surf) == 3 else rnd.uniform(surf[2], surf[3])
+            cy = base - sh / 2 + rnd.uniform(1, 4)
+            box = (cx - sw / 2 - 5, cy - sh / 2 - 5, cx + sw / 2 + 5, cy + sh / 2 + 5)
+            if box[1] < TOP_RESERVED or box[3] > FRAME_H - 2 or box[0] < 2 or box[2] > FRAME_W - 2:
+                continue
+            if any(not (box[2] < b[0] or box[0] > b[2] or box[3] < b[1] or box[1] > b[3]) for b in boxes):
+                continue
+            if got and math.hypot(cx - got[0][0], cy - got[0][1]) < 320 and attempt < 3000:
+                continue
+            rot = rnd.choice([0, 0, 0, rnd.uniform(-12, 12)])
+            shade = tint if rnd.random() < 0.5 else (255, 255, 255)
+            alpha = rnd.choice([255, 255, 255, 235])
+            got.append((cx, cy, scale, rot, (alpha,) + shade, surf))
+            boxes.append(box)
+            if len(got) == 2:
+                break
+        if len(got) < 2:
+            raise SystemExit("cannot place %s in %s" % (name, loc_id))
+        placements[name] = got
+    return placements
+
+
+# ---------------------------------------------------------------------------
+# Writers.
+
+def write(rel, text):
+    p = os.path.join(RES, rel)
+    os.makedirs(os.path.dirname(p), exist_ok=True)
+    with open(p, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def xml_elem(tag, attrs, children=None, indent=1):
+    pad = "  " * indent
+    a = "".join(" %s=%s" % (k, quoteattr(str(v))) for k, v in attrs)
+    if not children:
+        return "%s<%s%s/>\n" % (pad, tag, a)
+    return "%s<%s%s>\n%s%s</%s>\n" % (pad, tag, a, "".join(children), pad, tag)
+
+
+def xml_doc(root, children, comment):
+    return '<?xml version="1.0" encoding="utf-8"?>\n<!-- %s -->\n<%s>\n%s</%s>\n' % (comment, root, "".join(children), root)
+
+
+def fmt(v):
+    return ("%.2f" % v).rstrip("0").rstrip(".")
+
+
+# ---------------------------------------------------------------------------
+# Texts: key -> (English, Russian).  Keys the program looks up come first.
+
+TEXTS = {
+    "Loading...": ("Loading...", "Загрузка..."),
+    "Found:": ("Found:", "Найдено:"),
+    "won_scene": ("won/won_scene.csb", "won/won_scene.csb"),
+    "texture_name_loading": ("scenes/loading_en.png", "scenes/loading_ru.png"),
+    "texture_you_won_congrat_txt": ("won/you_won_en.png", "won/you_won_ru.png"),
+    "point_before": ("Points to the", "Очков до"),
+    "NEXT": ("next", "следующей"),
+    "STAR": ("star", "звезды"),
+    "PRIZE": ("Prize", "Награда"),
+    "MONET": ("coins", "монет"),
+    "won_point": ("Points won", "Получено очков"),
+    "go menu!": ("Onwards!", "Дальше!"),
+    "play!": ("Play!", "Играть!"),
+    "UnBlock!": ("Unlock!", "Открыть!"),
+    "Expenses:": ("Energy:", "Энергия:"),
+    "Award:": ("Award:", "Награда:"),
+    "For open location ": ("To open this place", "Чтобы открыть место,"),
+    "anymore_1": (" you need:", " нужна ещё:"),
+    "anymore_more": (" you need:", " нужно ещё:"),
+    "anymore_text": ("Collect", "Собери"),
+    "star_one": ("star", "звезду"),
+    "stars_many_from_1_to_5": ("stars", "звезды"),
+    "stars_many": ("stars", "звёзд"),
+    "estimate!": ("Rate us!", "Оценить!"),
+    "Coins": ("coins", "монет"),
+    "Crystalls": ("crystals", "кристаллов"),
+    "Buy!": ("Buy!", "Купить!"),
+    "Video!": ("Watch!", "Смотреть!"),
+    "Bank": ("Bank", "Банк"),
+    "Inventory": ("Inventory", "Сумка"),
+    "Store": ("Store", "Лавка"),
+    "YOU_HAVE": ("You have:", "У вас:"),
+    "Price": ("Price", "Цена"),
+    "count is: ": ("You have: ", "У вас: "),
+    "USE": ("Use", "Применить"),
+    "No": ("No", "Нет"),
+    "Yes": ("Yes", "Да"),
+    "OK": ("OK", "Хорошо"),
+    "NEXT_PAGE": ("Next", "Далее"),
+    # tools
+    "pointer_tool": ("Compass", "Компас"),
+    "timer_tool": ("Pocket watch", "Карманные часы"),
+    "coffee_tool": ("Cup of coffee", "Чашка кофе"),
+    "pointer_desc": ("The compass needle always turns to a hidden object and outlines it in green.",
+                     "Стрелка компаса всегда поворачивается к спрятанному предмету и обводит его зелёным."),
+    "timer_desc": ("Wind the pocket watch to win 59 more seconds for the search.",
+                   "Заведите карманные часы, и на поиски прибавится 59 секунд."),
+    "coffee_desc": ("A hot cup of coffee gives you 30 energy for new journeys.",
+                    "Горячая чашка кофе даёт 30 энергии для новых путешествий."),
+    # windows
+    "timer_header": ("Time is up!", "Время вышло!"),
+    "timer_use_text": ("Wind your pocket watch and search 59 seconds longer?",
+                       "Завести карманные часы и искать ещё 59 секунд?"),
+    "buy_time_header": ("Time is up!", "Время вышло!"),
+    "buy_time_text": ("You have no pocket watch. Visit the shop for one?",
+                      "Карманных часов нет. Заглянуть в лавку за ними?"),
+    "use_coffee_text": ("Drink a cup of coffee and restore your energy?",
+                        "Выпить чашку кофе и восстановить энергию?"),
+    "not_energy_header": ("Out of energy", "Нет энергии"),
+    "not_energy_text": ("You are too tired to travel. Buy a cup of coffee?",
+                        "Вы слишком устали для дороги. Купить чашку кофе?"),
+    "buy_coffee_text": ("Not enough energy. Buy a cup of coffee?", "Не хватает энергии. Купить чашку кофе?"),
+    "ads_view_header": ("Free coins", "Бесплатные монеты"),
+    "ads_view_text": ("Watch a short video and get coins?", "Посмотреть короткое видео и получить монеты?"),
+    "buy_pointer_text": ("No compass left. Buy one in the shop?", "Компасов не осталось. Купить в лавке?"),
+    "exit_header": ("Leave the location?", "Покинуть локацию?"),
+    "exit_text": ("The search will not be counted if you leave now.",
+                  "Если уйти сейчас, поиски не будут засчитаны."),
+    "no_inet_header": ("No connection", "Нет связи"),
+    "no_inet_text": ("Please check your internet connection and try again.",
+                     "Проверьте подключение к интернету и попробуйте снова."),
+    "ads_none_header": ("No video yet", "Видео пока нет"),
+    "ads_none_text": ("There is no video to watch right now. Try again a little later.",
+                      "Сейчас нет доступного видео. Попробуйте чуть позже."),
+    "block_header": ("Still closed", "Пока закрыто"),
+    "block_text": ("Earn stars in the open places and save coins to unlock this one.",
+                   "Зарабатывайте звёзды в открытых местах и копите монеты, чтобы открыть это."),
+    "wait_update_header": ("Coming soon", "Скоро"),
+    "wait_update_text": ("New corners of Lumivale are being lit. Do you like the journey? Rate the game!",
+                         "Новые уголки Люмивейла скоро загорятся. Нравится путешествие? Оцените игру!"),
+    "invite_header": ("Not enough money", "Не хватает денег"),
+    "invite_text": ("The bank will gladly help you with coins and crystals.",
+                    "Банк с радостью поможет монетами и кристаллами."),
+    "store_location_title": ("Travel shop", "Дорожная лавка"),
+    "award_coins": ("Coins!", "Монеты!"),
+    "award_crystals": ("Crystals!", "Кристаллы!"),
+    "award_energy": ("Energy!", "Энергия!"),
+    "award_coffee": ("Coffee is ready!", "Кофе готов!"),
+    "diary_title": ("Travel diary", "Дневник путешествия"),
+    "note_title": ("A note", "Записка"),
+    # hints on the loading screens
+    "hint_1": ("Tap fast and blindly and the clock punishes you: take your time.",
+               "Частые промахи отнимают время: не торопитесь."),
+    "hint_2": ("The compass outlines an object you still have to find.", "Компас обводит предмет, который ещё нужно найти."),
+    "hint_3": ("Pinch to zoom in: small things hide in the corners.", "Раздвиньте пальцы, чтобы приблизить: мелочи прячутся по углам."),
+    "hint_4": ("Every star brings crystals; every visit brings coins.", "Каждая звезда приносит кристаллы, каждый визит — монеты."),
+    "hint_5": ("Energy comes back by itself: one unit every two minutes.", "Энергия возвращается сама: по единице каждые две минуты."),
+    "hint_6": ("Stars and coins unlock new places of the valley.", "Звёзды и монеты открывают новые места долины."),
+    "hint_7": ("Silhouettes show the shape of an object, words show its name.", "Силуэты показывают форму предмета, а слова — его название."),
+    "hint_8": ("Read the diary: every opened place adds a page.", "Читайте дневник: каждое открытое место добавляет страницу."),
+}
+
+# Diary entries: id, how it opens, pages (header, text) in both languages.
+# demand: ("flag", isopen, can_open) | ("location", id) | ("stars", id, value)
+DIARY = [
+    ("cover", ("flag", 1, 0), "harbour",
+     ("My travel diary", "Мой дневник"),
+     ("They say the valley of Lumivale never sleeps in the dark: every window keeps a lantern. I came to see it, and to write everything down.",
+      "Говорят, долина Люмивейл никогда не спит в темноте: в каждом окне горит фонарь. Я приехала увидеть это и всё записать.")),
+    ("prologue", ("flag", 0, 1), "harbour",
+     ("Arrival", "Прибытие"),
+     ("The ferry left me at Lantern Harbour at dusk. The harbour master asked me to help: the evening wind scattered half the town's things across the pier.",
+      "Паром высадил меня в Гавани фонарей в сумерках. Смотритель попросил о помощи: вечерний ветер разбросал по причалу половину городских вещей.")),
+    ("harbour_star", ("stars", "harbour", 2), "harbour",
+     ("The harbour master", "Смотритель гавани"),
+     ("Two stars from the harbour! The master gave me a brass token and told me that the market square is worth a visit.",
+      "Две звезды гавани! Смотритель подарил мне латунный жетон и посоветовал заглянуть на рыночную площадь.")),
+    ("market_open", ("location", "market"), "market",
+     ("Market Square", "Рыночная площадь"),
+     ("Stalls in every colour, bread still warm. A merchant lost a whole cart of goods among the awnings.",
+      "Прилавки всех цветов, ещё тёплый хлеб. Торговка растеряла целую тележку товаров среди навесов.")),
+    ("library_open", ("location", "library"), "library",
+     ("The Old Library", "Старая библиотека"),
+     ("The librarian whispers that the first lantern keeper left a map between the books. I only need to find it.",
+      "Библиотекарь шепчет, что первый хранитель фонарей оставил карту среди книг. Осталось её найти.")),
+    ("garden_open", ("location", "garden"), "garden",
+     ("Moonlit Garden", "Лунный сад"),
+     ("At night the garden glows with fireflies. Something rustles in the greenhouse.",
+      "Ночью сад светится светлячками. В оранжерее что-то шуршит.")),
+    ("workshop_open", ("location", "workshop"), "workshop",
+     ("Clockmaker's Workshop", "Мастерская часовщика"),
+     ("All the lanterns of Lumivale are lit by one old clock. The clockmaker needs his tools back to wind it.",
+      "Все фонари Люмивейла зажигают одни старые часы. Часовщику нужны его инструменты, чтобы их завести.")),
+    ("lighthouse_open", ("location", "lighthouse"), "lighthouse",
+     ("The Lighthouse", "Маяк"),
+     ("The gallery of the lighthouse is the last stop. From here the whole valley is visible, every light of it.",
+      "Галерея маяка — последняя остановка. Отсюда видна вся долина, все её огни.")),
+    ("finale", ("stars", "lighthouse", 5), "lighthouse",
+     ("The valley of lights", "Долина огней"),
+     ("Five stars on the lighthouse. The great lamp turned, and all of Lumivale answered with its lanterns. I will come back.",
+      "Пять звёзд маяка. Большая лампа повернулась, и весь Люмивейл ответил своими фонарями. Я вернусь.")),
+]
+
+# Economy.  Coin factors are multiplied by "monet_ads_for_view" (10), energy
+# factors by "energy" (1).
+OPEN_DEMANDS = {  # location -> (coins, total stars)
+    "market": (150, 1), "library": (300, 3), "garden": (500, 6), "workshop": (700, 9), "lighthouse": (900, 13)}
+POINTS_FOR_STAR = [100, 120, 140, 170, 200]          # to reach star 1..5
+AWARD_POINTS = [50, 55, 60, 65, 70, 75]               # per pass at 0..5 stars
+COUNT_SUBJECT = [8, 9, 10, 11, 12, 12]                # objects to find at 0..5 stars
+COIN_FACTOR = [4, 4.5, 5, 5.5, 6, 6]                  # coins per pass / 10 at 0..5 stars
+ENERGY_BASE = {"harbour": 8, "market": 9, "library": 10, "garden": 11, "workshop": 12, "lighthouse": 13}
+BALANCE = [("energy", 1), ("price_one_cup_of_coffee", 50), ("price_one_pointer", 40), ("price_one_timer", 60),
+           ("monet_ads_for_view", 10), ("crystall_for_minimum_buy", 5), ("increase_energy", 20),
+           ("price_monet", 1), ("price_crystall", 10)]
+# Bank packs: (product id, crystals, coins)
+IAP = [("first_crystall_real_lumivale", 20, 0), ("second_crystall_real_lumivale", 60, 0),
+       ("third_crystall_real_lumivale", 150, 0), ("first_monet_real_lumivale", 0, 500),
+       ("second_monet_real_lumivale", 0, 1500)]
+TOOLS = [  # type, picture, price factor, description key, id, category, default count
+    ("POINTER", "tools/compass.png", 1, "pointer_desc", "pointer_tool", "TOOLS", 3),
+    ("TIMER", "tools/watch.png", 1, "timer_desc", "timer_tool", "TOOLS", 2),
+    ("ENERGETIC", "tools/coffee.png", 1, "coffee_desc", "coffee_tool", "ENERGY", 1)]
+STORE = [  # type, count, currency, price factor
+    ("POINTER", 1, "monet_cur_type", 1), ("POINTER", 3, "monet_cur_type", 2.5), ("POINTER", 5, "crystall_cur_type", 0.125),
+    ("TIMER", 1, "monet_cur_type", 1), ("TIMER", 3, "monet_cur_type", 2.5), ("TIMER", 5, "crystall_cur_type", 0.125),
+    ("ENERGETIC", 1, "monet_cur_type", 1), ("ENERGETIC", 3, "monet_cur_type", 2.5), ("ENERGETIC", 5, "crystall_cur_type", 0.12)]
+
+
+# ---------------------------------------------------------------------------
+# Interface pictures.
+
+
+def button_svg(w, h, top, bottom, rim=GOLD_DARK, gid="b", extra=""):
+    defs = lin(gid, 0, 0, 0, h, [(0, top), (1, bottom)]) + lin(gid + "s", 0, 0, 0, h / 2, [(0, "#ffffff", 0.45), (1, "#ffffff", 0)])
+    body = rect(3, 5, w - 6, h - 6, INK, h * 0.3, op=0.35)
+    body += rect(3, 2, w - 6, h - 8, "url(#%s)" % gid, h * 0.3, rim, 3)
+    body += rect(10, 6, w - 20, h * 0.38, "url(#%ss)" % gid, h * 0.2)
+    return svg_doc(w, h, body + extra, defs)
+
+
+def round_svg(size, top, bottom, rim=GOLD_DARK, extra=""):
+    r = size / 2
+    defs = rad("g", r * 0.8, r * 0.6, r * 1.1, [(0, top), (1, bottom)])
+    body = circle(r, r + 2, r - 3, INK, op=0.35) + circle(r, r, r - 4, "url(#g)", rim, 4)
+    body += ellipse(r, r * 0.6, r * 0.55, r * 0.25, "#ffffff", 0.25)
+    return svg_doc(size, size, body + extra, defs)
+
+
+def panel_svg(w, h, fill=PARCHMENT, rim=GOLD_DARK, r=24, extra=""):
+    defs = lin("p", 0, 0, 0, h, [(0, CREAM), (1, fill)])
+    body = rect(4, 8, w - 8, h - 10, INK, r, op=0.35) + rect(4, 4, w - 8, h - 10, "url(#p)", r, rim, 5)
+    body += rect(16, 16, w - 32, h - 34, "none", r * 0.6, GOLD, 2)
+    return svg_doc(w, h, body + extra, defs)
+
+
+def star_svg(size, filled):
+    c = size / 2
+    pts = star_points(c, c + 1, c - 2, c * 0.45)
+    if filled:
+        defs = rad("s", c * 0.8, c * 0.7, c, [(0, "#fff3b0"), (1, GOLD)])
+        body = poly(pts, "url(#s)", GOLD_DARK, 2.5)
+    else:
+        defs = ""
+        body = poly(pts, "#6a6480", "#3e3a52", 2.5)
+    return svg_doc(size, size, body, defs)
+
+
+def magnifier(size, plus):
+    c = size / 2
+    s = circle(c - 6, c - 6, size * 0.22, "#dff3ff", INK, 5) + line(c + 8, c + 8, c + 24, c + 24, INK, 9)
+    s += line(c - 16, c - 6, c + 4, c - 6, INK, 5)
+    if plus:
+        s += line(c - 6, c - 16, c - 6, c + 4, INK, 5)
+    return s
+
+
+def speaker(size, on):
+    c = size / 2
+    s = poly([(c - 22, c - 9), (c - 10, c - 9), (c + 4, c - 22), (c + 4, c + 22), (c - 10, c + 9), (c - 22, c + 9)], CREAM, INK, 3)
+    if on:
+        s += path("M%g %g Q %g %g %g %g" % (c + 12, c - 12, c + 20, c, c + 12, c + 12), "none", CREAM, 4)
+        s += path("M%g %g Q %g %g %g %g" % (c + 18, c - 20, c + 32, c, c + 18, c + 20), "none", CREAM, 4)
+    else:
+        s += line(c + 10, c - 12, c + 28, c + 12, ROSE, 6) + line(c + 28, c - 12, c + 10, c + 12, ROSE, 6)
+    return s
+
+
+def bolt(cx, cy, k, fill=GOLD):
+    return poly([(cx + 4 * k, cy - 22 * k), (cx - 12 * k, cy + 3 * k), (cx - 1 * k, cy + 3 * k), (cx - 6 * k, cy + 22 * k),
+                 (cx + 12 * k, cy - 4 * k), (cx + 1 * k, cy - 4 * k)], fill, INK, 2.5)
+
+
+def compass_icon(cx, cy, k):
+    return (circle(cx, cy, 20 * k, CREAM, INK, 3) + poly([(cx, cy - 16 * k), (cx + 5 * k, cy), (cx - 5 * k, cy)], ROSE)
+            + poly([(cx, cy + 16 * k), (cx + 5 * k, cy), (cx - 5 * k, cy)], INK))
+
+
+def ui_svgs():
+    s = {}
+    s["Button_Normal"] = svg_doc(64, 64, rect(0, 0, 64, 64, "#ffffff", 12))
+    s["common/bkg"] = panel_svg(1040, 380, PARCHMENT)
+    for name, plus, top in (("button_zoom", True, TEAL_LIGHT), ("button_zoom_click", True, GOLD),
+                            ("button_antizoom", False, TEAL_LIGHT), ("button_antizoom_click", False, GOLD)):
+        s["common/" + name] = round_svg(96, top, TEAL, extra=magnifier(96, plus))
+    s["common/button_sound_on"] = round_svg(88, TEAL_LIGHT, TEAL, extra=speaker(88, True))
+    s["common/button_sound_off"] = round_svg(88, "#8a86a0", "#4a4660", extra=speaker(88, False))
+    s["common/images/frame"] = panel_svg(300, 360, PARCHMENT, r=20)
+    fr = "".join(rect(*r_, fill=WOOD_DARK) for r_ in ((0, 0, 1480, 14), (0, 674, 1480, 14), (0, 0, 14, 688), (1466, 0, 14, 688)))
+    fr += rect(7, 7, 1466, 674, "none", 10, GOLD_DARK, 4)
+    s["common/interface_game/frame"] = svg_doc(1480, 688, fr)
+    s["common/interface_game/panel"] = svg_doc(1480, 80, rect(0, 0, 1480, 80, "url(#pp)") + line(0, 2, 1480, 2, GOLD_DARK, 4),
+                                               lin("pp", 0, 0, 0, 80, [(0, PARCHMENT), (1, "#d9c08e")]))
+    s["common/interface_game/clock"] = button_svg(220, 70, VIOLET, NIGHT, GOLD_DARK, "c")
+    s["common/interface_game/no_time"] = svg_doc(240, 90, rect(4, 4, 232, 82, "none", 30, ROSE, 8, 0.9)
+                                                 + rect(14, 14, 212, 62, "none", 24, ROSE, 3, 0.6))
+    s["common/interface_game/bar_frame"] = svg_doc(320, 34, rect(2, 2, 316, 30, NIGHT, 15, GOLD_DARK, 3))
+    s["common/interface_game/bar_fill"] = svg_doc(312, 26, rect(0, 0, 312, 26, "url(#f)", 13),
+                                                  lin("f", 0, 0, 0, 26, [(0, "#ffe08a"), (1, GOLD_DARK)]))
+    s["common/interface_game/exit"] = round_svg(84, ROSE, ROSE_DARK, extra=line(28, 28, 56, 56, CREAM, 8) + line(56, 28, 28, 56, CREAM, 8))
+    s["parts/btn_round"] = round_svg(110, TEAL_LIGHT, TEAL)
+    s["parts/btn_round_on"] = round_svg(110, "#ffe08a", GOLD_DARK)
+    # menu
+    s["menu/data/back_panel"] = panel_svg(420, 560, PARCHMENT, r=30)
+    s["menu/data/button"] = button_svg(220, 80, TEAL_LIGHT, TEAL)
+    lock = rect(98, 34, 24, 20, GOLD, 3, INK, 2) + path("M102 34 L102 28 Q110 18 118 28 L118 34", "none", INK, 3)
+    s["menu/data/button_close"] = button_svg(220, 80, "#8a86a0", "#4a4660", "#3e3a52", "bc", lock)
+    s["menu/data/energy"] = svg_doc(64, 64, circle(32, 32, 29, NIGHT, GOLD_DARK, 3) + bolt(32, 32, 1.1))
+    s["menu/data/info_panel"] = panel_svg(300, 140, "#d8cbe6", "#6a6480", r=18)
+    s["menu/data/info_panel_open"] = panel_svg(300, 140, "#fff0c0", GOLD, r=18)
+    s["menu/data/mode"] = round_svg(84, CREAM, PARCHMENT, GOLD_DARK)
+    s["menu/data/txt"] = svg_doc(56, 56, "".join(line(10, 14 + k * 10, 46 - (k % 2) * 10, 14 + k * 10, INK, 4) for k in range(4)))
+    s["menu/data/silhouette"] = svg_doc(56, 56, path("M28 8 Q40 8 40 20 Q40 30 32 33 L44 48 L12 48 L24 33 Q16 30 16 20 Q16 8 28 8 Z", INK))
+    s["menu/data/star"] = star_svg(48, True)
+    s["menu/data/star_close"] = star_svg(48, False)
+    defs = lin("mb", 0, 0, 0, 768, [(0, NIGHT), (0.6, VIOLET), (1, DUSK)])
+    mb = rect(0, 0, 1480, 768, "url(#mb)")
+    rnd = random.Random("menu")
+    for i in range(90):
+        mb += circle(rnd.uniform(0, 1480), rnd.uniform(0, 500), rnd.uniform(0.8, 2.5), CREAM, op=rnd.uniform(0.3, 1))
+    mb += path("M0 620 Q 250 520 520 600 T 1000 580 T 1480 600 L1480 768 L0 768 Z", "#2a2346")
+    mb += path("M0 690 Q 300 620 640 680 T 1480 670 L1480 768 L0 768 Z", "#1c1834")
+    for i in range(40):
+        x, y = rnd.uniform(0, 1480), rnd.uniform(600, 740)
+        d, g = glow("w%d" % i, x, y, rnd.uniform(10, 22), GOLD, 0.8)
+        defs += d
+        mb += g
+    s["menu/data/bkg"] = svg_doc(1480, 768, mb, defs)
+    s["menu/data/header"] = svg_doc(1480, 110, rect(0, 0, 1480, 104, "url(#h)") + line(0, 104, 1480, 104, GOLD_DARK, 6),
+                                    lin("h", 0, 0, 0, 104, [(0, VIOLET), (1, NIGHT)]))
+    s["menu/data/counter"] = button_svg(230, 70, NIGHT, VIOLET, GOLD_DARK, "ct")
+    s["menu/data/energy_timer"] = button_svg(300, 90, NIGHT, VIOLET, GOLD_DARK, "et", bolt(40, 44, 1.1))
+    s["menu/data/btn_header"] = round_svg(100, "#ffe08a", GOLD_DARK, WOOD_DARK)
+    s["menu/panel_name"] = svg_doc(320, 64, poly([(0, 10), (320, 10), (300, 32), (320, 54), (0, 54), (20, 32)], GOLD, WOOD_DARK, 3)
+                                   + rect(24, 16, 272, 32, CREAM, 6))
+    # modal windows
+    s["modals/bank/panel_on"] = button_svg(260, 90, "#ffe08a", GOLD_DARK, WOOD_DARK, "on")
+    s["modals/bank/panel_off"] = button_svg(260, 90, "#8a86a0", "#4a4660", "#3e3a52", "off")
+    s["modals/bank/offer"] = panel_svg(280, 320, CREAM, GOLD, r=20)
+    for tab, icon in (("tools", compass_icon(44, 40, 1.1)), ("energy", bolt(44, 40, 1.1))):
+        s["modals/inventory/images/button_%s_on" % tab] = button_svg(220, 80, "#ffe08a", GOLD_DARK, WOOD_DARK, "on", icon)
+        s["modals/inventory/images/button_%s_off" % tab] = button_svg(220, 80, "#8a86a0", "#4a4660", "#3e3a52", "off", icon)
+    s["modals/store/images/buy_button"] = button_svg(180, 64, TEAL_LIGHT, TEAL)
+    s["modals/store/images/buy_button_on"] = button_svg(180, 64, "#ffe08a", GOLD_DARK, WOOD_DARK)
+    s["modals/common/window"] = panel_svg(800, 540)
+    s["modals/common/window_small"] = panel_svg(640, 420)
+    s["modals/common/header"] = svg_doc(480, 84, poly([(0, 12), (480, 12), (450, 42), (480, 72), (0, 72), (30, 42)], ROSE, ROSE_DARK, 4)
+                                        + rect(40, 20, 400, 44, ROSE_DARK, 8, op=0.35))
+    s["modals/common/btn_ok"] = button_svg(210, 74, TEAL_LIGHT, TEAL)
+    s["modals/common/btn_cancel"] = button_svg(210, 74, ROSE, ROSE_DARK, WOOD_DARK, "bc")
+    s["modals/common/btn_close"] = round_svg(76, ROSE, ROSE_DARK, WOOD_DARK, line(26, 26, 50, 50, CREAM, 7) + line(50, 26, 26, 50, CREAM, 7))
+    s["modals/common/text_bg"] = svg_doc(560, 200, rect(2, 2, 556, 196, "#fff8e6", 16, GOLD, 2, 0.9))
+    d, g = glow("gl", 210, 210, 205, "#fff1b0", 0.9)
+    s["modals/common/glow"] = svg_doc(420, 420, g, d)
+    book = rect(10, 20, 1140, 630, WOOD_DARK, 30) + rect(30, 30, 540, 600, CREAM, 16, GOLD_DARK, 3)
+    book += rect(590, 30, 540, 600, CREAM, 16, GOLD_DARK, 3) + rect(570, 24, 20, 620, WOOD, 6)
+    for k in range(14):
+        book += line(640, 360 + k * 18, 1080, 360 + k * 18, "#d9c7a0", 1.5)
+    s["modals/diary/book"] = svg_doc(1160, 660, book)
+    s["modals/diary/next"] = round_svg(84, TEAL_LIGHT, TEAL, extra=poly([(32, 22), (60, 42), (32, 62)], CREAM, INK, 2))
+    s["modals/diary/prev"] = round_svg(84, TEAL_LIGHT, TEAL, extra=poly([(52, 22), (24, 42), (52, 62)], CREAM, INK, 2))
+    # result scene and loading screen backgrounds
+    rnd = random.Random("won")
+    defs = lin("wb", 0, 0, 0, 768, [(0, VIOLET), (1, NIGHT)])
+    d, g = glow("wg", 740, 330, 520, GOLD, 0.45)
+    wb = rect(0, 0, 1480, 768, "url(#wb)") + g
+    for i in range(30):
+        cx, cy = rnd.uniform(0, 1480), rnd.uniform(0, 768)
+        wb += poly(star_points(cx, cy, rnd.uniform(6, 16), rnd.uniform(3, 6)), GOLD, op=rnd.uniform(0.3, 0.8))
+    s["won/bkg"] = svg_doc(1480, 768, wb, defs + d)
+    s["won/panel"] = panel_svg(440, 170, CREAM, GOLD, r=22)
+    s["parts/won_ribbon"] = svg_doc(760, 200, poly([(0, 40), (760, 40), (710, 100), (760, 160), (0, 160), (50, 100)], ROSE, ROSE_DARK, 5)
+                                    + rect(70, 50, 620, 100, ROSE_DARK, 16, op=0.3))
+    rnd = random.Random("loading")
+    defs = lin("lb", 0, 0, 0, 768, [(0, NIGHT), (0.7, VIOLET), (1, DUSK)])
+    lb = rect(0, 0, 1480, 768, "url(#lb)")
+    for i in range(120):
+        lb += circle(rnd.uniform(0, 1480), rnd.uniform(0, 520), rnd.uniform(0.8, 2.6), CREAM, op=rnd.uniform(0.3, 1))
+    lb += path("M0 560 Q 300 420 640 520 T 1480 500 L1480 768 L0 768 Z", "#2a2346")
+    lb += path("M0 640 Q 380 560 760 630 T 1480 620 L1480 768 L0 768 Z", "#1c1834")
+    for i in range(60):
+        x, y = rnd.uniform(0, 1480), rnd.uniform(540, 760)
+        d, g = glow("l%d" % i, x, y, rnd.uniform(8, 24), GOLD, 0.85)
+        defs += d
+        lb += g
+    s["parts/loading_bkg"] = svg_doc(1480, 768, lb, defs)
+    # menu pictures of the cross-promotion and coming-soon entries
+    defs = lin("sn", 0, 0, 0, 250, [(0, "#9ec4e8"), (1, "#e8f2fb")])
+    sn = rect(0, 0, 360, 250, "url(#sn)") + path("M0 170 Q 90 120 180 160 T 360 150 L360 250 L0 250 Z", "#ffffff")
+    for x in (60, 150, 280):
+        sn += poly([(x, 80), (x - 30, 170), (x + 30, 170)], LEAF_DARK) + poly([(x, 60), (x - 22, 120), (x + 22, 120)], LEAF)
+    rnd = random.Random("snow")
+    for i in range(60):
+        sn += circle(rnd.uniform(0, 360), rnd.uniform(0, 250), rnd.uniform(1.5, 3.5), "#ffffff", op=0.9)
+    s["menu/rooms/ads_open"] = svg_doc(360, 250, sn, defs)
+    defs = rad("fog", 180, 125, 200, [(0, DUSK), (1, NIGHT)])
+    so = rect(0, 0, 360, 250, "url(#fog)")
+    for i in range(5):
+        so += ellipse(60 + i * 70, 200 - (i % 2) * 20, 90, 30, CREAM, 0.12)
+    so += path("M150 80 Q 150 50 180 50 Q 212 50 212 82 Q 212 104 186 114 L186 140", "none", GOLD, 14)
+    so += circle(186, 172, 9, GOLD)
+    s["menu/rooms/soon_open"] = svg_doc(360, 250, so, defs)
+    return s
+
+
+# ---------------------------------------------------------------------------
+# Window definitions and data sets.
+
+WINDOWS = [  # id, layout, type, animation
+    ("INVENTORY_MODAL", "modal/inventory.csb", "usual", "none"),
+    ("STORE_MODAL", "modal/store.csb", "usual", "none"),
+    ("DIARY_MODAL", "modal/diary.csb", "usual", "none"),
+    ("BANK", "modal/bank.csb", "usual", "none"),
+    ("BANK_INVITE", "modal/bank_invite.csb", "usual", "none"),
+    ("STORE_LOCATION", "modal/store_location.csb", "usual", "none"),
+    ("ANIMATION_WINDOW", "modal/award.csb", "anim", "monet"),
+    ("ANIMATION_WINDOW_CRYSTALL", "modal/award.csb", "anim", "monet"),
+    ("ANIMATION_WINDOW_ENERGY", "modal/award.csb", "anim", "energy"),
+    ("ANIMATION_WINDOW_ENERGETIC", "modal/award.csb", "anim", "energy"),
+    ("TIMER", "modal/two_btns.csb", "usual", "none"),
+    ("DESC_MODAL", "modal/desc.csb", "usual", "none"),
+    ("INFO_WITH_THREE_BTNS", "modal/three_btns.csb", "usual", "none"),
+    ("ONE_BTN_AND_CLOSE", "modal/one_btn.csb", "usual", "none"),
+    ("CLOSE_NOTE_MODAL", "modal/note.csb", "usual", "none"),
+]
+
+SND_YES = "music/effects/common/sound_yes.mp3"
+SND_NO = "music/effects/common/sound_no.mp3"
+SND_OUT = "music/effects/sound_out_from_inventory.mp3"
+
+
+def close(node, window, title="", audio=""):
+    return (node, title, "close", window, audio)
+
+
+def wired(node, title):
+    """A button whose command the program installs; the data gives its title."""
+    return (node, title, "none", "", "")
+
+
+def dialog(header, text, sprite=None, btns=(), animated=""):
+    return dict(btns=list(btns), texts=[("txt_header", header)], scrolls=[("scroll", text)],
+                sprites=[("sprite", sprite)] if sprite else [], animated=animated)
+
+
+DATASETS = {
+    "MODAL_INVENTORY": dict(btns=[close("menu", "INVENTORY_MODAL", "", SND_OUT)], texts=[("name_window", "Inventory")],
+                            scrolls=[], sprites=[], animated=""),
+    "MODAL_STORE_DATA": dict(btns=[close("menu", "STORE_MODAL", "", SND_OUT)],
+                             texts=[("name_window", "Store"), ("container_money_cristal.your_money", "YOU_HAVE")],
+                             scrolls=[], sprites=[], animated=""),
+    "MODAL_DIARY_DATA": dict(btns=[close("menu", "DIARY_MODAL", "", "music/effects/click_on_diary.mp3")],
+                             texts=[("name_window", "diary_title")], scrolls=[], sprites=[], animated=""),
+    "MODAL_DATA_BANK": dict(btns=[close("exit", "BANK")], texts=[("name_window", "Bank")], scrolls=[], sprites=[], animated=""),
+    "MODAL_INVITE_BANK": dialog("invite_header", "invite_text", "menu/data/icon_bank.png",
+                                [wired("ok", "Bank"), close("cancel", "BANK_INVITE", "No", SND_NO), close("menu", "BANK_INVITE")]),
+    "MODAL_DATA_STORE_LOCATION": dict(btns=[close("menu", "STORE_LOCATION", "", SND_OUT)],
+                                      texts=[("name_window", "store_location_title")], scrolls=[], sprites=[], animated=""),
+    "MONET_AWARD": dict(btns=[], texts=[("txt_header", "award_coins")], scrolls=[],
+                        sprites=[("award.sprite", "common/currency_coin_big.png")], animated="award"),
+    "CRYSTALL_AWARD": dict(btns=[], texts=[("txt_header", "award_crystals")], scrolls=[],
+                           sprites=[("award.sprite", "common/currency_crystal_big.png")], animated="award"),
+    "ENERGY_AWARD": dict(btns=[], texts=[("txt_header", "award_energy")], scrolls=[],
+                         sprites=[("award.sprite", "common/energy_big.png")], animated="award"),
+    "ENERGETIC": dict(btns=[], texts=[("txt_header", "award_coffee")], scrolls=[],
+                      sprites=[("award.sprite", "tools/coffee.png")], animated="award"),
+    "MODAL_DATA_EXIT_GAME": dialog("exit_header", "exit_text", None,
+                                   [wired("ok", "Yes"), wired("cancel", "No"), wired("menu", "")]),
+    "NO_INET_DATA": dialog("no_inet_header", "no_inet_text", None,
+                           [close("ok", "ONE_BTN_AND_CLOSE", "OK", SND_YES), close("menu", "ONE_BTN_AND_CLOSE")]),
+    "ADS_NO_AVAILABLE": dialog("ads_none_header", "ads_none_text", "common/video.png",
+                               [close("ok", "ONE_BTN_AND_CLOSE", "OK", SND_YES), close("menu", "ONE_BTN_AND_CLOSE")]),
+    "BLOCK_LOCATION": dialog("block_header", "block_text", None,
+                             [close("ok", "ONE_BTN_AND_CLOSE", "OK", SND_YES), close("menu", "ONE_BTN_AND_CLOSE")]),
+    "MODAL_WAIT_FOR_UPDATE": dialog("wait_update_header", "wait_update_text", None,
+                                    [wired("ok", "estimate!"), close("menu", "ONE_BTN_AND_CLOSE")]),
+    "TIMER_DATA": dialog("timer_header", "timer_use_text", "tools/watch.png", [wired("ok", "USE"), wired("cancel", "No")]),
+    "BUY_DATA": dialog("buy_time_header", "buy_time_text", "tools/watch.png", [wired("ok", "Buy!"), wired("cancel", "No")]),
+    "USE_ENERGITC": dialog("coffee_tool", "use_coffee_text", "tools/coffee.png",
+                           [wired("ok", "USE"), close("cancel", "TIMER", "No", SND_NO), close("menu", "TIMER")]),
+    "NOT_ENERGY_DATA": dialog("not_energy_header", "not_energy_text", "tools/coffee.png",
+                              [wired("ok", "Buy!"), wired("cancel", "No"), wired("menu", "")]),
+    "BUY_DATA_ENERGITC": dialog("coffee_tool", "buy_coffee_text", "tools/coffee.png",
+                                [wired("ok", "Buy!"), close("cancel", "TIMER", "No", SND_NO), close("menu", "TIMER")]),
+    "ADS_VIEW": dialog("ads_view_header", "ads_view_text", "common/video.png",
+                       [wired("ok", "Yes"), close("cancel", "TIMER", "No", SND_NO), close("menu", "TIMER")]),
+    "BUY_DATA_POINTER": dialog("pointer_tool", "buy_pointer_text", "tools/compass.png",
+                               [wired("ok", "Buy!"), close("cancel", "TIMER", "No", SND_NO), close("menu", "TIMER")]),
+    "MODAL_USE_ENERGITC_FROM_INVENTORY": dialog("coffee_tool", "use_coffee_text", "tools/coffee.png",
+                                                [wired("ok", "USE"), close("cancel", "TIMER", "No", SND_NO), close("menu", "TIMER")]),
+    "MODAL_DESC_DATA": dict(btns=[close("menu", "DESC_MODAL", "", SND_OUT), close("ok", "DESC_MODAL", "OK", SND_YES)],
+                            texts=[], scrolls=[], sprites=[], animated=""),
+    # Story windows of diary entries (opened by the content, not by the program's own flows).
+    "MODAL_STORY_DATA": dict(btns=[close("menu", "CLOSE_NOTE_MODAL"), close("ok", "CLOSE_NOTE_MODAL", "NEXT_PAGE", SND_YES)],
+                             texts=[("txt_header", "note_title")], scrolls=[], sprites=[], animated=""),
+}
+
+
+# ---------------------------------------------------------------------------
+
+def main():
+    if len(sys.argv) != 2:
+        raise SystemExit(__doc__)
+    packtool = os.path.abspath(sys.argv[1])
+    sizes = object_sizes(packtool)
+    texts = dict(TEXTS)
+    pictures = ["# Pictures made by the build from emoji, other pictures and text.",
+                "# emoji HEX SIZE OUT [SILHOUETTE] | grey IN OUT | thumb IN W H OUT | compose BG FG FRACTION OUT |",
+                "# banner BG PX RRGGBB YFRAC OUT \"TEXT\"   (paths are pack paths; parts/ is build-private)", ""]
+
+    # --- locations
+    rooms = []
+    for loc_id, scene, en, ru, tint, objs in LOCATIONS:
+        rnd = random.Random("scene-" + loc_id)
+        defs, body, surfaces = scene(rnd)
+        write("art/locations/%s/bkg.svg" % loc_id,
+              svg_doc(FRAME_W, FRAME_H, body, defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
+        texts["loc_" + loc_id] = (en, ru)
+        placements = place_objects(loc_id, surfaces, objs, sizes, tint)
+        items = []
+        for name, cp, oen, oru in objs:
+            texts[name] = (oen, oru)
+            pictures.append("emoji %s %d objects/%s.png objects/%s_silhouette.png" % (cp, OBJECT_PX, name, name))
+            descs = []
+            for cx, cy, scale, rot, (alpha, r, g, b), _ in placements[name]:
+                descs.append(xml_elem("desc", [("x", fmt(cx)), ("y", fmt(FRAME_H - cy)), ("scaleX", fmt(scale)),
+                                               ("scaleY", fmt(scale)), ("rotation", fmt(rot)), ("alpha", alpha),
+                                               ("red", r), ("green", g), ("blue", b)], indent=3))
+            items.append(xml_elem("sprite", [("name", name), ("equal_sprite", "objects/%s_silhouette.png" % name),
+                                             ("sprite", "objects/%s.png" % name)], descs, indent=2))
+        write("data/locations/%s.xml" % loc_id, '<?xml version="1.0" encoding="utf-8"?>\n'
+              '<!-- %s: objects hidden in the scene; x and y are layout units of the 1480 x 688 frame, '
+              'y up, the object centred on the point. -->\n' % en
+              + xml_elem("location", [("id", loc_id), ("music", "music/locations/%s.mp3" % loc_id), ("name", "loc_" + loc_id),
+                                      ("path_csb", "locations/%s.csb" % loc_id)], [xml_elem("items", [], items, 1)], 0))
+        pictures.append("thumb locations/%s/bkg.png 360 250 menu/rooms/%s_open.png" % (loc_id, loc_id))
+        pictures.append("grey menu/rooms/%s_open.png menu/rooms/%s_close.png" % (loc_id, loc_id))
+        pictures.append("thumb locations/%s/bkg.png 480 320 diary/%s.png" % (loc_id, loc_id))
+        rooms.append(loc_id)
+    write("data/all_rooms.xml", xml_doc("locations", [xml_elem("location", [("path", "data/locations/%s.xml" % r)]) for r in rooms],
+                                        "The journey through Lumivale, in order."))
+    menu = []
+    for i, r in enumerate(rooms):
+        menu.append(xml_elem("room", [("number", i), ("type", 0), ("id", r), ("bkg", "menu/data/back_panel.png"), ("scale", 1),
+                                      ("url", ""), ("market_url", ""), ("close_sprite", "menu/rooms/%s_close.png" % r),
+                                      ("open_sprite", "menu/rooms/%s_open.png" % r)]))
+    menu.append(xml_elem("room", [("number", len(rooms)), ("type", 1), ("id", "winter_tales"), ("bkg", "menu/data/back_panel.png"),
+                                  ("scale", 1), ("url", "https://lumivale.example/winter"),
+                                  ("market_url", "market://details?id=com.lumivale.winter"),
+                                  ("close_sprite", "menu/rooms/ads_close.png"), ("open_sprite", "menu/rooms/ads_open.png")]))
+    menu.append(xml_elem("room", [("number", len(rooms) + 1), ("type", 2), ("id", "coming_soon"), ("bkg", "menu/data/back_panel.png"),
+                                  ("scale", 1), ("url", "https://lumivale.example/"),
+                                  ("market_url", "market://details?id=com.lumivale.game"),
+                                  ("close_sprite", "menu/rooms/soon_close.png"), ("open_sprite", "menu/rooms/soon_open.png")]))
+    write("data/menu.xml", xml_doc("rooms", menu, "Menu list: type 0 location, 1 cross-promotion, 2 coming soon."))
+    pictures += ["grey menu/rooms/ads_open.png menu/rooms/ads_close.png", "grey menu/rooms/soon_open.png menu/rooms/soon_close.png"]
+
+    # --- services
+    svc = "data/services/"
+    write(svc + "location/service.xml", xml_doc("locations", [
+        xml_elem("location", [("isopen", 1 if r == rooms[0] else 0), ("id", r)],
+                 [xml_elem("demand", [("monet", OPEN_DEMANDS[r][0]), ("star", OPEN_DEMANDS[r][1])], indent=2)] if r in OPEN_DEMANDS else None)
+        for r in rooms], "Which locations are open at start, and the coins and total stars that open the others."))
+    write(svc + "ads/service.xml", xml_doc("ads", [xml_elem("award", [("monet", 150)])], "Coins for one watched video."))
+
+    def progress(values, comment):
+        return xml_doc("locations", [xml_elem("location", [("id", r)],
+                                              [xml_elem("data", [("point", fmt(v)), ("star", s)], indent=2) for s, v in values(r)])
+                                     for r in rooms], comment)
+    write(svc + "location_progress/points_for_star.xml",
+          progress(lambda r: [(s + 1, v + 10 * rooms.index(r)) for s, v in enumerate(POINTS_FOR_STAR)],
+                   "Points to collect while at star - 1 stars to reach the star."))
+    write(svc + "location_progress/award.xml",
+          progress(lambda r: list(enumerate(AWARD_POINTS)), "Points one won game gives at the location's current star count."))
+    write(svc + "location_progress/count_subject.xml",
+          progress(lambda r: list(enumerate(COUNT_SUBJECT)), "Objects to find at the location's current star count."))
+    write(svc + "location_progress/award_monet.xml",
+          progress(lambda r: [(s, v + 0.5 * rooms.index(r)) for s, v in enumerate(COIN_FACTOR)],
+                   "Coin factor of a won game (times monet_ads_for_view) at the current star count."))
+    write(svc + "location_energy/service.xml",
+          progress(lambda r: [(s, ENERGY_BASE[r] + (1 if s >= 3 else 0)) for s in range(6)],
+                   "Energy factor of one game (times the balance variable energy) at the current star count."))
+    write(svc + "tools/service.xml", xml_doc("tools", [
+        xml_elem("item", [("type", t), ("sprite", sp), ("price", pr), ("describe", de), ("id", i), ("category", c), ("countdef", n)])
+        for t, sp, pr, de, i, c, n in TOOLS], "The three tools: picture, texts and the count a new player owns."))
+    write(svc + "tools/energy.xml", xml_doc("tools", [xml_elem("item", [("type", "ENERGETIC"), ("add", 10)])],
+                                            "Energy a cup of coffee adds on top of increase_energy."))
+    write(svc + "user_service/service.xml", xml_doc("levels", [
+        xml_elem("level", [("star", s), ("koef_max_energy", fmt(1 + s * 0.02))]) for s in range(31)],
+        "Every total of stars a player can reach (6 locations x 5 stars)."))
+    write(svc + "hints/service.xml", xml_doc("hints", [xml_elem("hint", [("value", "hint_%d" % i)]) for i in range(1, 9)],
+                                             "Hints shown on the loading screens."))
+    write(svc + "store/service.xml", xml_doc("store", [
+        xml_elem("product", [("type", t), ("count", n)], [xml_elem("item", [("currency", c), ("price", fmt(p))], indent=2)])
+        for t, n, c, p in STORE], "Products on sale: count per purchase, currency and price factor (times the tool's base price)."))
+    demands, sugets = [], []
+    for sid, how, loc, header, page in DIARY:
+        isopen = how[1] if how[0] == "flag" else 0
+        can_open = how[2] if how[0] == "flag" else 0
+        star_id, star_val = (how[1], how[2]) if how[0] == "stars" else ("", -1)
+        loc_id = how[1] if how[0] == "location" else ""
+        demands.append(xml_elem("demand", [("suget_id", sid), ("isopen", isopen), ("can_open", can_open)], [
+            xml_elem("star_on_location", [("id", star_id), ("value", star_val)], indent=2),
+            xml_elem("can_open_location", [("id", loc_id)], indent=2)]))
+        texts["diary_%s_header" % sid] = header
+        texts["diary_%s_text" % sid] = page
+        texts["story_%s_pic" % sid] = ("diary/%s.png" % loc, "diary/%s.png" % loc)
+        items = [] if isopen else [xml_elem("item", [("src", "story_%s_pic" % sid), ("text", "diary_%s_text" % sid),
+                                                     ("modal", "CLOSE_NOTE_MODAL"), ("path_src", "picture"),
+                                                     ("path_text", "scroll"), ("modal_data", "MODAL_STORY_DATA")], indent=2)]
+        sugets.append(xml_elem("suget", [("id", sid), ("text_diary", "diary_%s_text" % sid), ("sprite_diary", "diary/%s.png" % loc),
+                                         ("header_diary", "diary_%s_header" % sid)], items))
+    write(svc + "suget_demand/service.xml", xml_doc("demands", demands,
+          "When diary entries open: a flag, the opening of a location, or an exact star count on a location (-1: no such demand)."))
+    write(svc + "suget/service.xml", xml_doc("sugets", sugets, "Diary entries and the story windows shown when they open."))
+    write(svc + "currency/service.xml", xml_doc("currencies", [
+        xml_elem("currency", [("type", "monet_cur_type"), ("spritepath", "common/currency_coin.png")]),
+        xml_elem("currency", [("type", "crystall_cur_type"), ("spritepath", "common/currency_crystal.png")])], "Currency pictures."))
+    write(svc + "start/currencies.xml", xml_doc("currencies", [
+        xml_elem("currency", [("type", "monet_cur_type"), ("value", 300)]),
+        xml_elem("currency", [("type", "crystall_cur_type"), ("value", 10)])], "What a new player owns."))
+    write(svc + "balance/service.xml", xml_doc("items", [xml_elem("item", [("name", n), ("value", fmt(v))]) for n, v in BALANCE],
+                                               "Economy scale: every factor of the other tables is multiplied by these."))
+    write(svc + "iap/service.xml", xml_doc("iaps", [xml_elem("iap", [("name", n), ("award_crystall", c), ("award_coin", m)])
+                                                    for n, c, m in IAP], "Bank packs by store product id."))
+    write(svc + "modal/service.xml", xml_doc("modals", [xml_elem("modal", [("id", i), ("path", p), ("type", t), ("data", d)])
+                                                        for i, p, t, d in WINDOWS], "Every window: its layout and kind."))
+    sets = []
+    for sid, ds in DATASETS.items():
+        sets.append(xml_elem("modal_data", [("id", sid), ("is_swallow", 1)], [
+            xml_elem("btns", [], [xml_elem("btn", [("name", n), ("value", v), ("act", a), ("data", d), ("audio", au)], indent=3)
+                                  for n, v, a, d, au in ds["btns"]], 2),
+            xml_elem("texts", [], [xml_elem("text", [("name", n), ("value", v)], indent=3) for n, v in ds["texts"]], 2),
+            xml_elem("scrolls", [], [xml_elem("scroll", [("name", n), ("value", v)], indent=3) for n, v in ds["scrolls"]], 2),
+            xml_elem("sprites", [], [xml_elem("sprite", [("name", n), ("value", v)], indent=3) for n, v in ds["sprites"]], 2),
+            xml_elem("animated", [("node", ds["animated"])], indent=2)]))
+    write(svc + "modal_data/service.xml", xml_doc("modals", sets, "Window contents: buttons, texts, scroll texts, pictures."))
+
+    # --- pictures
+    for rel, svg in ui_svgs().items():
+        write("art/%s.svg" % rel, svg)
+    pictures += [
+        "", "# tools, currencies and icons",
+        "emoji 1F9ED 160 tools/compass.png", "emoji 231A 160 tools/watch.png", "emoji 2615 160 tools/coffee.png",
+        "emoji 1FA99 64 common/currency_coin.png", "emoji 1F48E 64 common/currency_crystal.png",
+        "emoji 1FA99 200 common/currency_coin_big.png", "emoji 1F48E 200 common/currency_crystal_big.png",
+        "emoji 26A1 200 common/energy_big.png", "emoji 1FA99 56 common/money_mini.png", "emoji 1F3AC 120 common/video.png",
+        "emoji 1F392 72 menu/data/icon_tools.png", "emoji 1F3EA 72 menu/data/icon_store.png",
+        "emoji 1F4D4 72 menu/data/icon_diary.png", "emoji 1F4B0 72 menu/data/icon_bank.png",
+        "emoji 23F0 220 common/interface_game/clock_animation.png",
+        "compose parts/btn_round.png tools/compass.png 0.6 common/interface_game/compass.png",
+        "compose parts/btn_round_on.png tools/compass.png 0.6 common/interface_game/compass_on.png",
+        "grey common/interface_game/compass.png common/interface_game/no_compass.png",
+        "compose parts/btn_round.png tools/watch.png 0.6 common/interface_game/timer.png",
+        "compose parts/btn_round_on.png tools/watch.png 0.6 common/interface_game/timer_on.png",
+        "grey common/interface_game/timer.png common/interface_game/no_timer.png",
+        "", "# pictures with words, one per language",
+        'banner parts/loading_bkg.png 150 F7E7C4 0.36 scenes/loading_en.png "Lumivale"',
+        'banner parts/loading_bkg.png 150 F7E7C4 0.36 scenes/loading_ru.png "Люмивейл"',
+        'banner parts/won_ribbon.png 76 FFF3C8 0.5 won/you_won_en.png "Well done!"',
+        'banner parts/won_ribbon.png 76 FFF3C8 0.5 won/you_won_ru.png "Отлично!"',
+    ]
+    write("art/pictures.txt", "\n".join(pictures) + "\n")
+
+    # --- languages
+    for col, code in ((0, "en"), (1, "ru")):
+        words = [xml_elem("word", [("key", k), ("value", v[col])]) for k, v in texts.items()]
+        write("lang/%s.xml" % code, xml_doc("words", words, "Texts of the game (%s)." % code))
+
+
+if __name__ == "__main__":
+    main()

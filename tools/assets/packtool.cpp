@@ -1,0 +1,323 @@
+// Build-time picture tool of the content pack. Each invocation makes one
+// picture (or one picture pair) so the build system can rebuild exactly what
+// changed:
+//   packtool svg <in.svg> <out.png>
+//   packtool emoji <font.ttf> <codepoint-hex> <size> <out.png> [<silhouette.png>]
+//   packtool silhouette <in.png> <out.png>
+//   packtool grey <in.png> <out.png>
+//   packtool scale <in.png> <width> <height> <out.png>
+//   packtool thumb <in.png> <width> <height> <out.png>
+//   packtool compose <background.png> <picture.png> <fraction> <out.png>
+//   packtool banner <background.png|svg> <font.ttf> <px> <RRGGBB> <y-fraction> <text> <out.png>
+// Output folders are created as needed. Exit status 0 on success, 1 with a
+// message on standard error otherwise.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Pictures are handled as straight (non-premultiplied) RGBA in memory.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;  // r, g, b, a
+    uint8_t* at(int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+    const uint8_t* at(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+};
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "packtool: %s\n", what.c_str());
+    std::exit(1);
+}
+
+Picture fromSurface(SDL_Surface* s) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!c) fail(std::string("cannot convert surface: ") + SDL_GetError());
+    Picture p;
+    p.w = c->w;
+    p.h = c->h;
+    p.px.resize(static_cast<size_t>(p.w) * p.h * 4);
+    SDL_LockSurface(c);
+    for (int y = 0; y < p.h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch,
+                    static_cast<size_t>(p.w) * 4, p.px.data() + static_cast<size_t>(y) * p.w * 4);
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return p;
+}
+
+Picture load(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) fail("cannot load " + path + ": " + IMG_GetError());
+    Picture p = fromSurface(s);
+    SDL_FreeSurface(s);
+    return p;
+}
+
+void save(const Picture& p, const std::string& path) {
+    std::filesystem::path out(path);
+    if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) fail(std::string("cannot create surface: ") + SDL_GetError());
+    SDL_LockSurface(s);
+    for (int y = 0; y < p.h; ++y)
+        std::copy_n(p.px.data() + static_cast<size_t>(y) * p.w * 4, static_cast<size_t>(p.w) * 4,
+                    static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+    SDL_UnlockSurface(s);
+    if (IMG_SavePNG(s, path.c_str()) != 0) fail("cannot write " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+}
+
+// Area-averaging resample with premultiplied alpha, so that transparent
+// pixels do not bleed dark fringes into the result and large reductions
+// (scene to thumbnail) stay smooth.
+Picture resample(const Picture& src, int w, int h) {
+    Picture dst;
+    dst.w = w;
+    dst.h = h;
+    dst.px.assign(static_cast<size_t>(w) * h * 4, 0);
+    const double sx = static_cast<double>(src.w) / w, sy = static_cast<double>(src.h) / h;
+    for (int y = 0; y < h; ++y) {
+        const double y0 = y * sy, y1 = (y + 1) * sy;
+        for (int x = 0; x < w; ++x) {
+            const double x0 = x * sx, x1 = (x + 1) * sx;
+            double acc[4] = {0, 0, 0, 0}, area = 0;
+            for (int yy = static_cast<int>(y0); yy < std::min(src.h, static_cast<int>(std::ceil(y1))); ++yy) {
+                const double wy = std::min<double>(yy + 1, y1) - std::max<double>(yy, y0);
+                for (int xx = static_cast<int>(x0); xx < std::min(src.w, static_cast<int>(std::ceil(x1))); ++xx) {
+                    const double wx = std::min<double>(xx + 1, x1) - std::max<double>(xx, x0);
+                    const double wgt = wx * wy;
+                    const uint8_t* p = src.at(xx, yy);
+                    const double a = p[3] / 255.0;
+                    acc[0] += p[0] * a * wgt;
+                    acc[1] += p[1] * a * wgt;
+                    acc[2] += p[2] * a * wgt;
+                    acc[3] += a * wgt;
+                    area += wgt;
+                }
+            }
+            uint8_t* d = dst.at(x, y);
+            if (area <= 0 || acc[3] <= 0) continue;
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(std::clamp(acc[c] / acc[3], 0.0, 255.0));
+            d[3] = static_cast<uint8_t>(std::clamp(acc[3] / area * 255.0 + 0.5, 0.0, 255.0));
+        }
+    }
+    return dst;
+}
+
+// Crops fully transparent borders so that the picture's size is the object's
+// own size (the touch area of an object button follows it).
+Picture trim(const Picture& p) {
+    int x0 = p.w, y0 = p.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            if (p.at(x, y)[3] > 8) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) fail("picture is fully transparent");
+    Picture c;
+    c.w = x1 - x0 + 1;
+    c.h = y1 - y0 + 1;
+    c.px.resize(static_cast<size_t>(c.w) * c.h * 4);
+    for (int y = 0; y < c.h; ++y)
+        std::copy_n(p.at(x0, y0 + y), static_cast<size_t>(c.w) * 4, c.at(0, y));
+    return c;
+}
+
+// Scales the picture so that its longer side is `size`, keeping its aspect.
+Picture fitLongSide(const Picture& p, int size) {
+    const double k = std::min(static_cast<double>(size) / p.w, static_cast<double>(size) / p.h);
+    const int w = std::max(1, static_cast<int>(std::lround(p.w * k)));
+    const int h = std::max(1, static_cast<int>(std::lround(p.h * k)));
+    return resample(p, w, h);
+}
+
+// The panel picture of an object: its shape in one dark ink with a thin
+// light rim, so the player matches outlines rather than colours.
+Picture silhouette(const Picture& p) {
+    Picture s = p;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const uint8_t a = p.at(x, y)[3];
+            uint8_t* d = s.at(x, y);
+            // Edge pixels (partly transparent, or next to transparency) get the rim colour.
+            bool edge = a < 250;
+            for (int dy = -2; dy <= 2 && !edge; ++dy)
+                for (int dx = -2; dx <= 2 && !edge; ++dx) {
+                    const int xx = x + dx, yy = y + dy;
+                    if (xx < 0 || yy < 0 || xx >= p.w || yy >= p.h || p.at(xx, yy)[3] < 40) edge = true;
+                }
+            if (edge) {
+                d[0] = 0xf7; d[1] = 0xe7; d[2] = 0xc4;
+            } else {
+                d[0] = 0x2b; d[1] = 0x24; d[2] = 0x3f;
+            }
+            d[3] = a;
+        }
+    return s;
+}
+
+// Closed rooms in the menu: desaturated and dimmed towards the night palette.
+Picture grey(const Picture& p) {
+    Picture g = p;
+    for (size_t i = 0; i < g.px.size(); i += 4) {
+        const double l = 0.30 * g.px[i] + 0.59 * g.px[i + 1] + 0.11 * g.px[i + 2];
+        const double r = l * 0.55 + 0x1f * 0.35, gg = l * 0.55 + 0x2a * 0.35, b = l * 0.55 + 0x4a * 0.45;
+        g.px[i] = static_cast<uint8_t>(std::clamp(r, 0.0, 255.0));
+        g.px[i + 1] = static_cast<uint8_t>(std::clamp(gg, 0.0, 255.0));
+        g.px[i + 2] = static_cast<uint8_t>(std::clamp(b, 0.0, 255.0));
+    }
+    return g;
+}
+
+void blendOver(Picture& dst, const Picture& src, int ox, int oy) {
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x) {
+            const int dx = ox + x, dy = oy + y;
+            if (dx < 0 || dy < 0 || dx >= dst.w || dy >= dst.h) continue;
+            const uint8_t* s = src.at(x, y);
+            uint8_t* d = dst.at(dx, dy);
+            const double sa = s[3] / 255.0, da = d[3] / 255.0;
+            const double oa = sa + da * (1 - sa);
+            if (oa <= 0) continue;
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * sa + d[c] * da * (1 - sa)) / oa);
+            d[3] = static_cast<uint8_t>(oa * 255.0 + 0.5);
+        }
+}
+
+void requireGlyph(const std::string& fontPath, uint32_t cp) {
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 109);
+    if (!font) fail("cannot open font " + fontPath + ": " + TTF_GetError());
+    const bool ok = TTF_GlyphIsProvided32(font, cp) != 0;
+    TTF_CloseFont(font);
+    if (!ok) fail("the font has no picture for U+" + std::to_string(cp));
+}
+
+Picture renderText(const std::string& fontPath, int px, SDL_Color colour, const std::string& text) {
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), px);
+    if (!font) fail("cannot open font " + fontPath + ": " + TTF_GetError());
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+    if (!s) fail(std::string("cannot render text: ") + TTF_GetError());
+    Picture p = fromSurface(s);
+    SDL_FreeSurface(s);
+    TTF_CloseFont(font);
+    return p;
+}
+
+std::string utf8(uint32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+int toInt(const char* s) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (!end || *end || v <= 0 || v > 8192) fail(std::string("bad size: ") + s);
+    return static_cast<int>(v);
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: packtool svg IN OUT | emoji FONT HEX SIZE OUT [SILHOUETTE] | silhouette IN OUT |\n"
+                 "       grey IN OUT | scale IN W H OUT | thumb IN W H OUT | compose BG FG FRACTION OUT | banner BG FONT PX RRGGBB YFRAC TEXT OUT\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string cmd = argv[1];
+    if (SDL_Init(0) != 0) fail(SDL_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) fail(TTF_GetError());
+
+    if (cmd == "svg" && argc == 4) {
+        save(load(argv[2]), argv[3]);
+    } else if (cmd == "emoji" && (argc == 6 || argc == 7)) {
+        const uint32_t cp = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 16));
+        requireGlyph(argv[2], cp);
+        // Colour emoji fonts carry one bitmap strike; asking for it exactly avoids rescaling twice.
+        Picture glyph = trim(renderText(argv[2], 109, SDL_Color{255, 255, 255, 255}, utf8(cp)));
+        Picture pic = fitLongSide(glyph, toInt(argv[4]));
+        save(pic, argv[5]);
+        if (argc == 7) save(silhouette(pic), argv[6]);
+    } else if (cmd == "silhouette" && argc == 4) {
+        save(silhouette(load(argv[2])), argv[3]);
+    } else if (cmd == "grey" && argc == 4) {
+        save(grey(load(argv[2])), argv[3]);
+    } else if (cmd == "scale" && argc == 6) {
+        save(resample(load(argv[2]), toInt(argv[3]), toInt(argv[4])), argv[5]);
+    } else if (cmd == "thumb" && argc == 6) {
+        // Centre crop to the wanted aspect, then resample: menu and diary pictures of a scene.
+        Picture src = load(argv[2]);
+        const int w = toInt(argv[3]), h = toInt(argv[4]);
+        int cw = src.w, ch = src.w * h / w;
+        if (ch > src.h) {
+            ch = src.h;
+            cw = src.h * w / h;
+        }
+        Picture crop;
+        crop.w = cw;
+        crop.h = ch;
+        crop.px.resize(static_cast<size_t>(cw) * ch * 4);
+        const int ox = (src.w - cw) / 2, oy = (src.h - ch) / 2;
+        for (int y = 0; y < ch; ++y) std::copy_n(src.at(ox, oy + y), static_cast<size_t>(cw) * 4, crop.at(0, y));
+        save(resample(crop, w, h), argv[5]);
+    } else if (cmd == "compose" && argc == 6) {
+        Picture bg = load(argv[2]);
+        const double fraction = std::atof(argv[4]);
+        if (fraction <= 0 || fraction > 1) fail(std::string("bad fraction: ") + argv[4]);
+        Picture fg = fitLongSide(load(argv[3]), std::max(1, static_cast<int>(std::min(bg.w, bg.h) * fraction)));
+        blendOver(bg, fg, (bg.w - fg.w) / 2, (bg.h - fg.h) / 2);
+        save(bg, argv[5]);
+    } else if (cmd == "banner" && argc == 9) {
+        Picture bg = load(argv[2]);
+        const unsigned long rgb = std::strtoul(argv[5], nullptr, 16);
+        const SDL_Color colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                               static_cast<uint8_t>(rgb), 255};
+        Picture text = renderText(argv[3], toInt(argv[4]), colour, argv[7]);
+        // A soft dark shadow keeps light lettering readable on any background.
+        Picture shadow = renderText(argv[3], toInt(argv[4]), SDL_Color{20, 16, 36, 160}, argv[7]);
+        const double yf = std::atof(argv[6]);
+        if (text.w > bg.w) text = resample(text, bg.w * 9 / 10, text.h * (bg.w * 9 / 10) / text.w);
+        if (shadow.w > bg.w) shadow = resample(shadow, text.w, text.h);
+        const int ox = (bg.w - text.w) / 2, oy = static_cast<int>(bg.h * yf) - text.h / 2;
+        blendOver(bg, shadow, ox + 3, oy + 4);
+        blendOver(bg, text, ox, oy);
+        save(bg, argv[8]);
+    } else {
+        return usage();
+    }
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return 0;
+}
