@@ -1,0 +1,72 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/plugins/RewardedVideoPlugin.h"
+
+namespace engine {
+
+class DelayedWorker;
+
+struct SandboxRewardedVideoOptions {
+    std::vector<std::string> zones{"show_ads"};
+    // Real time from start to the end of a video.
+    std::chrono::milliseconds videoLength{3000};
+    std::string rewardName{"coins"};
+    int rewardAmount = 150;
+};
+
+// A rewarded-video plug-in for desktops and tests. Events come from the
+// plug-in's worker thread: onAdColonyStarted at once when a video is shown,
+// onAdColonyReward then onAdColonyFinished when it has played its length;
+// closeVideo() before that ends it with no further event. A zone is ready
+// (status 3) when the plug-in is initialised, the connection is up, videos
+// are available and no video is playing. Readiness changes are reported
+// through onAdColonyChange. The worker is joined on destruction; events still
+// pending then are dropped.
+class SandboxRewardedVideoPlugin final : public IRewardedVideoPlugin {
+public:
+    explicit SandboxRewardedVideoPlugin(SandboxRewardedVideoOptions options = {});
+    ~SandboxRewardedVideoPlugin() override;
+    SandboxRewardedVideoPlugin(const SandboxRewardedVideoPlugin&) = delete;
+    SandboxRewardedVideoPlugin& operator=(const SandboxRewardedVideoPlugin&) = delete;
+
+    void init() override;
+    void setListener(std::shared_ptr<IRewardedVideoListener> listener) override;
+    int getStatus(const std::string& zone) const override;
+    void show(const std::string& zone) override;
+
+    // --- driven by the host, a script or a test (any thread) ---
+    void setInternetAvailable(bool available);
+    // Whether the network has videos to serve.
+    void setVideosAvailable(bool available);
+    void setVideoLength(std::chrono::milliseconds length);
+    // The player closes the playing video before its end.
+    void closeVideo();
+    bool isShowing() const;
+    // Blocks until every event raised so far has been delivered (a playing
+    // video's end included).
+    void waitUntilIdle();
+
+private:
+    bool readyLocked() const;
+    void reportReadinessLocked(bool before);
+    void deliver(std::function<void(IRewardedVideoListener&)> call, std::chrono::milliseconds after);
+    RewardedAdInfo infoFor(const std::string& zone) const;
+
+    SandboxRewardedVideoOptions options_;
+    mutable std::mutex mutex_;
+    std::shared_ptr<IRewardedVideoListener> listener_;
+    bool initialised_ = false;
+    bool internet_ = true;
+    bool videos_ = true;
+    bool showing_ = false;
+    unsigned video_ = 0;  // numbers the shown videos; a close retires the current one
+    std::unique_ptr<DelayedWorker> worker_;  // last: joined first on destruction
+};
+
+}  // namespace engine

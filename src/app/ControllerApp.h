@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+class IStrategyBtn;
+
+// How the objects to find are listed: 0 their picture, 1 their caption.
+enum class TYPE_SPRITE_REPRESENTATION { SPRITE = 0, TEXT = 1 };
+
+// Which part of the application is current, which location was chosen, and
+// the commands waiting for the next scene.
+class ControllerApp {
+public:
+    enum class StatusApp { MENU = 0, GAME = 1 };
+
+    static ControllerApp* getInstance();
+
+    void goMenu();
+    void goGame(const std::string& id);
+    StatusApp getStatus() const { return status_; }
+    const std::string& getIdLocation() const { return idLocation_; }
+    void setSpriteRepresentation(TYPE_SPRITE_REPRESENTATION mode) { representation_ = mode; }
+    TYPE_SPRITE_REPRESENTATION getSpriteRepresent() const { return representation_; }
+
+    // Stops music, the running scene's actions and callbacks, closes every
+    // window, then replaces the scene.
+    void changeScene(std::shared_ptr<engine::Scene> scene);
+    // Queues for the other status: during a game for the menu, and back.
+    void addDeferedCommand(std::shared_ptr<IStrategyBtn> command);
+    // Runs, oldest first, every command queued for the current status.
+    void runDeferredCommand();
+
+    size_t getCountDeferred(StatusApp status) const;
+
+private:
+    ControllerApp() = default;
+
+    std::map<StatusApp, std::deque<std::shared_ptr<IStrategyBtn>>> deferred_;
+    std::string idLocation_;
+    StatusApp status_ = StatusApp::MENU;
+    TYPE_SPRITE_REPRESENTATION representation_ = TYPE_SPRITE_REPRESENTATION::SPRITE;
+};

@@ -1,0 +1,8 @@
+#include "monetisation/CommandShowAdsMenu.h"
+
+#include "app/ServiceLocator.h"
+#include "monetisation/IServiceAds.h"
+
+void CommandShowAdsMenu::onPressEnded() {
+    if (ServiceLocator::Instance()->getServiceAds()->tryShowMonetPaidAds() && next_) next_->onPressEnded();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/plugins/PurchasePlugin.h"
+#include "monetisation/BuyItemMapped.h"
+#include "monetisation/ProductIAP.h"
+
+// The purchase plug-in's listener. Its callbacks may run on any thread:
+// they change no game state themselves; crediting runs in a task on the
+// main thread, and the lists are read and replaced under the mutex.
+class ListenerIAP final : public engine::IPurchaseListener {
+public:
+    // Created on first use, and then registered as the plug-in's listener.
+    static ListenerIAP* Instance();
+
+    void onInitialized(bool ok) override;
+    void onSuccess(const engine::IapProduct& product) override;
+    void onFailure(const engine::IapProduct& product, const std::string& message) override;
+    void onCanceled(const engine::IapProduct& product) override;
+    void onRestored(const engine::IapProduct& product) override;
+    void onProductRequestSuccess(const std::vector<engine::IapProduct>& products) override;
+    void onProductRequestFailure(const std::string& message) override;
+    void onRestoreComplete(bool ok, const std::string& message) override;
+
+    // Posts the crediting of the pack named `name` to the main thread.
+    void onBuy(const std::string& name);
+
+    bool isInitialized() const { return initialized_.load(); }
+    void setBuyItems(std::vector<std::shared_ptr<BuyItemMapped>> packs);
+    std::vector<std::shared_ptr<BuyItemMapped>> getBuyItems() const;
+    std::vector<std::shared_ptr<ProductIAP>> getProducts() const;
+    std::shared_ptr<ProductIAP> getProductById(const std::string& id) const;
+
+    static constexpr const char* kWindowCrystall = "ANIMATION_WINDOW_CRYSTALL";
+    static constexpr const char* kDataCrystall = "CRYSTALL_AWARD";
+    static constexpr const char* kWindowMonet = "ANIMATION_WINDOW";
+    static constexpr const char* kDataMonet = "MONET_AWARD";
+
+private:
+    ListenerIAP() = default;
+    void takeProductsFromPlugin();
+    // Main thread: the flag and the pack's currencies, as one stored change.
+    static void credit(const std::shared_ptr<BuyItemMapped>& pack);
+
+    std::atomic<bool> initialized_{false};
+    std::vector<std::shared_ptr<BuyItemMapped>> packs_;
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<ProductIAP>> products_;
+};

@@ -1,0 +1,21 @@
+#include "services/ApplierEffectEnergy.h"
+
+#include "app/ServiceLocator.h"
+#include "services/IBalanceService.h"
+#include "services/IUserService.h"
+#include "windows/IServiceModalWindow.h"
+
+void ApplierEffectEnergy::apply(TypeTool tool) {
+    if (tool != TypeTool::ENERGETIC) return;
+    auto it = energyByTool_.find(TypeTool::ENERGETIC);
+    if (it == energyByTool_.end()) return;
+    auto* locator = ServiceLocator::Instance();
+    if (auto modals = locator->getServiceModalsWindow()) {
+        // Used from the inventory: show the award over it at once.
+        if (modals->isOpened("INVENTORY_MODAL"))
+            modals->openAnyWay("ANIMATION_WINDOW_ENERGY", "ENERGY_AWARD");
+        else
+            modals->putInQueue("ANIMATION_WINDOW_ENERGY", "ENERGY_AWARD");
+    }
+    locator->getUserService()->addEnergy(locator->getServiceBalance()->getVarIncreaseEnergy() + it->second, true);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "services/TypeCurrency.h"
+#include "windows/IStrategyBtn.h"
+
+// Queues the crystal-award window; the crystals are credited when it opens.
+class CommandAddtionCrystall final : public BaseStrategyBtn {
+public:
+    explicit CommandAddtionCrystall(int amount) : amount_(amount) {}
+    void onPressEnded() override;
+    int getAmount() const { return amount_; }
+
+private:
+    int amount_;
+    int typeCurrency_ = static_cast<int>(TypeCurrency::CRYSTALL);
+};

@@ -1,0 +1,79 @@
+#include "services/ControllerUser.h"
+
+#include "app/GlobalTimer.h"
+#include "app/ListenerTimer.h"
+#include "app/ServiceLocator.h"
+#include "engine/storage/SettingsStore.h"
+#include "services/Constants.h"
+#include "services/HelperTypeCurrency.h"
+#include "services/IListenerUserState.h"
+#include "services/IServiceStartData.h"
+#include "services/IServiceTools.h"
+#include "services/StoredChange.h"
+
+namespace {
+
+std::shared_ptr<IServiceStartData> startData() { return ServiceLocator::Instance()->getServiceStartData(); }
+
+std::string currencyKey(TypeCurrency type) {
+    return Constants::getKeyMonet() + HelperTypeCurrency::getStringFromCurrencyType(type);
+}
+
+}  // namespace
+
+ControllerUser* ControllerUser::getInstance() {
+    static ControllerUser instance;
+    return &instance;
+}
+
+ControllerUser::ControllerUser() : timer_(std::make_shared<ListenerTimer>()) {
+    GlobalTimer::Instance()->addTimer(timer_);
+}
+
+ControllerUser::~ControllerUser() = default;
+
+int ControllerUser::getEnergy() const {
+    return engine::Settings::get().getIntegerForKey(Constants::getKeyEnergy(), startData()->getDefaultEnergy());
+}
+
+void ControllerUser::setEnergy(int value) { engine::Settings::get().setIntegerForKey(Constants::getKeyEnergy(), value); }
+
+int ControllerUser::getCurrency(TypeCurrency type) const {
+    return engine::Settings::get().getIntegerForKey(currencyKey(type), startData()->getDefaultCountCurrency(type));
+}
+
+void ControllerUser::setCurrency(TypeCurrency type, int value) {
+    engine::Settings::get().setIntegerForKey(currencyKey(type), value);
+}
+
+int ControllerUser::getCountToolsByType(TypeTool tool) const {
+    auto description = ServiceLocator::Instance()->getServiceTools()->getProductDescription(tool);
+    return engine::Settings::get().getIntegerForKey(Constants::getKeyPointer() + description->getId(),
+                                                    description->getCountDefault());
+}
+
+void ControllerUser::setCountTools(TypeTool tool, int value, bool animated) {
+    auto description = ServiceLocator::Instance()->getServiceTools()->getProductDescription(tool);
+    engine::Settings::get().setIntegerForKey(Constants::getKeyPointer() + description->getId(), value);
+    notify(animated, TypeUserData::TOOLS);
+}
+
+void ControllerUser::addListener(const std::shared_ptr<IListenerUserState>& listener) {
+    listeners_.push_back(listener);
+}
+
+void ControllerUser::notify(bool animated, TypeUserData kind) {
+    StoredChange::notifyWhenCommitted([this, animated, kind] { notifyNow(animated, kind); });
+}
+
+void ControllerUser::notifyNow(bool animated, TypeUserData kind) {
+    // By index: a listener may register another one while it is being told.
+    for (size_t i = 0; i < listeners_.size();) {
+        if (auto listener = listeners_[i].lock()) {
+            listener->onChange(animated, kind);
+            ++i;
+        } else {
+            listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}

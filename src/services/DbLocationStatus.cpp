@@ -1,0 +1,19 @@
+#include "services/DbLocationStatus.h"
+
+#include "engine/storage/SettingsStore.h"
+#include "services/Constants.h"
+
+DbLocationStatus* DbLocationStatus::getInstance() {
+    static DbLocationStatus instance;
+    return &instance;
+}
+
+bool DbLocationStatus::isLocationOpen(const std::string& id) const {
+    return engine::Settings::get().getBoolForKey(Constants::getPrefixForStatusLocation() + id, false);
+}
+
+void DbLocationStatus::setLocationIsOpen(const std::string& id, bool flag) {
+    auto& store = engine::Settings::get();
+    store.setBoolForKey(Constants::getPrefixForStatusLocation() + id, flag);
+    store.flush();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+
+class SugetItem;
+
+struct HolderSugetItem {
+    int page = 0;
+    std::shared_ptr<SugetItem> item;
+};

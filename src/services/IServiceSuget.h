@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class SugetItem;
+
+// The diary entries: opening the eligible ones, listing the open ones.
+class IServiceSuget {
+public:
+    virtual ~IServiceSuget() = default;
+    virtual void recalculateStatusItems() = 0;
+    virtual std::vector<std::shared_ptr<SugetItem>> getAllOpenSugetItemsInAscOrder() = 0;
+
+    void onOpen(const std::shared_ptr<SugetItem>& entry);
+};

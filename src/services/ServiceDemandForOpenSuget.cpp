@@ -1,0 +1,35 @@
+#include "services/ServiceDemandForOpenSuget.h"
+
+#include "app/ServiceLocator.h"
+#include "engine/storage/SettingsStore.h"
+#include "services/Constants.h"
+#include "services/IServiceLocations.h"
+#include "services/IServiceProgressLocation.h"
+
+const DemandItem& IServiceDemandOpenSuget::getDemandItemByid(const std::string& id) const { return findDemand(id); }
+
+void IServiceDemandOpenSuget::setIsOpen(const std::string& id, bool flag) {
+    engine::Settings::get().setBoolForKey(Constants::getKeyForSugetItem() + id, flag);
+}
+
+const DemandItem& ServiceDemandForOpenSuget::findDemand(const std::string& id) const {
+    for (const auto& demand : demands_)
+        if (demand.sugetId == id) return demand;
+    return empty_;
+}
+
+bool ServiceDemandForOpenSuget::isOpen(const std::string& id) {
+    return engine::Settings::get().getBoolForKey(Constants::getKeyForSugetItem() + id, findDemand(id).isOpen);
+}
+
+bool ServiceDemandForOpenSuget::canOpen(const std::string& id) {
+    if (isOpen(id)) return false;
+    const DemandItem& demand = findDemand(id);
+    auto* locator = ServiceLocator::Instance();
+    const bool met = demand.canOpen || locator->getServiceLocations()->isOpenLocation(demand.canOpenLocationId) ||
+                     locator->getServiceProgressLocation()->getCountStar(demand.starOnLocationId) ==
+                         demand.starOnLocationValue;
+    if (!met) return false;
+    setIsOpen(id, true);
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "services/ContainerWithMapIdAndStarToInt.h"
+#include "services/IServiceProgressLocation.h"
+
+class ServiceProgressLocationImpl final : public IServiceProgressLocation {
+public:
+    using AwardMonetTable = std::map<std::string, std::map<int, float>>;
+
+    // The highest star count a location can reach.
+    static constexpr int kMaxStar = 5;
+
+    ServiceProgressLocationImpl(ContainerWithMapIdAndStarToInt pointsForStar, ContainerWithMapIdAndStarToInt award,
+                                ContainerWithMapIdAndStarToInt countSubject, AwardMonetTable awardMonet);
+
+    int getCountStar(const std::string& id) const override;
+    int getRestPointToNextStar(const std::string& id) const override;
+    void onPassedLocation(const std::string& id) const override;
+    int getCountSubjectOnLocation(const std::string& id) const override;
+    int getCountPointByLocation(const std::string& id) const override;
+    int getAwardMoneyForPassLocation(const std::string& id) const override;
+    void addListener(const std::shared_ptr<IListenerProgressLocation>& listener) const override;
+    std::vector<LocationServiceDto> getAllLocationsDtos() const override;
+    int getAwardPoint(const std::string& id) const override;
+
+private:
+    ContainerWithMapIdAndStarToInt pointsForStar_;
+    ContainerWithMapIdAndStarToInt award_;
+    ContainerWithMapIdAndStarToInt countSubject_;
+    AwardMonetTable awardMonet_;
+};

@@ -1,0 +1,8 @@
+#include "services/SoldItem.h"
+
+#include "app/ServiceLocator.h"
+#include "services/IBalanceService.h"
+
+int SoldItem::getPrice() const {
+    return ServiceLocator::Instance()->getServiceBalance()->getPriceSoldItem(priceKoef_, tool_);
+}
