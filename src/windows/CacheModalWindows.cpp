@@ -35,7 +35,7 @@ bool CacheModalWindows::isOpenedAny() const {
     return false;
 }
 
-bool CacheModalWindows::openAnyWay(const std::string& id, const std::shared_ptr<DataModalWindow>& data) {
+bool CacheModalWindows::tryOpen(const std::string& id, const std::shared_ptr<DataModalWindow>& data) {
     auto window = getWindow(id);
     if (!window) return false;
     if (data) {
@@ -53,14 +53,14 @@ bool CacheModalWindows::openAnyWay(const std::string& id, const std::shared_ptr<
     return true;
 }
 
-bool CacheModalWindows::tryOpen(const std::string& id, const std::shared_ptr<DataModalWindow>& data) {
+bool CacheModalWindows::tryOpenAlone(const std::string& id, const std::shared_ptr<DataModalWindow>& data) {
     if (isOpenedAny()) return false;
-    return openAnyWay(id, data);
+    return tryOpen(id, data);
 }
 
 void CacheModalWindows::putInQueue(const std::string& id, const std::shared_ptr<DataModalWindow>& data,
                                    const std::shared_ptr<ICbOnOpenWindow>& callback) {
-    if (tryOpen(id, data)) {
+    if (tryOpenAlone(id, data)) {
         if (callback) callback->onOpen();
         return;
     }
@@ -71,7 +71,7 @@ bool CacheModalWindows::tryOpenInQueue() {
     if (queue_.empty() || isOpenedAny()) return false;
     ObjectInQueue next = std::move(queue_.front());
     queue_.pop_front();
-    if (tryOpen(next.id, next.data)) next.callback->onOpen();
+    if (tryOpenAlone(next.id, next.data)) next.callback->onOpen();
     return true;
 }
 

@@ -31,11 +31,13 @@ public:
     bool isOpened(const std::string& id) const;
     bool isOpenedAny() const;
 
-    // Fills the window with the data and opens it, whatever else is open.
-    // False when the id is unknown.
-    bool openAnyWay(const std::string& id, const std::shared_ptr<DataModalWindow>& data);
-    // As openAnyWay, but false at once while any window is open.
+    // Writes the data into the window's standing content and opens it,
+    // whatever else is open; an open window keeps its layout. Whether the id
+    // is known.
     bool tryOpen(const std::string& id, const std::shared_ptr<DataModalWindow>& data);
+    // As tryOpen, but false at once while any window is open: the one-window
+    // rule that the queue keeps.
+    bool tryOpenAlone(const std::string& id, const std::shared_ptr<DataModalWindow>& data);
     // Opens now when possible (running the callback), else waits in line.
     void putInQueue(const std::string& id, const std::shared_ptr<DataModalWindow>& data,
                     const std::shared_ptr<ICbOnOpenWindow>& callback);

@@ -25,11 +25,11 @@ std::shared_ptr<DataModalWindow> ServiceModalWindowsImpl::dataById(const std::st
 }
 
 void ServiceModalWindowsImpl::openAnyWay(const std::string& id, std::shared_ptr<DataModalWindow> data) {
-    cache().openAnyWay(id, data);
+    cache().tryOpen(id, data);
 }
 
 void ServiceModalWindowsImpl::openAnyWay(const std::string& id, const std::string& dataId) {
-    cache().openAnyWay(id, dataById(dataId));
+    cache().tryOpen(id, dataById(dataId));
 }
 
 void ServiceModalWindowsImpl::putInQueue(const std::string& id, std::shared_ptr<DataModalWindow> data) {
@@ -55,11 +55,11 @@ bool ServiceModalWindowsImpl::tryOpenInQueue() { return cache().tryOpenInQueue()
 void ServiceModalWindowsImpl::closeAll() { cache().closeAll(); }
 
 bool ServiceModalWindowsImpl::tryOpen(const std::string& id, std::shared_ptr<DataModalWindow> data) {
-    return cache().tryOpen(id, data);
+    return cache().tryOpenAlone(id, data);
 }
 
 bool ServiceModalWindowsImpl::tryOpen(const std::string& id, const std::string& dataId) {
-    return cache().tryOpen(id, dataById(dataId));
+    return cache().tryOpenAlone(id, dataById(dataId));
 }
 
 void ServiceModalWindowsImpl::close(const std::string& id) {
