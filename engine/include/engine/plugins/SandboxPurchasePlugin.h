@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -82,7 +84,6 @@ private:
         PurchaseOutcome outcome = PurchaseOutcome::Success;
         std::string message;
     };
-    void deliver(const char* what, std::function<void(IPurchaseListener&)> call);
     std::shared_ptr<IPurchaseListener> listener() const;
     void debugLog(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
 
@@ -95,6 +96,7 @@ private:
     bool failRefresh_ = false;
     std::string refreshMessage_;
     unsigned transactions_ = 0;
+    std::vector<std::string> owned_;  // non-consumables bought, for restore()
     std::chrono::milliseconds delay_;
     std::unique_ptr<DelayedWorker> worker_;  // last: joined first on destruction
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,6 +68,7 @@ private:
     bool videos_ = true;
     bool showing_ = false;
     unsigned video_ = 0;  // numbers the shown videos; a close retires the current one
+    uint64_t videoEnd_ = 0;  // worker ticket of the playing video's end
     std::unique_ptr<DelayedWorker> worker_;  // last: joined first on destruction
 };
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/IServiceConstantData.h"
+
+class ServiceConstantData final : public IServiceConstantData {
+public:
+    int getGameTime() const override;
+    float getTimeAnimationMonet() const override;
+    int getAddTimeOnUsingTimer() const override;
+    int getCountStepForUpdate() const override;
+    int getMaxMissOnLocation() const override;
+};

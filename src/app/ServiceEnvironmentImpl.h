@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/IServiceEnvironment.h"
+
+class ServiceEnvironmentImpl final : public IServiceEnvironment {
+public:
+    bool checkInternetConnection() const override;
+    bool tryOpenUrl(const std::string& url) const override;
+};

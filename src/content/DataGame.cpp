@@ -1,0 +1,204 @@
+#include "content/DataGame.h"
+
+#include <stdexcept>
+
+#include "app/ServiceLocator.h"
+#include "content/ContentError.h"
+#include "content/ContentParsers.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+#include "game/HintService.h"
+#include "monetisation/ServiceAdsImpl.h"
+#include "monetisation/ServiceIAPImpl.h"
+#include "services/ApplierEffectEnergy.h"
+#include "services/BalanceServiceImpl.h"
+#include "services/ContainerWithMapIdAndStarToInt.h"
+#include "services/EnergyForPassLocation.h"
+#include "services/ProdUserService.h"
+#include "services/ServiceCurrency.h"
+#include "services/ServiceDemandForOpenSuget.h"
+#include "services/ServiceLocationEnergyImpl.h"
+#include "services/ServiceLocations.h"
+#include "services/ServiceProgressLocationImpl.h"
+#include "services/ServiceStartDataImpl.h"
+#include "services/ServiceStoreImpl.h"
+#include "services/ServiceSuget.h"
+#include "services/ServiceToolsImpl.h"
+
+namespace {
+constexpr const char* kLocationList = "data/all_rooms.xml";
+constexpr const char* kMenu = "data/menu.xml";
+constexpr const char* kLocationRules = "data/services/location/service.xml";
+constexpr const char* kAds = "data/services/ads/service.xml";
+constexpr const char* kPointsForStar = "data/services/location_progress/points_for_star.xml";
+constexpr const char* kAward = "data/services/location_progress/award.xml";
+constexpr const char* kCountSubject = "data/services/location_progress/count_subject.xml";
+constexpr const char* kAwardMonet = "data/services/location_progress/award_monet.xml";
+constexpr const char* kTools = "data/services/tools/service.xml";
+constexpr const char* kToolsEnergy = "data/services/tools/energy.xml";
+constexpr const char* kLocationEnergy = "data/services/location_energy/service.xml";
+constexpr const char* kUserService = "data/services/user_service/service.xml";
+constexpr const char* kHints = "data/services/hints/service.xml";
+constexpr const char* kStore = "data/services/store/service.xml";
+constexpr const char* kSugetDemand = "data/services/suget_demand/service.xml";
+constexpr const char* kSuget = "data/services/suget/service.xml";
+constexpr const char* kCurrency = "data/services/currency/service.xml";
+constexpr const char* kStartCurrencies = "data/services/start/currencies.xml";
+constexpr const char* kBalance = "data/services/balance/service.xml";
+constexpr const char* kIap = "data/services/iap/service.xml";
+}  // namespace
+
+DataGame* DataGame::Instance() {
+    static DataGame instance;
+    return &instance;
+}
+
+DataGame::DataGame() : built_(std::make_unique<Built>()) { load(); }
+
+DataGame::~DataGame() = default;
+
+void DataGame::load() {
+    try {
+        loadLocations();
+        loadMenuItems();
+        loadDataForLocationService();
+        loadDataForAds();
+        loadDataForServiceProgressLocation();
+        loadTools();
+        loadLocationEnergy();
+        initUserService();
+        // The window services (window and window-data files) are built by
+        // the modal window loaders, which come with the window framework.
+        loadHintService();
+        loadStore();
+        loadServiceDemandSuget();
+        loadServiceSuget();
+        loadServiceCurrency();
+        loadStartCurrencyData();
+        loadServiceBalance();
+        loadIAPService();
+    } catch (const ContentError& e) {
+        ENGINE_LOG_ERROR("content: %s", e.what());
+        throw;
+    }
+    registerServices();
+}
+
+std::shared_ptr<LocationDto> DataGame::getLocationDataById(const std::string& id) const {
+    for (const auto& location : locations_)
+        if (location->getId() == id) return location;
+    return nullptr;
+}
+
+std::shared_ptr<LocationDto> DataGame::loadLocationByPath(const std::string& path) const {
+    return ContentParsers::location(XmlFile::read(path));
+}
+
+void DataGame::loadLocations() {
+    const std::vector<std::string> paths = ContentParsers::locationPaths(XmlFile::read(kLocationList));
+    for (const auto& path : paths) {
+        // Location files are named by content, so the name must stay inside
+        // the resource roots; say which entry of the list is at fault.
+        if (!engine::FileUtils::isSafeResourceName(path))
+            throw ContentError(kLocationList, "location", "path",
+                               "element <location> has attribute \"path\" \"" + path +
+                                   "\", which is not a resource name inside the resource roots");
+        locations_.push_back(loadLocationByPath(path));
+    }
+}
+
+void DataGame::loadMenuItems() { menuItems_ = ContentParsers::menuItems(XmlFile::read(kMenu)); }
+
+void DataGame::loadDataForLocationService() {
+    ContentParsers::LocationRules rules = ContentParsers::locationRules(XmlFile::read(kLocationRules));
+    built_->locations = std::make_shared<ServiceLocations>(std::move(rules.demands), std::move(rules.openFlags));
+}
+
+void DataGame::loadDataForAds() {
+    built_->ads = std::make_shared<ServiceAdsImpl>(ContentParsers::adsAward(XmlFile::read(kAds)));
+}
+
+void DataGame::loadDataForServiceProgressLocation() {
+    ContainerWithMapIdAndStarToInt pointsForStar(ContentParsers::starTable(XmlFile::read(kPointsForStar)));
+    ContainerWithMapIdAndStarToInt award(ContentParsers::starTable(XmlFile::read(kAward)));
+    ContainerWithMapIdAndStarToInt countSubject(ContentParsers::starTable(XmlFile::read(kCountSubject)));
+    ContentParsers::StarTableFloat awardMonet = ContentParsers::starTableFloat(XmlFile::read(kAwardMonet));
+    built_->progress = std::make_shared<ServiceProgressLocationImpl>(
+        std::move(pointsForStar), std::move(award), std::move(countSubject), std::move(awardMonet));
+}
+
+void DataGame::loadTools() {
+    auto descriptions = ContentParsers::toolDescriptions(XmlFile::read(kTools));
+    auto energy = std::make_shared<ApplierEffectEnergy>(ContentParsers::toolEnergy(XmlFile::read(kToolsEnergy)));
+    built_->tools = std::make_shared<ServiceToolsImpl>(std::move(descriptions), std::move(energy));
+}
+
+void DataGame::loadLocationEnergy() {
+    EnergyForPassLocation energy(ContentParsers::starTableFloat(XmlFile::read(kLocationEnergy)));
+    built_->locationEnergy = std::make_shared<ServiceLocationEnergyImpl>(std::move(energy));
+}
+
+void DataGame::initUserService() {
+    built_->user = std::make_shared<ProdUserService>(ContentParsers::levels(XmlFile::read(kUserService)));
+}
+
+void DataGame::loadHintService() {
+    built_->hints = std::make_shared<HintService>(ContentParsers::hints(XmlFile::read(kHints)));
+}
+
+void DataGame::loadStore() {
+    built_->store = std::make_shared<ServiceStoreImpl>(ContentParsers::storeProducts(XmlFile::read(kStore)));
+}
+
+void DataGame::loadServiceDemandSuget() {
+    built_->demandSuget =
+        std::make_shared<ServiceDemandForOpenSuget>(ContentParsers::sugetDemands(XmlFile::read(kSugetDemand)));
+}
+
+void DataGame::loadServiceSuget() {
+    built_->suget = std::make_shared<ServiceSuget>(ContentParsers::sugets(XmlFile::read(kSuget)));
+}
+
+void DataGame::loadServiceCurrency() {
+    built_->currency = std::make_shared<ServiceCurrency>(ContentParsers::currencies(XmlFile::read(kCurrency)));
+}
+
+void DataGame::loadStartCurrencyData() {
+    built_->startData =
+        std::make_shared<ServiceStartDataImpl>(ContentParsers::startCurrencies(XmlFile::read(kStartCurrencies)));
+}
+
+void DataGame::loadServiceBalance() {
+    auto balance = std::make_shared<BalanceServiceImpl>(ContentParsers::balance(XmlFile::read(kBalance)));
+    // Read once now so that a file without the variable fails here, at
+    // launch, rather than at the first rewarded video.
+    try {
+        (void)balance->getVarMonetAdsForView();
+    } catch (const std::out_of_range& e) {
+        throw ContentError(kBalance, "item", "name", e.what());
+    }
+    built_->balance = std::move(balance);
+}
+
+void DataGame::loadIAPService() {
+    built_->iap = std::make_shared<ServiceIAPImpl>(ContentParsers::iaps(XmlFile::read(kIap)));
+}
+
+void DataGame::registerServices() {
+    auto* registry = ServiceLocator::Instance();
+    registry->registerService(std::move(built_->locations));
+    registry->registerService(std::move(built_->ads));
+    registry->registerService(std::move(built_->progress));
+    registry->registerService(std::move(built_->tools));
+    registry->registerService(std::move(built_->locationEnergy));
+    registry->registerService(std::move(built_->user));
+    registry->registerService(std::move(built_->hints));
+    registry->registerService(std::move(built_->store));
+    registry->registerService(std::move(built_->demandSuget));
+    registry->registerService(std::move(built_->suget));
+    registry->registerService(std::move(built_->currency));
+    registry->registerService(std::move(built_->startData));
+    registry->registerService(std::move(built_->balance));
+    registry->registerService(std::move(built_->iap));
+    built_.reset();
+}

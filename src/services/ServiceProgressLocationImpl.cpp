@@ -1,0 +1,94 @@
+#include "services/ServiceProgressLocationImpl.h"
+
+#include "app/ControllerApp.h"
+#include "app/ServiceLocator.h"
+#include "content/DataGame.h"
+#include "services/CommandAdditionMonet.h"
+#include "services/CommandAddtionCrystall.h"
+#include "services/IBalanceService.h"
+#include "services/ProgressLocationDB.h"
+#include "services/StoredChange.h"
+
+ServiceProgressLocationImpl::ServiceProgressLocationImpl(ContainerWithMapIdAndStarToInt pointsForStar,
+                                                         ContainerWithMapIdAndStarToInt award,
+                                                         ContainerWithMapIdAndStarToInt countSubject,
+                                                         AwardMonetTable awardMonet)
+    : pointsForStar_(std::move(pointsForStar)),
+      award_(std::move(award)),
+      countSubject_(std::move(countSubject)),
+      awardMonet_(std::move(awardMonet)) {}
+
+int ServiceProgressLocationImpl::getCountStar(const std::string& id) const {
+    return ProgressLocationDB::getInstance()->getCountStarByLocation(id);
+}
+
+int ServiceProgressLocationImpl::getRestPointToNextStar(const std::string& id) const {
+    const int star = getCountStar(id);
+    if (star == kMaxStar) return 0;
+    return pointsForStar_.getValue(id, star + 1) - getCountPointByLocation(id);
+}
+
+void ServiceProgressLocationImpl::onPassedLocation(const std::string& id) const {
+    const int star = getCountStar(id);
+    const int award = getAwardPoint(id);
+    const int rest = getRestPointToNextStar(id);
+    const int monet = getAwardMoneyForPassLocation(id);
+
+    auto* app = ControllerApp::getInstance();
+    // Every pass pays its coins, also at the top star count.
+    app->addDeferedCommand(std::make_shared<CommandAdditionMonet>(monet));
+
+    // Five stars is the ceiling: past it a pass would keep adding stars and
+    // crystals without end, and star totals would outgrow the energy table.
+    if (star >= kMaxStar) return;
+
+    auto* db = ProgressLocationDB::getInstance();
+    StoredChange change;
+    if (award < rest) {
+        db->setCountPointProgressByLocation(id, getCountPointByLocation(id) + award);
+    } else {
+        db->setCountStar(id, star + 1);
+        app->addDeferedCommand(std::make_shared<CommandAddtionCrystall>(star + 1));
+        // The surplus carries over, but never into a second star.
+        db->setCountPointProgressByLocation(id, award - rest);
+    }
+    change.commit();
+}
+
+int ServiceProgressLocationImpl::getCountSubjectOnLocation(const std::string& id) const {
+    return countSubject_.getValue(id, getCountStar(id));
+}
+
+int ServiceProgressLocationImpl::getCountPointByLocation(const std::string& id) const {
+    return ProgressLocationDB::getInstance()->getCountPointProgressByLocation(id);
+}
+
+int ServiceProgressLocationImpl::getAwardMoneyForPassLocation(const std::string& id) const {
+    const int star = getCountStar(id);
+    auto byId = awardMonet_.find(id);
+    if (byId == awardMonet_.end()) return 0;
+    auto byStar = byId->second.find(star);
+    if (byStar == byId->second.end()) return 0;
+    return ServiceLocator::Instance()->getServiceBalance()->getAwardMonetForPassedLocation(byStar->second);
+}
+
+void ServiceProgressLocationImpl::addListener(const std::shared_ptr<IListenerProgressLocation>& listener) const {
+    ProgressLocationDB::getInstance()->addListener(listener);
+}
+
+std::vector<LocationServiceDto> ServiceProgressLocationImpl::getAllLocationsDtos() const {
+    std::vector<LocationServiceDto> result;
+    for (const auto& item : DataGame::Instance()->getMenuItems()) {
+        LocationServiceDto dto;
+        dto.id = item->getId();
+        dto.restPointToNextStar = getRestPointToNextStar(dto.id);
+        dto.countStar = getCountStar(dto.id);
+        dto.countPoint = getCountPointByLocation(dto.id);
+        result.push_back(std::move(dto));
+    }
+    return result;
+}
+
+int ServiceProgressLocationImpl::getAwardPoint(const std::string& id) const {
+    return award_.getValue(id, getCountStar(id));
+}

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "app/Helper.h"
+
+namespace {
+
+struct IntCase {
+    const char* text;
+    int defaultValue;
+    int expected;
+};
+
+struct FloatCase {
+    const char* text;
+    float defaultValue;
+    float expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const IntCase& c) { return os << "int from \"" << c.text << "\""; }
+std::ostream& operator<<(std::ostream& os, const FloatCase& c) { return os << "float from \"" << c.text << "\""; }
+
+class HelperIntTest : public ::testing::TestWithParam<IntCase> {};
+class HelperFloatTest : public ::testing::TestWithParam<FloatCase> {};
+
+TEST_P(HelperIntTest, ReadsTheLeadingInteger) {
+    const IntCase& c = GetParam();
+    EXPECT_EQ(Helper::getValFromString<int>(c.text, c.defaultValue), c.expected) << "text: '" << c.text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelperIntTest,
+                         ::testing::Values(IntCase{"42", 0, 42}, IntCase{"   42", 0, 42}, IntCase{"\t\n-7x", 0, -7},
+                                           IntCase{"+5", 0, 5}, IntCase{"12.5abc", 0, 12}, IntCase{"abc", 9, 9},
+                                           IntCase{"", 9, 9}, IntCase{"-", 9, 9}, IntCase{"- 5", 9, 9},
+                                           IntCase{"0x1A", 9, 0}, IntCase{"2147483647", 0, 2147483647},
+                                           IntCase{"-2147483648", 0, -2147483647 - 1},
+                                           IntCase{"99999999999", 9, 9}, IntCase{"many", 1, 1}));
+
+TEST_P(HelperFloatTest, ReadsTheLeadingNumber) {
+    const FloatCase& c = GetParam();
+    EXPECT_FLOAT_EQ(Helper::getValFromString<float>(c.text, c.defaultValue), c.expected) << "text: '" << c.text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelperFloatTest,
+                         ::testing::Values(FloatCase{"12.5abc", 0, 12.5f}, FloatCase{"  3.25", 0, 3.25f},
+                                           FloatCase{".5", 0, 0.5f}, FloatCase{"5.", 0, 5.0f},
+                                           FloatCase{"-1.5e2", 0, -150.0f}, FloatCase{"2E+1x", 0, 20.0f},
+                                           FloatCase{"1e", 7, 7}, FloatCase{"1e+", 7, 7}, FloatCase{"e5", 7, 7},
+                                           FloatCase{".", 7, 7}, FloatCase{"abc", 7, 7}, FloatCase{"", 7, 7},
+                                           FloatCase{"none", 0, 0}, FloatCase{"1e999", 7, 7}));
+
+// The reading is meant to match a formatted stream extraction; compare with
+// the standard library's own over inputs that probe every branch.
+TEST(HelperTest, AgreesWithStreamExtraction) {
+    const char* inputs[] = {"0",     "007",   " 12 ",  "-0",   "+-1",   "1.5.5", "1e3", "1e-3",  "-.5e1",
+                            "1.e2",  "12,5",  "\v9",   "9 9",  "1E",    "1e+x",  "+",   ".e1",   "3.40282e38",
+                            "1e39",  "-1e39", "  +.7", "0.1f", "1_000", "١٢",    "\x01" "5", "5\x01"};
+    for (const char* text : inputs) {
+        std::istringstream intStream{std::string(text)};
+        int i = 0;
+        const int expectedInt = (intStream >> i) ? i : -12345;
+        EXPECT_EQ(Helper::getValFromString<int>(text, -12345), expectedInt) << "int from '" << text << "'";
+
+        std::istringstream floatStream{std::string(text)};
+        float f = 0;
+        const float expectedFloat = (floatStream >> f) ? f : -12345.0f;
+        EXPECT_FLOAT_EQ(Helper::getValFromString<float>(text, -12345.0f), expectedFloat)
+            << "float from '" << text << "'";
+    }
+}
+
+}  // namespace
