@@ -244,6 +244,8 @@ void ModalLayer::reportMissing(const std::string& path, const char* what) {
 
 engine::Node* ModalLayer::getAnimatedNode() const {
     if (!root_) return nullptr;
+    // No name means the whole window, not whichever child has no name.
+    if (animatedNodeName_.empty()) return root_.get();
     if (engine::Node* child = root_->getChildByName(animatedNodeName_)) return child;
     return root_.get();
 }

@@ -1,11 +1,11 @@
 #include "windows/ModalLoaders.h"
 
-#include <cstdlib>
-#include <stdexcept>
 #include <vector>
 
 #include <rapidxml.hpp>
 
+#include "app/Helper.h"
+#include "content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "windows/CommandDecoratorAudio.h"
@@ -17,12 +17,10 @@
 namespace {
 using XmlNode = rapidxml::xml_node<>;
 
-[[noreturn]] void fail(const std::string& message) {
-    ENGINE_LOG_ERROR("%s", message.c_str());
-    throw std::runtime_error(message);
-}
-
 // The parsed document keeps pointers into its text, so both live together.
+// The window files need every child element after the first, whatever its
+// name, which the shared reader does not walk; the errors are the shared
+// ContentError all the same.
 struct XmlFile {
     std::string name;
     std::vector<char> text;
@@ -30,34 +28,32 @@ struct XmlFile {
 
     explicit XmlFile(const std::string& file) : name(file) {
         engine::FileReadResult read = engine::FileUtils::getInstance().readFile(file);
-        if (!read) fail(file + ": cannot be read: " + read.error);
+        if (!read) throw ContentError::unreadable(file, read.error);
         text.assign(read.data.begin(), read.data.end());
         text.push_back('\0');
         try {
             doc.parse<0>(text.data());
         } catch (const rapidxml::parse_error& e) {
             const long offset = static_cast<long>(e.where<char>() - text.data());
-            fail(file + ": malformed XML: " + e.what() + " at offset " + std::to_string(offset));
+            throw ContentError::malformed(file, e.what(), offset);
         }
     }
 
     XmlNode& root(const char* name) {
         XmlNode* node = doc.first_node(name);
-        if (!node) fail(this->name + ": missing root element <" + name + ">");
+        if (!node) throw ContentError::missingRoot(this->name, name);
         return *node;
     }
 
     XmlNode& child(XmlNode& parent, const char* name) {
         XmlNode* node = parent.first_node(name);
-        if (!node)
-            fail(this->name + ": element <" + std::string(parent.name()) + "> has no child element <" + name + ">");
+        if (!node) throw ContentError::missingElement(this->name, parent.name(), name);
         return *node;
     }
 
     std::string attribute(XmlNode& element, const char* name) {
         auto* attr = element.first_attribute(name);
-        if (!attr)
-            fail(this->name + ": element <" + std::string(element.name()) + "> has no attribute \"" + name + "\"");
+        if (!attr) throw ContentError::missingAttribute(this->name, element.name(), name);
         return std::string(attr->value(), attr->value_size());
     }
 };
@@ -69,9 +65,6 @@ void forEachEntry(XmlNode& parent, const char* firstName, Fn fn) {
     for (XmlNode* node = parent.first_node(firstName); node; node = node->next_sibling())
         if (node->type() == rapidxml::node_element) fn(*node);
 }
-
-// The integer an attribute begins with; 0 when it begins with none.
-int leadingInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 std::shared_ptr<IStrategyBtn> commandForButton(const std::string& act, const std::string& data,
                                                const std::string& audio) {
@@ -105,7 +98,7 @@ std::map<std::string, DataModals> ModalLoaders::readDataSets(const std::string& 
     forEachEntry(xml.root("modals"), "modal_data", [&](XmlNode& node) {
         DataModals data;
         const std::string id = xml.attribute(node, "id");
-        data.setIsSwallowTouch(leadingInt(xml.attribute(node, "is_swallow")) == 1);
+        data.setIsSwallowTouch(Helper::getValFromString<int>(xml.attribute(node, "is_swallow"), 0) == 1);
         forEachEntry(xml.child(node, "btns"), "btn", [&](XmlNode& btn) {
             const std::string name = xml.attribute(btn, "name");
             const std::string value = xml.attribute(btn, "value");

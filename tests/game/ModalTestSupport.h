@@ -18,8 +18,11 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/platform/Device.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "windows/CacheModalWindows.h"
 #include "windows/IServiceModalWindow.h"
 #include "windows/ModalLayer.h"
@@ -51,10 +54,22 @@ private:
     std::vector<std::string> lines_;
 };
 
+// The string a text widget shows, or a marker when the node is no text.
+inline std::string textOf(engine::Node* n) {
+    auto* text = dynamic_cast<engine::ui::Text*>(n);
+    return text ? text->getString() : "<not a text>";
+}
+
+inline std::string titleOf(engine::Node* n) {
+    auto* button = dynamic_cast<engine::ui::Button*>(n);
+    return button ? button->getTitleText() : "<not a button>";
+}
+
 class ModalFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FileUtils::getInstance().setSearchPaths({fixtureRoot()});
+        engine::Device::setLanguage("en");
         audio_ = std::make_shared<engine::RecordingAudioEngine>();
         engine::Audio::install(audio_);
         director()->runWithScene(scene_);

@@ -158,6 +158,15 @@ TEST_F(ModalWindowServiceTest, TextSetOnAClosedWindowShowsAtOpeningAndOnAnOpenOn
     }
 }
 
+TEST_F(ModalWindowServiceTest, TextsAndTitlesAreWrittenThroughTheLanguageTable) {
+    modals_->setCommandOnBtn("STORE_MODAL", CallbackBtnData("ok", ItemForBtn(nullptr, "BUY!")));
+    modals_->openAnyWay("STORE_MODAL", "MODAL_STORE_DATA");
+    EXPECT_EQ(textAt("STORE_MODAL", "name_window"), "Shop");
+    EXPECT_EQ(titleOf(node("STORE_MODAL", "ok")), "Buy now");
+    // A key without a translation is shown as it is.
+    EXPECT_EQ(textAt("STORE_MODAL", "panel.txt_header"), "YOU_HAVE");
+}
+
 TEST_F(ModalWindowServiceTest, ScrollTextSetOnAnOpenWindowIsShownOnceOnly) {
     modals_->tryOpen("STORE_MODAL", std::make_shared<DataModalWindow>());
     const std::string layoutText = textAt("STORE_MODAL", "list_desc.txt");
