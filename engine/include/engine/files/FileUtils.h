@@ -18,7 +18,9 @@ struct FileReadResult {
 
 // Resource access through an ordered list of search roots. Resource names are
 // relative ("data/menu.xml"); absolute names and names that climb out of the
-// roots with ".." are refused with a logged error.
+// roots with ".." are refused with a logged error, and so is a name whose file
+// is reached through a symlink that leads outside its root. Relative roots
+// are taken from the working directory at the time of each lookup.
 class FileUtils {
 public:
     static FileUtils& getInstance();
@@ -34,9 +36,15 @@ public:
     bool isFileExist(const std::string& name) const;
     // Whole file. On failure the result carries the error (also logged).
     FileReadResult readFile(const std::string& name) const;
+    // Whole file as bytes (for decoders); nullopt on failure, logged as above.
+    std::optional<std::vector<uint8_t>> readFileBytes(const std::string& name) const;
 
     // True when `name` is a relative name that stays inside a root.
     static bool isSafeResourceName(const std::string& name);
+    // The name with "." parts and repeated slashes dropped and "a/../" folded;
+    // nullopt when the name is empty, absolute, holds a NUL byte, climbs out
+    // with "..", or folds down to nothing.
+    static std::optional<std::string> normalizeResourceName(const std::string& name);
 
 private:
     FileUtils() = default;

@@ -22,7 +22,10 @@ public:
     virtual void flush() = 0;
 
     // Transactions nest: only the outermost commit makes the change durable,
-    // and a rollback at any depth discards the whole outermost transaction.
+    // and a rollback at any depth discards the whole outermost transaction
+    // (commit then returns false). A set that fails inside a transaction
+    // likewise dooms it, so a half-done change is never kept. flush() inside
+    // a transaction takes effect after the outermost commit.
     // Prefer SettingsTransaction over calling these directly.
     virtual void beginTransaction() = 0;
     virtual bool commitTransaction() = 0;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+
+#include "engine/storage/SettingsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The player's settings in one SQLite database file, through one connection
+// in WAL mode. Each set is its own committed write (or part of the enclosing
+// transaction), so it survives a crash of the application as soon as it
+// returns; flush() checkpoints the log into the database with a full sync, so
+// it also survives a power cut.
+//
+// A database that cannot be opened or fails its integrity check is moved
+// aside (kept next to the original with a ".damaged-<time>" suffix, never
+// deleted), the failure is logged with both paths, and the store starts
+// fresh. If even a fresh file cannot be created the store keeps the values in
+// memory for this run and says so in the log; it never throws.
+//
+// Main thread only, like every other settings access.
+class SqliteSettingsStore final : public ISettingsStore {
+public:
+    // "$XDG_DATA_HOME/lumivale", or "~/.local/share/lumivale" when the
+    // variable is unset, empty or not an absolute path.
+    static std::string defaultDirectory();
+    // The database file inside a settings directory.
+    static std::string databasePathIn(const std::string& directory);
+
+    // Opens or creates the database at `path`, creating missing parent
+    // directories.
+    explicit SqliteSettingsStore(std::string path);
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    bool getBoolForKey(const std::string& key, bool defaultValue) override;
+    int getIntegerForKey(const std::string& key, int defaultValue) override;
+    bool setBoolForKey(const std::string& key, bool value) override;
+    bool setIntegerForKey(const std::string& key, int value) override;
+    // Inside a transaction the sync waits for the outermost commit.
+    void flush() override;
+    void beginTransaction() override;
+    bool commitTransaction() override;
+    void rollbackTransaction() override;
+
+    const std::string& path() const { return path_; }
+    // Where a damaged database was moved when this store opened; empty when
+    // nothing had to be moved.
+    const std::string& movedAsidePath() const { return movedAside_; }
+    // False when the store fell back to memory (nothing will be kept).
+    bool isPersistent() const { return persistent_; }
+    int transactionDepth() const { return depth_; }
+    // Runs SQLite's full integrity check on the open database.
+    bool checkIntegrity();
+
+private:
+    enum class OpenFailure { None, Busy, Unusable };
+
+    OpenFailure openDatabase(const std::string& file, std::string& error);
+    void closeDatabase();
+    bool moveAside(std::string& aside, std::string& error) const;
+    bool store(const std::string& key, int value);
+    bool readValue(const std::string& key, int& value);
+    // Runs a cached statement that returns no rows; false (and logs) on failure.
+    bool runControl(sqlite3_stmt* stmt, const char* what);
+    void noteFailureInTransaction();
+    void endTransactionState();
+
+    std::string path_;
+    std::string movedAside_;
+    bool persistent_ = false;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+
+    int depth_ = 0;
+    // An inner rollback or a failed set: the outermost commit discards all.
+    bool doomed_ = false;
+    // SQLite already rolled the transaction back (or BEGIN failed): further
+    // sets in it are refused, since they would no longer be atomic with it.
+    bool aborted_ = false;
+    bool flushAfterCommit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/platform/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const char x = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] | 0x20) : a[i];
+        if (x != b[i]) return false;
+    }
+    return true;
+}
+
+// For the log: control characters shown as escapes, never raw.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+UrlOpener::UrlOpener(std::string program) : program_(std::move(program)) {}
+
+bool UrlOpener::isAllowedUrl(const std::string& url) {
+    for (unsigned char c : url) {
+        if (c < 0x20 || c == 0x7f) return false;
+    }
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon + 1 >= url.size()) return false;
+    const std::string_view scheme(url.data(), colon);
+    return equalsIgnoringCase(scheme, "http") || equalsIgnoringCase(scheme, "https") ||
+           equalsIgnoringCase(scheme, "market");
+}
+
+bool UrlOpener::open(const std::string& url) const {
+    if (!isAllowedUrl(url)) {
+        ENGINE_LOG_WARN("url: refused to open '%s': only http, https and market links are opened",
+                        printable(url).c_str());
+        return false;
+    }
+    if (program_.empty()) {
+        ENGINE_LOG_ERROR("url: no opener program to open '%s'", url.c_str());
+        return false;
+    }
+    std::string programArg = program_;
+    std::string urlArg = url;
+    char* argv[] = {programArg.data(), urlArg.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        ENGINE_LOG_ERROR("url: cannot start '%s' to open '%s': %s", program_.c_str(), url.c_str(),
+                         std::strerror(rc));
+        return false;
+    }
+    // The opener may outlive the call (a browser start-up); collect its exit
+    // off the main thread so it never lingers as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,357 @@
+#include "engine/storage/SqliteSettingsStore.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+constexpr const char* kFileName = "settings.sqlite";
+// Long enough to ride out another instance's short write; short enough that
+// a stuck lock does not freeze the game for long.
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    " key BLOB PRIMARY KEY NOT NULL,"
+    " value INTEGER NOT NULL"
+    ") WITHOUT ROWID";
+constexpr const char* kGet = "SELECT value FROM settings WHERE key = ?1";
+constexpr const char* kSet =
+    "INSERT INTO settings (key, value) VALUES (?1, ?2)"
+    " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
+// Keys are arbitrary bytes; the log gets a readable, unambiguous form.
+std::string printable(const std::string& key) {
+    std::string out;
+    out.reserve(key.size());
+    for (unsigned char c : key) {
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+bool isBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+}  // namespace
+
+std::string SqliteSettingsStore::defaultDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // Relative values are invalid for this variable and are ignored.
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "lumivale").string();
+    return (fs::path(homeDirectory()) / ".local" / "share" / "lumivale").string();
+}
+
+std::string SqliteSettingsStore::databasePathIn(const std::string& directory) {
+    return (fs::path(directory) / kFileName).string();
+}
+
+SqliteSettingsStore::SqliteSettingsStore(std::string path) : path_(std::move(path)) {
+    std::error_code ec;
+    const fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    std::string error;
+    OpenFailure failure = openDatabase(path_, error);
+    if (failure == OpenFailure::None) {
+        persistent_ = true;
+        return;
+    }
+    if (failure == OpenFailure::Unusable && fs::exists(path_, ec)) {
+        std::string aside;
+        std::string moveError;
+        if (moveAside(aside, moveError)) {
+            movedAside_ = aside;
+            ENGINE_LOG_ERROR("settings: database '%s' is unusable (%s); moved it to '%s' and starting fresh",
+                             path_.c_str(), error.c_str(), aside.c_str());
+            failure = openDatabase(path_, error);
+            if (failure == OpenFailure::None) {
+                persistent_ = true;
+                return;
+            }
+        } else {
+            ENGINE_LOG_ERROR("settings: database '%s' is unusable (%s) and could not be moved to '%s': %s",
+                             path_.c_str(), error.c_str(), aside.c_str(), moveError.c_str());
+        }
+    }
+    // Never leave the game without a store: keep this run's values in memory.
+    ENGINE_LOG_ERROR("settings: cannot use '%s' (%s); settings of this run will not be kept", path_.c_str(),
+                     error.c_str());
+    std::string memoryError;
+    if (openDatabase(":memory:", memoryError) != OpenFailure::None) {
+        ENGINE_LOG_ERROR("settings: in-memory fallback failed too: %s", memoryError.c_str());
+    }
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() { closeDatabase(); }
+
+SqliteSettingsStore::OpenFailure SqliteSettingsStore::openDatabase(const std::string& file, std::string& error) {
+    closeDatabase();
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](const char* step) {
+        error = std::string(step) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        const OpenFailure kind = isBusy(rc) ? OpenFailure::Busy : OpenFailure::Unusable;
+        closeDatabase();
+        return kind;
+    };
+    if (rc != SQLITE_OK) return fail("open");
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    const bool inMemory = file == ":memory:";
+    sqlite3_stmt* stmt = nullptr;
+    // The integrity check is the first read: a file that is not a database
+    // fails here.
+    rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail("integrity check");
+    std::string verdict;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (!verdict.empty()) verdict += "; ";
+        verdict += text ? text : "";
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return fail("integrity check");
+    if (verdict != "ok") {
+        error = "integrity check: " + verdict;
+        closeDatabase();
+        return OpenFailure::Unusable;
+    }
+
+    if (!inMemory) {
+        rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return fail("journal mode");
+        rc = sqlite3_step(stmt);
+        const auto* mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : nullptr;
+        const bool wal = mode && std::string(mode) == "wal";
+        sqlite3_finalize(stmt);
+        if (!wal) {
+            if (rc == SQLITE_ROW) rc = SQLITE_ERROR;
+            return fail("journal mode");
+        }
+        // With WAL, NORMAL syncs at checkpoints: a commit is safe from an
+        // application crash at once and from a power cut after flush().
+        rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail("synchronous");
+    }
+    rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail("create table");
+
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&get_, kGet},
+        {&set_, kSet},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (const auto& [slot, sql] : statements) {
+        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+        if (rc != SQLITE_OK) return fail("prepare");
+    }
+    return OpenFailure::None;
+}
+
+void SqliteSettingsStore::closeDatabase() {
+    for (sqlite3_stmt** s : {&get_, &set_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqliteSettingsStore::moveAside(std::string& aside, std::string& error) const {
+    std::error_code ec;
+    const std::string base = path_ + ".damaged-" + timestamp();
+    aside = base;
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+    fs::rename(path_, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    // The log and its index belong to the damaged file; they go with it so
+    // the fresh database does not pick them up.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string from = path_ + suffix;
+        if (fs::exists(from, ec)) fs::rename(from, aside + suffix, ec);
+    }
+    return true;
+}
+
+bool SqliteSettingsStore::readValue(const std::string& key, int& value) {
+    if (!get_) return false;
+    sqlite3_bind_blob(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(get_);
+    const bool found = rc == SQLITE_ROW;
+    if (found) value = sqlite3_column_int(get_, 0);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        ENGINE_LOG_ERROR("settings: cannot read '%s': %s", printable(key).c_str(), sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(get_);
+    sqlite3_clear_bindings(get_);
+    return found;
+}
+
+bool SqliteSettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    int value = 0;
+    return readValue(key, value) ? value != 0 : defaultValue;
+}
+
+int SqliteSettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    int value = 0;
+    return readValue(key, value) ? value : defaultValue;
+}
+
+bool SqliteSettingsStore::setBoolForKey(const std::string& key, bool value) { return store(key, value ? 1 : 0); }
+
+bool SqliteSettingsStore::setIntegerForKey(const std::string& key, int value) { return store(key, value); }
+
+bool SqliteSettingsStore::store(const std::string& key, int value) {
+    if (!set_) {
+        ENGINE_LOG_ERROR("settings: cannot store '%s': no database", printable(key).c_str());
+        return false;
+    }
+    if (aborted_) {
+        ENGINE_LOG_ERROR("settings: cannot store '%s': its transaction was already rolled back",
+                         printable(key).c_str());
+        return false;
+    }
+    sqlite3_bind_blob(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(set_, 2, value);
+    const int rc = sqlite3_step(set_);
+    sqlite3_reset(set_);
+    sqlite3_clear_bindings(set_);
+    if (rc == SQLITE_DONE) return true;
+    ENGINE_LOG_ERROR("settings: cannot store '%s' in '%s': %s", printable(key).c_str(), path_.c_str(),
+                     sqlite3_errstr(rc));
+    noteFailureInTransaction();
+    return false;
+}
+
+void SqliteSettingsStore::noteFailureInTransaction() {
+    if (depth_ == 0) return;
+    // Part of an atomic change failed: committing the rest would tear it.
+    doomed_ = true;
+    // On I/O errors and a full disk SQLite may already have rolled back.
+    if (sqlite3_get_autocommit(db_)) aborted_ = true;
+}
+
+bool SqliteSettingsStore::runControl(sqlite3_stmt* stmt, const char* what) {
+    if (!stmt) return false;
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) return true;
+    ENGINE_LOG_ERROR("settings: %s failed in '%s': %s", what, path_.c_str(), sqlite3_errstr(rc));
+    return false;
+}
+
+void SqliteSettingsStore::endTransactionState() {
+    doomed_ = false;
+    aborted_ = false;
+}
+
+void SqliteSettingsStore::beginTransaction() {
+    if (depth_++ > 0) return;
+    endTransactionState();
+    if (!runControl(begin_, "begin transaction")) {
+        doomed_ = true;
+        aborted_ = true;
+    }
+}
+
+bool SqliteSettingsStore::commitTransaction() {
+    if (depth_ == 0) return false;
+    if (--depth_ > 0) return !doomed_;
+    bool ok = false;
+    if (aborted_) {
+        // Nothing is open any more; the sets were already discarded.
+    } else if (doomed_) {
+        runControl(rollback_, "rollback");
+    } else {
+        ok = runControl(commit_, "commit");
+        if (!ok && !sqlite3_get_autocommit(db_)) runControl(rollback_, "rollback");
+    }
+    endTransactionState();
+    if (flushAfterCommit_) {
+        flushAfterCommit_ = false;
+        flush();
+    }
+    return ok;
+}
+
+void SqliteSettingsStore::rollbackTransaction() {
+    if (depth_ == 0) return;
+    if (--depth_ > 0) {
+        doomed_ = true;
+        return;
+    }
+    if (!aborted_ && db_ && !sqlite3_get_autocommit(db_)) runControl(rollback_, "rollback");
+    endTransactionState();
+    flushAfterCommit_ = false;
+}
+
+void SqliteSettingsStore::flush() {
+    if (!db_ || !persistent_) return;
+    if (depth_ > 0) {
+        flushAfterCommit_ = true;
+        return;
+    }
+    int logFrames = 0;
+    int checkpointed = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &checkpointed);
+    if (rc != SQLITE_OK) {
+        ENGINE_LOG_WARN("settings: flush of '%s' did not complete: %s", path_.c_str(), sqlite3_errstr(rc));
+    }
+}
+
+bool SqliteSettingsStore::checkIntegrity() {
+    if (!db_) return false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) return false;
+    bool ok = false;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        ok = text && std::string(text) == "ok" && sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlatformTestSupport.h"
+#include "engine/storage/SqliteSettingsStore.h"
+
+using engine::LogLevel;
+using engine::SettingsTransaction;
+using engine::SqliteSettingsStore;
+using platform_test::LogCapture;
+using platform_test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SqliteStore : public ::testing::Test {
+protected:
+    std::string dbPath() const { return SqliteSettingsStore::databasePathIn(dir_.file("settings")); }
+    std::unique_ptr<SqliteSettingsStore> open() { return std::make_unique<SqliteSettingsStore>(dbPath()); }
+
+    TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(SqliteStore, ValuesSurviveReopenAndAbsentKeysGiveTheDefault) {
+    {
+        auto store = open();
+        ASSERT_TRUE(store->isPersistent());
+        EXPECT_EQ(store->getIntegerForKey("coins", 250), 250);
+        EXPECT_TRUE(store->getBoolForKey("audio", true));
+        EXPECT_TRUE(store->setIntegerForKey("coins", 120));
+        EXPECT_TRUE(store->setIntegerForKey("coins", -35));  // overwrite; negative amounts are allowed
+        EXPECT_TRUE(store->setBoolForKey("audio", false));
+        EXPECT_TRUE(store->setBoolForKey("opened", true));
+    }
+    auto store = open();
+    EXPECT_EQ(store->getIntegerForKey("coins", 250), -35);
+    EXPECT_FALSE(store->getBoolForKey("audio", true));
+    EXPECT_TRUE(store->getBoolForKey("opened", false));
+    EXPECT_EQ(store->getIntegerForKey("never-set", 7), 7);
+    EXPECT_TRUE(store->checkIntegrity());
+    EXPECT_TRUE(store->movedAsidePath().empty());
+}
+
+TEST_F(SqliteStore, KeysRoundTripByteForByte) {
+    const std::vector<std::string> keys = {
+        "k1e1y1_f1o1r_m111o1n11e11t1111Lumivlemonet_cur_type",
+        "k1e1y1_f1o1r_m111o1n11e11t1111Lumivlecrystall_cur_type",
+        "status_locationLumivle1",
+        "status_locationLumivle11",
+        "STATUS_LOCATIONLUMIVLE1",  // differs only in case
+        "with spaces  and\ttab",
+        "quote ' double \" back \\ semicolon ;",
+        "x'); DROP TABLE settings; --",
+        "\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87",  // UTF-8 Cyrillic
+        "\xff\xfe not UTF-8",
+        std::string("nul\0inside", 10),
+        std::string("nul\0", 4),
+        "nul",
+        "",
+    };
+    {
+        auto store = open();
+        for (size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(store->setIntegerForKey(keys[i], 100 + int(i)));
+    }
+    auto store = open();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(store->getIntegerForKey(keys[i], -1), 100 + int(i)) << "key #" << i;
+    }
+    EXPECT_EQ(store->getIntegerForKey("status_locationLumivle", -1), -1);
+    EXPECT_EQ(store->getIntegerForKey(std::string("nul\0insidE", 10), -1), -1);
+}
+
+TEST_F(SqliteStore, CommittedTransactionKeepsEverySet) {
+    auto store = open();
+    store->setIntegerForKey("coins", 100);
+    {
+        SettingsTransaction tx(*store);
+        store->setIntegerForKey("coins", 40);
+        store->setIntegerForKey("pointer", 3);
+        EXPECT_EQ(store->getIntegerForKey("coins", 0), 40);  // visible inside the transaction
+        EXPECT_TRUE(tx.commit());
+    }
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->getIntegerForKey("coins", 0), 40);
+    EXPECT_EQ(store->getIntegerForKey("pointer", 0), 3);
+}
+
+TEST_F(SqliteStore, TransactionLeftWithoutCommitDiscardsEverySet) {
+    auto store = open();
+    store->setIntegerForKey("coins", 100);
+    {
+        SettingsTransaction tx(*store);
+        store->setIntegerForKey("coins", 40);
+        store->setBoolForKey("status_locationLumivle2", true);
+    }
+    EXPECT_EQ(store->transactionDepth(), 0);
+    EXPECT_EQ(store->getIntegerForKey("coins", 0), 100);
+    EXPECT_FALSE(store->getBoolForKey("status_locationLumivle2", false));
+    // The store carries on normally afterwards.
+    EXPECT_TRUE(store->setIntegerForKey("coins", 90));
+    store.reset();
+    EXPECT_EQ(open()->getIntegerForKey("coins", 0), 90);
+}
+
+TEST_F(SqliteStore, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
+    auto store = open();
+    store->setIntegerForKey("a", 1);
+    store->setIntegerForKey("b", 1);
+
+    // Both levels commit: kept.
+    {
+        SettingsTransaction outer(*store);
+        store->setIntegerForKey("a", 2);
+        {
+            SettingsTransaction inner(*store);
+            store->setIntegerForKey("b", 2);
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_EQ(store->transactionDepth(), 1);
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(store->getIntegerForKey("a", 0), 2);
+    EXPECT_EQ(store->getIntegerForKey("b", 0), 2);
+
+    // The inner level rolls back: the whole outer change goes, and the outer
+    // commit says so.
+    {
+        SettingsTransaction outer(*store);
+        store->setIntegerForKey("a", 3);
+        {
+            SettingsTransaction inner(*store);
+            store->setIntegerForKey("b", 3);
+        }
+        store->setIntegerForKey("c", 3);
+        EXPECT_FALSE(outer.commit());
+    }
+    EXPECT_EQ(store->getIntegerForKey("a", 0), 2);
+    EXPECT_EQ(store->getIntegerForKey("b", 0), 2);
+    EXPECT_EQ(store->getIntegerForKey("c", 0), 0);
+
+    // The outer level rolls back after the inner one committed: nothing kept.
+    {
+        SettingsTransaction outer(*store);
+        {
+            SettingsTransaction inner(*store);
+            store->setIntegerForKey("b", 4);
+            EXPECT_TRUE(inner.commit());
+        }
+    }
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->getIntegerForKey("b", 0), 2);
+    EXPECT_FALSE(store->commitTransaction());  // nothing open
+}
+
+TEST_F(SqliteStore, SetSurvivesKillOfTheProcessWithoutFlush) {
+    open()->setIntegerForKey("coins", 1);
+    EXPECT_EXIT(
+        {
+            SqliteSettingsStore store(dbPath());
+            store.setIntegerForKey("coins", 2);
+            store.setBoolForKey("WAS_BUY", true);
+            raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    auto store = open();
+    EXPECT_TRUE(store->movedAsidePath().empty());
+    EXPECT_EQ(store->getIntegerForKey("coins", 0), 2);
+    EXPECT_TRUE(store->getBoolForKey("WAS_BUY", false));
+    EXPECT_TRUE(store->checkIntegrity());
+}
+
+TEST_F(SqliteStore, KillInsideTransactionLeavesTheOldValues) {
+    {
+        auto store = open();
+        store->setIntegerForKey("coins", 500);
+        store->setIntegerForKey("pointer", 0);
+    }
+    EXPECT_EXIT(
+        {
+            SqliteSettingsStore store(dbPath());
+            SettingsTransaction tx(store);
+            store.setIntegerForKey("coins", 200);  // pay...
+            store.flush();                         // (deferred: it must not commit half)
+            store.setIntegerForKey("pointer", 5);  // ...and receive
+            raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    auto store = open();
+    EXPECT_TRUE(store->movedAsidePath().empty());
+    EXPECT_TRUE(store->checkIntegrity());
+    EXPECT_EQ(store->getIntegerForKey("coins", 0), 500);
+    EXPECT_EQ(store->getIntegerForKey("pointer", -1), 0);
+}
+
+TEST_F(SqliteStore, FlushPutsTheValuesIntoTheDatabaseFileItself) {
+    // After a flush the main file alone (without its write-ahead log) holds
+    // the data: that is what reaches the disk with the full sync.
+    auto store = open();
+    store->setIntegerForKey("energy", 61);
+    {
+        SettingsTransaction tx(*store);
+        store->setBoolForKey("status_locationLumivle3", true);
+        store->flush();
+        ASSERT_TRUE(tx.commit());
+    }
+    const std::string copy = dir_.file("copy.sqlite");
+    fs::copy_file(dbPath(), copy);
+    SqliteSettingsStore fromMainFileOnly(copy);
+    EXPECT_EQ(fromMainFileOnly.getIntegerForKey("energy", 0), 61);
+    EXPECT_TRUE(fromMainFileOnly.getBoolForKey("status_locationLumivle3", false));
+}
+
+TEST_F(SqliteStore, UnusableDatabaseIsMovedAsideAndTheGameStartsFresh) {
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"stray bytes",
+         [](const std::string& path) {
+             fs::copy_file(std::string(LUMIVALE_FIXTURES) + "/platform/not_a_database.sqlite", path);
+         }},
+        {"overwritten page",
+         [](const std::string& path) {
+             {
+                 SqliteSettingsStore store(path);
+                 for (int i = 0; i < 400; ++i) store.setIntegerForKey("key_number_" + std::to_string(i), i);
+             }
+             std::string bytes = platform_test::readAll(path);
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
+             platform_test::writeAll(path, bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("settings.sqlite");
+        c.damage(path);
+        const std::string damaged = platform_test::readAll(path);
+
+        LogCapture log;
+        auto store = std::make_unique<SqliteSettingsStore>(path);
+        ASSERT_TRUE(store->isPersistent());
+        const std::string aside = store->movedAsidePath();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(platform_test::readAll(aside), damaged);  // kept as it was
+        EXPECT_NE(log.find(LogLevel::Error, {path, aside}), nullptr);
+
+        EXPECT_EQ(store->getIntegerForKey("key_number_5", -1), -1);
+        EXPECT_TRUE(store->setIntegerForKey("coins", 77));
+        store.reset();
+        SqliteSettingsStore again(path);
+        EXPECT_TRUE(again.movedAsidePath().empty());
+        EXPECT_EQ(again.getIntegerForKey("coins", 0), 77);
+    }
+}
+
+TEST_F(SqliteStore, SecondDamagedFileDoesNotOverwriteTheFirstOneMovedAside) {
+    const std::string path = dir_.file("settings.sqlite");
+    const std::string junk = std::string(LUMIVALE_FIXTURES) + "/platform/not_a_database.sqlite";
+    fs::copy_file(junk, path);
+    const std::string first = SqliteSettingsStore(path).movedAsidePath();
+    fs::remove(path);
+    fs::copy_file(junk, path);
+    const std::string second = SqliteSettingsStore(path).movedAsidePath();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(second));
+}
+
+TEST_F(SqliteStore, LocationThatCannotHoldAFileFallsBackToMemoryWithoutCrashing) {
+    const std::string blocker = dir_.file("plain-file");
+    platform_test::writeAll(blocker, "x");
+    LogCapture log;
+    SqliteSettingsStore store(blocker + "/lumivale/settings.sqlite");
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_NE(log.find(LogLevel::Error, {blocker + "/lumivale/settings.sqlite"}), nullptr);
+    EXPECT_TRUE(store.setIntegerForKey("coins", 5));
+    EXPECT_EQ(store.getIntegerForKey("coins", 0), 5);
+    SettingsTransaction tx(store);
+    store.setIntegerForKey("coins", 6);
+    EXPECT_TRUE(tx.commit());
+    EXPECT_EQ(store.getIntegerForKey("coins", 0), 6);
+}
+
+TEST_F(SqliteStore, FailedWriteReturnsFalseLogsAndKeepsTheEarlierValue) {
+    auto store = open();
+    ASSERT_TRUE(store->setIntegerForKey("coins", 10));
+    ASSERT_TRUE(store->setIntegerForKey("pointer", 1));
+
+    // No file of this process may grow any more: every write that extends
+    // the log fails as on a full disk.
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    signal(SIGXFSZ, SIG_IGN);
+    const auto walSize = fs::file_size(dbPath() + "-wal");
+    rlimit capped = original;
+    capped.rlim_cur = walSize;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+
+    LogCapture log;
+    EXPECT_FALSE(store->setIntegerForKey("coins", 20));
+    EXPECT_NE(log.find(LogLevel::Error, {"coins", dbPath()}), nullptr);
+    EXPECT_EQ(store->getIntegerForKey("coins", 0), 10);
+
+    // A transaction whose commit cannot be written keeps none of its sets.
+    {
+        SettingsTransaction tx(*store);
+        store->setIntegerForKey("coins", 0);
+        store->setIntegerForKey("pointer", 2);
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_EQ(store->getIntegerForKey("coins", 0), 10);
+    EXPECT_EQ(store->getIntegerForKey("pointer", 0), 1);
+
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &original), 0);
+    EXPECT_TRUE(store->setIntegerForKey("coins", 30));
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->getIntegerForKey("coins", 0), 30);
+    EXPECT_EQ(store->getIntegerForKey("pointer", 0), 1);
+    EXPECT_TRUE(store->checkIntegrity());
+}
+
+TEST(SqliteStoreLocation, DefaultDirectoryFollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/var/data", "/home/ann", "/var/data/lumivale"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/lumivale"},
+        {"", "/home/ann", "/home/ann/.local/share/lumivale"},
+        {"relative/dir", "/home/ann", "/home/ann/.local/share/lumivale"},  // relative values are invalid
+    };
+    for (const Case& c : cases) {
+        if (c.xdg) {
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(SqliteSettingsStore::defaultDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    EXPECT_EQ(SqliteSettingsStore::databasePathIn("/var/data/lumivale"), "/var/data/lumivale/settings.sqlite");
+}
