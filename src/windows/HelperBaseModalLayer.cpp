@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "LAYOUT_LOADER_HEADER"
 
 namespace {
 constexpr float kScrollTextMargin = 20.f;

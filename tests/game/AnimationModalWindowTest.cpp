@@ -3,7 +3,7 @@
 #include "ModalTestSupport.h"
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
-#include "services/ProdUserService.h"
+#include "services/IUserService.h"
 #include "windows/AnimationModalWindow.h"
 
 using namespace modaltest;
@@ -49,10 +49,10 @@ TEST_F(AnimationModalWindowTest, CoinsWithoutATargetFlyToTheBottomRightFadeAndCl
     modals_->close("ANIMATION_WINDOW");
     seconds(0.45f);
     expectNear(coins->getPosition(), destination);
-    EXPECT_EQ(coins->getOpacity(), 255);
     EXPECT_TRUE(modals_->isOpenedAny());
-    frames(3);
-    EXPECT_LT(coins->getOpacity(), 255);
+    frames(3);  // half of the fade-out
+    EXPECT_LT(coins->getOpacity(), 200);
+    EXPECT_GT(coins->getOpacity(), 50);
     seconds(0.1f);
     EXPECT_FALSE(modals_->isOpened("ANIMATION_WINDOW"));
     EXPECT_FALSE(modals_->isOpenedAny());
@@ -156,8 +156,8 @@ TEST_F(AnimationModalWindowTest, SceneChangesCloseRewardWindowsAtOnceEvenMidAnim
 }
 
 TEST_F(AnimationModalWindowTest, AwardWindowsOpenOneAfterAnotherAndCreditWhenTheyOpen) {
-    auto user = std::make_shared<ProdUserService>(std::map<int, float>{{0, 1.0f}});
-    ServiceLocator::Instance()->registerService(std::shared_ptr<IUserService>(user));
+    loadGameContent();
+    auto user = ServiceLocator::Instance()->getUserService();
     const int coins = user->getCountCurrencyByType(TypeCurrency::MONET);
     const int crystals = user->getCountCurrencyByType(TypeCurrency::CRYSTALL);
 

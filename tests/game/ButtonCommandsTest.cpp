@@ -4,11 +4,7 @@
 #include <vector>
 
 #include "ModalTestSupport.h"
-#include "services/BalanceServiceImpl.h"
-#include "services/ProdUserService.h"
-#include "services/ProductInStore.h"
-#include "services/ServiceCurrency.h"
-#include "services/ServiceStoreImpl.h"
+#include "services/IUserService.h"
 #include "windows/ACommandZoomBtn.h"
 #include "windows/CallbackBtnData.h"
 #include "windows/ClosePassedWindowAndRunCommand.h"
@@ -173,32 +169,25 @@ TEST_F(ButtonCommandsTest, TryCloseIsSafeOnAnyWindowId) {
 }
 
 namespace {
-// The store with one energy tool for 50 coins, over the real player data.
+// The content's store sells one energy tool for 20 coins (its factor 1
+// times the balance price of a cup of coffee).
 class InviteBankTest : public ButtonCommandsTest {
 protected:
     void SetUp() override {
         ButtonCommandsTest::SetUp();
-        auto* locator = ServiceLocator::Instance();
-        locator->registerService(std::shared_ptr<IBalanceService>(std::make_shared<BalanceServiceImpl>(
-            std::map<std::string, float>{{"price_one_cup_of_coffee", 50.f}})));
-        locator->registerService(std::shared_ptr<IServiceCurrency>(std::make_shared<ServiceCurrency>(
-            std::vector<std::shared_ptr<DataCurrency>>{std::make_shared<DataCurrency>("monet_cur_type", "")})));
-        user_ = std::make_shared<ProdUserService>(std::map<int, float>{{0, 1.0f}});
-        locator->registerService(std::shared_ptr<IUserService>(user_));
-        locator->registerService(std::shared_ptr<IServiceStore>(std::make_shared<ServiceStoreImpl>(
-            std::vector<std::shared_ptr<ProductInStore>>{std::make_shared<ProductInStore>(
-                TypeTool::ENERGETIC, 1, std::make_shared<SoldItem>(TypeCurrency::MONET, 1.0f, TypeTool::ENERGETIC))})));
+        loadGameContent();
+        user_ = ServiceLocator::Instance()->getUserService();
     }
     void giveCoins(int wanted) {
         user_->addCountCurrencyByType(TypeCurrency::MONET, wanted - user_->getCountCurrencyByType(TypeCurrency::MONET),
                                       false);
     }
-    std::shared_ptr<ProdUserService> user_;
+    std::shared_ptr<IUserService> user_;
 };
 }  // namespace
 
 TEST_F(InviteBankTest, WithTooFewCoinsTheBankInvitationOpensAndNothingChanges) {
-    giveCoins(49);
+    giveCoins(19);
     const int tools = user_->getCountTooolByType(TypeTool::ENERGETIC);
     const int crystals = user_->getCountCurrencyByType(TypeCurrency::CRYSTALL);
     modals_->openAnyWay("STORE_MODAL", std::make_shared<DataModalWindow>());
@@ -207,13 +196,13 @@ TEST_F(InviteBankTest, WithTooFewCoinsTheBankInvitationOpensAndNothingChanges) {
     EXPECT_TRUE(journal_.empty());
     EXPECT_TRUE(modals_->isOpened("BANK_INVITE"));
     EXPECT_EQ(textOf(node("BANK_INVITE", "panel.txt_header")), "NOT_ENOUGH");
-    EXPECT_EQ(user_->getCountCurrencyByType(TypeCurrency::MONET), 49);
+    EXPECT_EQ(user_->getCountCurrencyByType(TypeCurrency::MONET), 19);
     EXPECT_EQ(user_->getCountCurrencyByType(TypeCurrency::CRYSTALL), crystals);
     EXPECT_EQ(user_->getCountTooolByType(TypeTool::ENERGETIC), tools);
 }
 
 TEST_F(InviteBankTest, WithEnoughCoinsTheToolIsBoughtAndTheCommandRuns) {
-    giveCoins(50);
+    giveCoins(20);
     const int tools = user_->getCountTooolByType(TypeTool::ENERGETIC);
     auto look = [this] { return std::to_string(user_->getCountTooolByType(TypeTool::ENERGETIC)); };
     CommandBtnInviteBankOrRunCommand(std::make_shared<Named>(journal_, "use", look)).onPressEnded();

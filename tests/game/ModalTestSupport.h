@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "ContentFixtures.h"
 #include "app/ServiceLocator.h"
+#include "content/DataGame.h"
 #include "audio/AudioServiceImpl.h"
 #include "engine/audio/AudioEngine.h"
+#include "headless/HeadlessBackends.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -70,6 +73,7 @@ protected:
     void SetUp() override {
         engine::FileUtils::getInstance().setSearchPaths({fixtureRoot()});
         engine::Device::setLanguage("en");
+        engine::headless::installBackends();
         audio_ = std::make_shared<engine::RecordingAudioEngine>();
         engine::Audio::install(audio_);
         director()->runWithScene(scene_);
@@ -85,6 +89,16 @@ protected:
         modals_->closeAll();
         engine::Director::destroyInstance();
         engine::Audio::install(nullptr);
+    }
+
+    // The whole content loader over the content tests' pack, with this
+    // folder's window files, layouts and store in front of it: the real
+    // player data, store and window services. The windows are built anew, so
+    // they are handed the scene again.
+    void loadGameContent() {
+        engine::FileUtils::getInstance().setSearchPaths({fixtureRoot(), content_fixtures::fullPack()});
+        game_ = std::make_unique<DataGame>();
+        modals_->initLayer(scene_.get());
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
@@ -118,6 +132,7 @@ protected:
     std::shared_ptr<engine::Scene> scene_ = engine::Scene::create();
     std::shared_ptr<engine::RecordingAudioEngine> audio_;
     std::shared_ptr<ServiceModalWindowsImpl> modals_;
+    std::unique_ptr<DataGame> game_;
 };
 
 }  // namespace modaltest

@@ -90,8 +90,10 @@ TEST_F(ModalWindowServiceTest, QueuedRequestOpensWithItsDataWhenTheOpenWindowClo
 TEST_F(ModalWindowServiceTest, QueuedRequestsOpenStrictlyOneAfterAnotherOldestFirst) {
     modals_->putInQueue("INFO_WITH_THREE_BTNS", withText("name_window", "zero"));
     const std::string order[] = {"STORE_MODAL", "BANK_INVITE", "BANK"};
+    std::vector<std::shared_ptr<Listener>> listeners;
     for (const auto& id : order) {
-        modals_->addListener(id, std::make_shared<Listener>(journal_, id));
+        listeners.push_back(std::make_shared<Listener>(journal_, id));
+        modals_->addListener(id, listeners.back());
         modals_->putInQueue(id, withText("name_window", id), std::make_shared<Callback>(journal_, id));
     }
     EXPECT_TRUE(journal_.empty());
@@ -100,7 +102,9 @@ TEST_F(ModalWindowServiceTest, QueuedRequestsOpenStrictlyOneAfterAnotherOldestFi
     for (const auto& id : order) {
         journal_.clear();
         modals_->close(current);
-        EXPECT_EQ(journal_, (Journal{"open " + id, "callback " + id}));
+        Journal expected{"open " + id, "callback " + id};
+        if (current != "INFO_WITH_THREE_BTNS") expected.insert(expected.begin(), "close " + current);
+        EXPECT_EQ(journal_, expected);
         EXPECT_TRUE(modals_->isOpened(id));
         EXPECT_EQ(textAt(id, "name_window"), id);
         int open = 0;
