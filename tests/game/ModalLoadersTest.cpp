@@ -88,7 +88,7 @@ TEST_F(ModalLoadersTest, DataSetCarriesItsContentByNodePath) {
     EXPECT_EQ(store.getTextHandlers().at("name_window"), "Store");
     EXPECT_EQ(store.getTextHandlers().at("panel.txt_header"), "YOU_HAVE");
     EXPECT_EQ(store.getScrollHandlers().at("list_desc"), "STORE_DESCRIPTION");
-    EXPECT_EQ(store.getSpriteHandlers().at("panel.sprite"), "pictures/coin.png");
+    EXPECT_EQ(store.getSpriteHandlers().at("panel.sprite"), "pictures/coin.svg");
     EXPECT_EQ(store.getAnimatedNode(), "panel");
     // Button entries after the first need not be called <btn>.
     EXPECT_EQ(sets.at("MODAL_INVENTORY").getBtnHandlers().size(), 2u);

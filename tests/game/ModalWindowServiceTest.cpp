@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ModalTestSupport.h"
+#include "engine/scene/Sprite.h"
 #include "windows/CallbackBtnData.h"
 #include "windows/ICbOnOpenWindow.h"
 #include "windows/IListenerModal.h"
@@ -231,6 +232,30 @@ TEST_F(ModalWindowServiceTest, PendingVisibilityIsAppliedAtTheNextOpeningOnly) {
     // On an open window the change is immediate.
     modals_->setIsVisible("STORE_MODAL", "panel.badge", false);
     EXPECT_FALSE(node("STORE_MODAL", "panel.badge")->isVisible());
+}
+
+TEST_F(ModalWindowServiceTest, PicturesOfSpritesAndButtons) {
+    auto sprite = [this] { return dynamic_cast<engine::Sprite*>(node("STORE_MODAL", "panel.sprite")); };
+    auto button = [this] { return dynamic_cast<engine::ui::Button*>(node("STORE_MODAL", "panel.btn_ok")); };
+    // A picture of the data set is standing content.
+    modals_->openAnyWay("STORE_MODAL", "MODAL_STORE_DATA");
+    ASSERT_NE(sprite(), nullptr);
+    EXPECT_EQ(sprite()->getContentSize(), (engine::Size{24.f, 24.f}));
+
+    // Button pictures set while closed wait for the next opening, once.
+    modals_->close("STORE_MODAL");
+    modals_->loadTexturesToBtn("STORE_MODAL", "panel.btn_ok", "pictures/button_on.svg", "pictures/button.svg");
+    modals_->tryOpen("STORE_MODAL", std::make_shared<DataModalWindow>());
+    ASSERT_NE(button(), nullptr);
+    EXPECT_EQ(button()->getNormalFile(), "pictures/button_on.svg");
+    EXPECT_EQ(button()->getPressedFile(), "pictures/button.svg");
+    modals_->close("STORE_MODAL");
+    modals_->tryOpen("STORE_MODAL", std::make_shared<DataModalWindow>());
+    EXPECT_EQ(button()->getNormalFile(), "pictures/button.svg");
+
+    // On an open window they change at once.
+    modals_->loadTextureToSprite("STORE_MODAL", "panel.sprite", "pictures/button.svg");
+    EXPECT_EQ(sprite()->getContentSize(), (engine::Size{80.f, 40.f}));
 }
 
 TEST_F(ModalWindowServiceTest, PendingChangesApplyChildrenBeforeZOrderAndVisibility) {
