@@ -3,6 +3,7 @@
 #include "app/IServiceConstantData.h"
 #include "app/ServiceLocator.h"
 #include "content/Translator.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -13,6 +14,11 @@ constexpr float kScrollTextMargin = 20.f;
 }  // namespace
 
 std::string HelperBaseModalLayer::localise(const std::string& key) { return Translator::getInstance()->t(key); }
+
+std::shared_ptr<engine::Node> HelperBaseModalLayer::loadLayout(const std::string& path) {
+    // A layout that cannot be loaded is logged by the loader, naming the file.
+    return engine::LayoutLoader::createNode(path);
+}
 
 float HelperBaseModalLayer::rewardAnimationTime() {
     auto constants = ServiceLocator::Instance()->getServiceConstData();
