@@ -1,8 +1,8 @@
 #include "windows/ClosePassedWindowAndRunCommand.h"
 
 #include "app/ServiceLocator.h"
-#include "windows/NullStrategyBtn.h"
 #include "windows/IServiceModalWindow.h"
+#include "windows/NullStrategyBtn.h"
 
 ClosePassedWindowAndRunCommand::ClosePassedWindowAndRunCommand(std::string windowId,
                                                                std::shared_ptr<IStrategyBtn> command)

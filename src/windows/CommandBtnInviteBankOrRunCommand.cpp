@@ -1,9 +1,9 @@
 #include "windows/CommandBtnInviteBankOrRunCommand.h"
 
 #include "app/ServiceLocator.h"
-#include "windows/NullStrategyBtn.h"
 #include "services/IServiceStore.h"
 #include "windows/IServiceModalWindow.h"
+#include "windows/NullStrategyBtn.h"
 
 CommandBtnInviteBankOrRunCommand::CommandBtnInviteBankOrRunCommand(std::shared_ptr<IStrategyBtn> command)
     : command_(command ? std::move(command) : std::make_shared<NullStrategyBtn>()) {}

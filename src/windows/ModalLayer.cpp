@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/ServiceLocator.h"
-#include "windows/NullStrategyBtn.h"
 #include "audio/IAudioService.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -15,6 +14,7 @@
 #include "windows/IModalController.h"
 #include "windows/IPlayerAnimationInModal.h"
 #include "windows/NullModalController.h"
+#include "windows/NullStrategyBtn.h"
 
 namespace {
 constexpr int kWindowZOrder = 1000;
