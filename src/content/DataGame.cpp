@@ -24,6 +24,9 @@
 #include "services/ServiceStoreImpl.h"
 #include "services/ServiceSuget.h"
 #include "services/ServiceToolsImpl.h"
+#include "windows/ModalLoaders.h"
+#include "windows/ServiceDefaultModalDataImpl.h"
+#include "windows/ServiceModalWindowsImpl.h"
 
 namespace {
 constexpr const char* kLocationList = "data/all_rooms.xml";
@@ -67,8 +70,8 @@ void DataGame::load() {
         loadTools();
         loadLocationEnergy();
         initUserService();
-        // The window services (window and window-data files) are built by
-        // the modal window loaders, which come with the window framework.
+        loadModalsService();
+        loadModalDataService();
         loadHintService();
         loadStore();
         loadServiceDemandSuget();
@@ -142,6 +145,12 @@ void DataGame::initUserService() {
     built_->user = std::make_shared<ProdUserService>(ContentParsers::levels(XmlFile::read(kUserService)));
 }
 
+// The window services: the window list fills the process's window cache as
+// it is built, the data sets wait for registration like every other service.
+void DataGame::loadModalsService() { built_->modals = ModalLoaders::loadModalsService(); }
+
+void DataGame::loadModalDataService() { built_->modalData = ModalLoaders::loadModalDataService(); }
+
 void DataGame::loadHintService() {
     built_->hints = std::make_shared<HintService>(ContentParsers::hints(XmlFile::read(kHints)));
 }
@@ -192,6 +201,8 @@ void DataGame::registerServices() {
     registry->registerService(std::move(built_->tools));
     registry->registerService(std::move(built_->locationEnergy));
     registry->registerService(std::move(built_->user));
+    registry->registerService(std::move(built_->modals));
+    registry->registerService(std::move(built_->modalData));
     registry->registerService(std::move(built_->hints));
     registry->registerService(std::move(built_->store));
     registry->registerService(std::move(built_->demandSuget));

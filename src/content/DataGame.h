@@ -14,6 +14,8 @@ class IServiceTools;
 class IServiceAds;
 class IServiceStartData;
 class IServiceLocationEnergy;
+class IServiceModalWindow;
+class IServiceDefaultModalData;
 class IHintService;
 class IServiceStore;
 class IServiceDemandOpenSuget;
@@ -61,6 +63,8 @@ private:
     void loadTools();
     void loadLocationEnergy();
     void initUserService();
+    void loadModalsService();
+    void loadModalDataService();
     void loadHintService();
     void loadStore();
     void loadServiceDemandSuget();
@@ -82,6 +86,8 @@ private:
         std::shared_ptr<IServiceTools> tools;
         std::shared_ptr<IServiceLocationEnergy> locationEnergy;
         std::shared_ptr<IUserService> user;
+        std::shared_ptr<IServiceModalWindow> modals;
+        std::shared_ptr<IServiceDefaultModalData> modalData;
         std::shared_ptr<IHintService> hints;
         std::shared_ptr<IServiceStore> store;
         std::shared_ptr<IServiceDemandOpenSuget> demandSuget;

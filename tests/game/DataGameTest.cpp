@@ -78,10 +78,10 @@ TEST(DataGameTest, LoadsTheContentAndRegistersEveryService) {
     EXPECT_NE(r->getServiceCurrency(), nullptr);
     EXPECT_NE(r->getServiceBalance(), nullptr);
     EXPECT_NE(r->getServiceIAP(), nullptr);
-    // The built-ins are still there; the window services come with the window framework.
+    EXPECT_NE(r->getServiceModalsWindow(), nullptr);
+    EXPECT_NE(r->getServiceDefaultData(), nullptr);
+    // The built-ins are still there.
     EXPECT_NE(r->getUtilsService(), nullptr);
-    EXPECT_EQ(r->getServiceModalsWindow(), nullptr);
-    EXPECT_EQ(r->getServiceDefaultData(), nullptr);
 }
 
 TEST(DataGameTest, ServicesAreBuiltFromTheirFiles) {

@@ -38,16 +38,18 @@ Node::~Node() {
 void Node::addChild(Ptr child) {
     if (!child) return;
     const int z = child->localZ_;
-    insertChild(std::move(child), z);
+    doAddChild(std::move(child), z);
 }
 
-void Node::addChild(Ptr child, int localZOrder) { insertChild(std::move(child), localZOrder); }
+void Node::addChild(Ptr child, int localZOrder) { doAddChild(std::move(child), localZOrder); }
 
 void Node::addChild(Ptr child, int localZOrder, const std::string& name) {
     if (!child) return;
     child->setName(name);
-    insertChild(std::move(child), localZOrder);
+    doAddChild(std::move(child), localZOrder);
 }
+
+void Node::doAddChild(Ptr child, int localZOrder) { insertChild(std::move(child), localZOrder); }
 
 void Node::insertChild(Ptr child, int z) {
     if (!child || child.get() == this || child->parent_) return;

@@ -48,7 +48,9 @@ public:
     void addChild(Ptr child, int localZOrder);
     void addChild(Ptr child, int localZOrder, const std::string& name);
     // Direct child with that name (first in child order), or nullptr.
-    Node* getChildByName(const std::string& name) const;
+    // Containers that keep their content in an inner node (scroll views)
+    // answer for that inner node.
+    virtual Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
     // Child reached by names joined with '.', e.g. "panel.btn_ok"; nullptr
     // when any step is missing.
@@ -57,7 +59,7 @@ public:
     // subtree); without it they are kept for a later re-add.
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     bool isAncestorOf(const Node* other) const;
     Ptr ptr() { return shared_from_this(); }
@@ -156,6 +158,9 @@ public:
     static uint64_t graphRevision();
 
 protected:
+    // Every addChild overload ends here; containers with an inner node
+    // (scroll views) override it to place content inside that node.
+    virtual void doAddChild(Ptr child, int localZOrder);
     // Lets a child go without telling it that it left the running scene: for
     // hand-overs where the child stays on screen under a new parent (the end
     // of a scene transition).

@@ -1,0 +1,287 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "headless/HeadlessBackends.h"
+
+namespace engine::headless {
+
+namespace {
+
+// Faces the game's layouts name that no free package ships under that name:
+// they are set in the closest free family we install.
+const std::pair<const char*, const char*> kFamilyStandIns[] = {
+    {"americantypewriter", "DejaVu Serif"},
+    {"american typewriter", "DejaVu Serif"},
+    {"marker felt", "DejaVu Sans"},
+    {"markerfelt", "DejaVu Sans"},
+};
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool isGeneric(const std::string& family) {
+    const std::string f = lower(family);
+    return f == "sans-serif" || f == "serif" || f == "monospace" || f == "sans" || f == "mono" || f == "system-ui";
+}
+
+// Byte length of the UTF-8 sequence starting with `c`.
+size_t utf8Len(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c >> 5) == 0x6) return 2;
+    if ((c >> 4) == 0xE) return 3;
+    if ((c >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+}  // namespace
+
+struct SdlTextRasterizer::Impl {
+    std::unordered_map<std::string, ResolvedFont> resolved;
+    std::map<std::pair<std::string, int>, TTF_Font*> faces;
+    bool ttfReady = false;
+    std::string initError;
+
+    TTF_Font* face(const std::string& fontName, float size, std::string& error, SdlTextRasterizer& self) {
+        if (!ttfReady) {
+            error = initError;
+            return nullptr;
+        }
+        const ResolvedFont rf = self.resolve(fontName);
+        if (rf.file.empty()) {
+            error = "no font file found for '" + fontName + "'";
+            return nullptr;
+        }
+        const int px = std::max(1, static_cast<int>(std::lround(size)));
+        auto key = std::make_pair(rf.file, px);
+        auto it = faces.find(key);
+        if (it != faces.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(rf.file.c_str(), px);
+        if (!f) {
+            error = "cannot open font file '" + rf.file + "': " + TTF_GetError();
+            return nullptr;
+        }
+        faces.emplace(key, f);
+        return f;
+    }
+
+    static int width(TTF_Font* f, const std::string& s) {
+        if (s.empty()) return 0;
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+        return w;
+    }
+
+    // Splits at explicit breaks ("\n", "\r\n"), then wraps at `wrap` when it
+    // is positive: at spaces, and inside a word only when the word alone is
+    // too wide.
+    static void layout(TTF_Font* f, const std::string& text, float wrap, std::vector<std::string>& lines) {
+        lines.clear();
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t nl = text.find('\n', start);
+            std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (!para.empty() && para.back() == '\r') para.pop_back();
+            if (wrap <= 0.f) {
+                lines.push_back(para);
+            } else {
+                wrapParagraph(f, para, static_cast<int>(wrap), lines);
+            }
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+    }
+
+    static void wrapParagraph(TTF_Font* f, const std::string& para, int wrap, std::vector<std::string>& lines) {
+        std::string line;
+        size_t i = 0;
+        if (para.empty()) {
+            lines.push_back(std::string());
+            return;
+        }
+        while (i < para.size()) {
+            size_t sp = para.find(' ', i);
+            std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (width(f, candidate) <= wrap || line.empty()) {
+                if (width(f, candidate) <= wrap) {
+                    line = candidate;
+                } else {
+                    // A single word wider than the line: break it by characters.
+                    std::string piece;
+                    for (size_t k = 0; k < word.size();) {
+                        const size_t n = utf8Len(static_cast<unsigned char>(word[k]));
+                        std::string next = piece + word.substr(k, n);
+                        if (!piece.empty() && width(f, next) > wrap) {
+                            lines.push_back(piece);
+                            piece = word.substr(k, n);
+                        } else {
+                            piece = next;
+                        }
+                        k += n;
+                    }
+                    line = piece;
+                }
+            } else {
+                lines.push_back(line);
+                line.clear();
+                continue;  // retry the word on a fresh line
+            }
+            if (sp == std::string::npos) break;
+            i = sp + 1;
+        }
+        lines.push_back(line);
+    }
+};
+
+SdlTextRasterizer::SdlTextRasterizer() : impl_(std::make_unique<Impl>()) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        impl_->initError = std::string("SDL_ttf cannot start: ") + TTF_GetError();
+        ENGINE_LOG_ERROR("SdlTextRasterizer: %s", impl_->initError.c_str());
+    } else {
+        impl_->ttfReady = true;
+    }
+    FcInit();
+}
+
+SdlTextRasterizer::~SdlTextRasterizer() {
+    for (auto& kv : impl_->faces) TTF_CloseFont(kv.second);
+    impl_->faces.clear();
+}
+
+ResolvedFont SdlTextRasterizer::resolve(const std::string& fontName) {
+    auto it = impl_->resolved.find(fontName);
+    if (it != impl_->resolved.end()) return it->second;
+
+    ResolvedFont rf;
+    std::string family = fontName;
+    const std::string l = lower(fontName);
+    for (const char* suffix : {" bold", "-bold", "_bold"}) {
+        const size_t n = std::strlen(suffix);
+        if (l.size() > n && l.compare(l.size() - n, n, suffix) == 0) {
+            rf.bold = true;
+            family = fontName.substr(0, fontName.size() - n);
+            break;
+        }
+    }
+    for (const auto& [name, standIn] : kFamilyStandIns)
+        if (lower(family) == name) family = standIn;
+    if (family.empty()) family = "sans-serif";
+
+    auto match = [&](const std::string& fam, std::string& file, std::string& matchedFamily) {
+        FcPattern* pat = FcPatternCreate();
+        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
+        FcPatternAddInteger(pat, FC_WEIGHT, rf.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult result;
+        FcChar8* s = nullptr;
+        if (FcPattern* m = FcFontMatch(nullptr, pat, &result)) {
+            if (FcPatternGetString(m, FC_FILE, 0, &s) == FcResultMatch) file = reinterpret_cast<const char*>(s);
+            if (FcPatternGetString(m, FC_FAMILY, 0, &s) == FcResultMatch)
+                matchedFamily = reinterpret_cast<const char*>(s);
+            FcPatternDestroy(m);
+        }
+        FcPatternDestroy(pat);
+    };
+    match(family, rf.file, rf.family);
+    // fontconfig always finds something. The name is known when it found the
+    // family itself or an alias of it (Arial -> Liberation Sans); an unknown
+    // name lands on the same face as the generic default.
+    std::string defaultFile, defaultFamily;
+    match("sans-serif", defaultFile, defaultFamily);
+    const bool known = isGeneric(family) || lower(rf.family) == lower(family) || rf.file != defaultFile;
+    rf.fallback = !known;
+    if (rf.fallback)
+        ENGINE_LOG_WARN("Font '%s' is not installed; '%s' stands in for it", fontName.c_str(), rf.family.c_str());
+    impl_->resolved.emplace(fontName, rf);
+    return rf;
+}
+
+Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style) {
+    std::string error;
+    TTF_Font* f = impl_->face(style.fontName, style.fontSize, error, *this);
+    if (!f) return style.dimensions;
+    Size out = style.dimensions;
+    if (utf8.empty()) {
+        if (out.height <= 0.f) out.height = 0.f;
+        return out;
+    }
+    std::vector<std::string> lines;
+    Impl::layout(f, utf8, style.dimensions.width, lines);
+    if (out.width <= 0.f) {
+        int w = 0;
+        for (auto& l : lines) w = std::max(w, Impl::width(f, l));
+        out.width = static_cast<float>(w);
+    }
+    if (out.height <= 0.f) out.height = static_cast<float>(TTF_FontLineSkip(f) * static_cast<int>(lines.size()));
+    return out;
+}
+
+bool SdlTextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, TextBitmap& out,
+                                  std::string& error) {
+    TTF_Font* f = impl_->face(style.fontName, style.fontSize, error, *this);
+    if (!f) return false;
+    const Size box = measure(utf8, style);
+    out.width = static_cast<int>(std::ceil(box.width));
+    out.height = static_cast<int>(std::ceil(box.height));
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+    for (size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
+    if (utf8.empty() || out.width == 0 || out.height == 0) return true;
+
+    std::vector<std::string> lines;
+    Impl::layout(f, utf8, style.dimensions.width, lines);
+    const int skip = TTF_FontLineSkip(f);
+    const int block = skip * static_cast<int>(lines.size());
+    int y0 = 0;
+    if (style.vAlign == TextVAlignment::CENTER) y0 = (out.height - block) / 2;
+    if (style.vAlign == TextVAlignment::BOTTOM) y0 = out.height - block;
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t li = 0; li < lines.size(); ++li) {
+        if (lines[li].empty()) continue;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, lines[li].c_str(), white);
+        if (!glyphs) {
+            error = std::string("cannot render text: ") + TTF_GetError();
+            return false;
+        }
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(glyphs);
+        if (!conv) {
+            error = SDL_GetError();
+            return false;
+        }
+        int x0 = 0;
+        if (style.hAlign == TextHAlignment::CENTER) x0 = (out.width - conv->w) / 2;
+        if (style.hAlign == TextHAlignment::RIGHT) x0 = out.width - conv->w;
+        const int ly = y0 + skip * static_cast<int>(li);
+        SDL_LockSurface(conv);
+        const auto* src = static_cast<const uint8_t*>(conv->pixels);
+        for (int y = 0; y < conv->h; ++y) {
+            const int dy = ly + y;
+            if (dy < 0 || dy >= out.height) continue;
+            for (int x = 0; x < conv->w; ++x) {
+                const int dx = x0 + x;
+                if (dx < 0 || dx >= out.width) continue;
+                const uint8_t a = src[static_cast<size_t>(y) * conv->pitch + static_cast<size_t>(x) * 4 + 3];
+                uint8_t& dst = out.rgba[(static_cast<size_t>(dy) * out.width + dx) * 4 + 3];
+                dst = std::max(dst, a);
+            }
+        }
+        SDL_UnlockSurface(conv);
+        SDL_FreeSurface(conv);
+    }
+    return true;
+}
+
+}  // namespace engine::headless

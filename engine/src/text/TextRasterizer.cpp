@@ -1,0 +1,31 @@
+#include "engine/text/TextRasterizer.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::shared_ptr<ITextRasterizer>& current() {
+    static std::shared_ptr<ITextRasterizer> r;
+    return r;
+}
+bool& warned() {
+    static bool w = false;
+    return w;
+}
+}  // namespace
+
+void TextRasterizer::install(std::shared_ptr<ITextRasterizer> rasterizer) { current() = std::move(rasterizer); }
+
+ITextRasterizer* TextRasterizer::get() { return current().get(); }
+
+Size TextRasterizer::measure(const std::string& utf8, const TextStyle& style) {
+    if (ITextRasterizer* r = get()) return r->measure(utf8, style);
+    if (!warned()) {
+        warned() = true;
+        ENGINE_LOG_WARN("TextRasterizer: no text backend installed; text has no size of its own");
+    }
+    return style.dimensions;
+}
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/Action.h"
+#include "engine/input/EventDispatcher.h"
+
+namespace engine::ui {
+
+namespace {
+// How far a bouncing view may be pulled past its end, as a share of the view.
+constexpr float kBounceSlack = 0.25f;
+constexpr float kBounceBackSeconds = 0.2f;
+constexpr int kBounceTag = 0x5c011;
+
+bool scrollsX(ScrollView::Direction d) {
+    return d == ScrollView::Direction::HORIZONTAL || d == ScrollView::Direction::BOTH;
+}
+bool scrollsY(ScrollView::Direction d) {
+    return d == ScrollView::Direction::VERTICAL || d == ScrollView::Direction::BOTH;
+}
+}  // namespace
+
+ScrollView::Ptr ScrollView::create() { return std::make_shared<ScrollView>(); }
+
+ScrollView::ScrollView() : container_(Node::create()) {
+    setAnchorPoint(Vec2::ZERO);
+    container_->setAnchorPoint(Vec2::ZERO);
+    Node::doAddChild(container_, 0);
+    setTouchEnabled(true);
+}
+
+ScrollView::~ScrollView() = default;
+
+void ScrollView::doAddChild(Node::Ptr child, int localZOrder) { container_->addChild(std::move(child), localZOrder); }
+
+Node* ScrollView::getChildByName(const std::string& name) const { return container_->getChildByName(name); }
+
+void ScrollView::removeAllChildren(bool cleanup) { container_->removeAllChildren(cleanup); }
+
+void ScrollView::setDirection(Direction d) { direction_ = d; }
+
+void ScrollView::setInnerContainerSize(const Size& size) {
+    innerSize_ = size;
+    applyInnerSize();
+}
+
+const Size& ScrollView::getInnerContainerSize() const { return container_->getContentSize(); }
+
+void ScrollView::applyInnerSize() {
+    const Size& view = getContentSize();
+    const Size old = container_->getContentSize();
+    const Size now{std::max(innerSize_.width, view.width), std::max(innerSize_.height, view.height)};
+    // Keep the distance from the top edge: content starts at the top.
+    const float top = container_->getPositionY() + old.height;
+    container_->setContentSize(now);
+    Vec2 p{container_->getPositionX(), old.height == 0.f ? view.height - now.height : top - now.height};
+    container_->setPosition(clampPosition(p, 0.f));
+}
+
+void ScrollView::onContentSizeChanged() { applyInnerSize(); }
+
+Vec2 ScrollView::minContainerPosition() const {
+    const Size& view = getContentSize();
+    const Size& c = container_->getContentSize();
+    return Vec2{std::min(0.f, view.width - c.width), std::min(0.f, view.height - c.height)};
+}
+
+Vec2 ScrollView::clampPosition(const Vec2& p, float slack) const {
+    const Vec2 lo = minContainerPosition();
+    const Size& view = getContentSize();
+    const float sx = slack * view.width, sy = slack * view.height;
+    return Vec2{std::clamp(p.x, lo.x - sx, sx), std::clamp(p.y, lo.y - sy, sy)};
+}
+
+void ScrollView::setInnerContainerPosition(const Vec2& p) {
+    container_->stopActionByTag(kBounceTag);
+    container_->setPosition(clampPosition(p, 0.f));
+}
+
+const Vec2& ScrollView::getInnerContainerPosition() const { return container_->getPosition(); }
+
+void ScrollView::jumpToTop() { setInnerContainerPosition({container_->getPositionX(), minContainerPosition().y}); }
+void ScrollView::jumpToBottom() { setInnerContainerPosition({container_->getPositionX(), 0.f}); }
+void ScrollView::jumpToLeft() { setInnerContainerPosition({0.f, container_->getPositionY()}); }
+void ScrollView::jumpToRight() { setInnerContainerPosition({minContainerPosition().x, container_->getPositionY()}); }
+
+void ScrollView::jumpToPercentVertical(float percent) {
+    const float f = std::clamp(percent, 0.f, 100.f) / 100.f;
+    setInnerContainerPosition({container_->getPositionX(), minContainerPosition().y * (1.f - f)});
+}
+
+void ScrollView::jumpToPercentHorizontal(float percent) {
+    const float f = std::clamp(percent, 0.f, 100.f) / 100.f;
+    setInnerContainerPosition({minContainerPosition().x * f, container_->getPositionY()});
+}
+
+void ScrollView::dragBy(const Vec2& d) {
+    Vec2 p = container_->getPosition();
+    if (scrollsX(direction_)) p.x += d.x;
+    if (scrollsY(direction_)) p.y += d.y;
+    const Vec2 c = clampPosition(p, bounce_ ? kBounceSlack : 0.f);
+    // Only the scrolling axes move; the other keeps its place.
+    container_->setPosition(Vec2{scrollsX(direction_) ? c.x : container_->getPositionX(),
+                                 scrollsY(direction_) ? c.y : container_->getPositionY()});
+}
+
+void ScrollView::settle() {
+    const Vec2 target = clampPosition(container_->getPosition(), 0.f);
+    if (target == container_->getPosition()) return;
+    if (!bounce_ || !container_->isRunning()) {
+        container_->setPosition(target);
+        return;
+    }
+    auto back = MoveTo::create(kBounceBackSeconds, target);
+    back->setTag(kBounceTag);
+    container_->stopActionByTag(kBounceTag);
+    container_->runAction(back);
+}
+
+void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+    const Vec2 loc = touch->getLocation();
+    switch (type) {
+        case TouchEventType::BEGAN:
+            touchId_ = touch->getId();
+            touchStart_ = loc;
+            dragging_ = false;
+            container_->stopActionByTag(kBounceTag);
+            onContentPressed(sender, loc);
+            break;
+        case TouchEventType::MOVED: {
+            if (touch->getId() != touchId_) return;
+            if (!dragging_ && direction_ != Direction::NONE) {
+                const Vec2 d = loc - touchStart_;
+                float along = 0.f;
+                if (direction_ == Direction::HORIZONTAL) along = std::fabs(d.x);
+                if (direction_ == Direction::VERTICAL) along = std::fabs(d.y);
+                if (direction_ == Direction::BOTH) along = std::sqrt(d.x * d.x + d.y * d.y);
+                if (along > kDragThreshold) {
+                    dragging_ = true;
+                    if (sender != this) sender->cancelCurrentTouch();
+                }
+            }
+            if (dragging_) dragBy(convertToNodeSpace(loc) - convertToNodeSpace(touch->getPreviousLocation()));
+            break;
+        }
+        case TouchEventType::ENDED:
+        case TouchEventType::CANCELED:
+            if (touch->getId() != touchId_) return;
+            touchId_ = -1;
+            if (dragging_) {
+                dragging_ = false;
+                settle();
+            } else if (type == TouchEventType::ENDED) {
+                onContentReleased(sender, loc);
+            }
+            break;
+    }
+}
+
+bool ScrollView::onTouchBegan(Touch* touch) {
+    if (!Widget::onTouchBegan(touch)) return false;
+    interceptTouchEvent(TouchEventType::BEGAN, this, touch);
+    return true;
+}
+
+void ScrollView::onTouchMoved(Touch* touch) {
+    Widget::onTouchMoved(touch);
+    interceptTouchEvent(TouchEventType::MOVED, this, touch);
+}
+
+void ScrollView::onTouchEnded(Touch* touch) {
+    Widget::onTouchEnded(touch);
+    interceptTouchEvent(hitTest(touch->getLocation()) ? TouchEventType::ENDED : TouchEventType::CANCELED, this,
+                        touch);
+}
+
+void ScrollView::onTouchCancelled(Touch* touch) {
+    Widget::onTouchCancelled(touch);
+    interceptTouchEvent(TouchEventType::CANCELED, this, touch);
+}
+
+// ---------------------------------------------------------------- ListView
+
+ListView::Ptr ListView::create() { return std::make_shared<ListView>(); }
+
+ListView::ListView() { setDirection(Direction::VERTICAL); }
+
+void ListView::setDirection(Direction d) {
+    if (d == Direction::BOTH) d = Direction::VERTICAL;  // a list runs one way
+    ScrollView::setDirection(d);
+    const bool across = d == Direction::HORIZONTAL;
+    const bool vertGravity = gravity_ == Gravity::TOP || gravity_ == Gravity::BOTTOM || gravity_ == Gravity::CENTER_VERTICAL;
+    if (across && !vertGravity) gravity_ = Gravity::CENTER_VERTICAL;
+    if (!across && vertGravity) gravity_ = Gravity::CENTER_HORIZONTAL;
+    doLayout();
+}
+
+void ListView::setGravity(Gravity g) {
+    gravity_ = g;
+    doLayout();
+}
+
+void ListView::setItemsMargin(float margin) {
+    margin_ = margin;
+    doLayout();
+}
+
+void ListView::pushBackCustomItem(std::shared_ptr<Node> item) {
+    if (!item || item->getParent()) return;
+    addChild(item);
+    items_.push_back(std::move(item));
+    doLayout();
+}
+
+void ListView::insertCustomItem(std::shared_ptr<Node> item, size_t index) {
+    if (!item || item->getParent()) return;
+    addChild(item);
+    items_.insert(items_.begin() + static_cast<long>(std::min(index, items_.size())), std::move(item));
+    doLayout();
+}
+
+void ListView::removeItem(size_t index) {
+    if (index >= items_.size()) return;
+    auto item = items_[index];
+    items_.erase(items_.begin() + static_cast<long>(index));
+    if (item->getParent() == getInnerContainer()) item->removeFromParent();
+    doLayout();
+}
+
+void ListView::removeAllItems() {
+    for (auto& item : items_)
+        if (item->getParent() == getInnerContainer()) item->removeFromParent();
+    items_.clear();
+    selected_ = pressed_ = -1;
+    doLayout();
+}
+
+void ListView::removeAllChildren(bool cleanup) {
+    items_.clear();
+    selected_ = pressed_ = -1;
+    ScrollView::removeAllChildren(cleanup);
+    doLayout();
+}
+
+long ListView::getIndex(const Node* item) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == item) return static_cast<long>(i);
+    return -1;
+}
+
+void ListView::onContentSizeChanged() {
+    ScrollView::onContentSizeChanged();
+    doLayout();
+}
+
+void ListView::doLayout() {
+    const Size view = getContentSize();
+    const bool horizontal = getDirection() == Direction::HORIZONTAL;
+    float total = 0.f;
+    size_t placed = 0;
+    for (auto& item : items_) {
+        if (item->getParent() != getInnerContainer()) continue;
+        const Size s = item->getContentSize();
+        total += (horizontal ? s.width * std::fabs(item->getScaleX()) : s.height * std::fabs(item->getScaleY()));
+        ++placed;
+    }
+    if (placed > 1) total += margin_ * static_cast<float>(placed - 1);
+    setInnerContainerSize(horizontal ? Size{total, view.height} : Size{view.width, total});
+    const Size inner = getInnerContainerSize();
+
+    float cursor = 0.f;
+    for (auto& item : items_) {
+        if (item->getParent() != getInnerContainer()) continue;
+        const Size cs = item->getContentSize();
+        const float w = cs.width * std::fabs(item->getScaleX());
+        const float h = cs.height * std::fabs(item->getScaleY());
+        const Vec2 a = item->getAnchorPoint();
+        float x = 0.f, y = 0.f;  // bottom-left of the item's box
+        if (horizontal) {
+            x = cursor;
+            cursor += w + margin_;
+            if (gravity_ == Gravity::TOP) y = inner.height - h;
+            else if (gravity_ == Gravity::BOTTOM) y = 0.f;
+            else y = (inner.height - h) * 0.5f;
+        } else {
+            y = inner.height - cursor - h;
+            cursor += h + margin_;
+            if (gravity_ == Gravity::LEFT) x = 0.f;
+            else if (gravity_ == Gravity::RIGHT) x = inner.width - w;
+            else x = (inner.width - w) * 0.5f;
+        }
+        item->setPosition(x + a.x * w, y + a.y * h);
+    }
+}
+
+void ListView::jumpToItem(size_t index, const Vec2& positionRatioInView, const Vec2& itemAnchor) {
+    Node* item = getItem(index);
+    if (!item) return;
+    doLayout();
+    const Rect box = item->getBoundingBox();
+    const Vec2 point{box.getMinX() + itemAnchor.x * box.size.width, box.getMinY() + itemAnchor.y * box.size.height};
+    const Size view = getContentSize();
+    Vec2 p = getInnerContainerPosition();
+    const Vec2 target{positionRatioInView.x * view.width - point.x, positionRatioInView.y * view.height - point.y};
+    if (getDirection() == Direction::HORIZONTAL) p.x = target.x;
+    else p.y = target.y;
+    setInnerContainerPosition(p);
+}
+
+long ListView::itemAt(Widget* sender, const Vec2& worldPoint) const {
+    if (sender && sender != this) {
+        for (const Node* n = sender; n; n = n->getParent())
+            if (n->getParent() == getInnerContainer()) return getIndex(n);
+        return -1;
+    }
+    const Vec2 p = getInnerContainer()->convertToNodeSpace(worldPoint);
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]->getParent() == getInnerContainer() && items_[i]->isVisible() &&
+            items_[i]->getBoundingBox().containsPoint(p))
+            return static_cast<long>(i);
+    return -1;
+}
+
+void ListView::notify(EventType type) {
+    if (!callback_) return;
+    auto self = shared_from_this();
+    EventCallback cb = callback_;
+    cb(this, type);
+}
+
+void ListView::onContentPressed(Widget* sender, const Vec2& worldPoint) {
+    pressed_ = itemAt(sender, worldPoint);
+    if (pressed_ < 0) return;
+    selected_ = pressed_;
+    notify(EventType::ON_SELECTED_ITEM_START);
+}
+
+void ListView::onContentReleased(Widget* sender, const Vec2& worldPoint) {
+    const long idx = itemAt(sender, worldPoint);
+    const long was = pressed_;
+    pressed_ = -1;
+    if (idx < 0 || idx != was) return;
+    selected_ = idx;
+    notify(EventType::ON_SELECTED_ITEM_END);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,91 @@
+#include "windows/CacheModalWindows.h"
+
+#include "windows/FactoryModal.h"
+#include "windows/ModalLayer.h"
+#include "windows/NullCbOnOpenWindow.h"
+
+CacheModalWindows* CacheModalWindows::getInstance() {
+    static CacheModalWindows instance;
+    return &instance;
+}
+
+void CacheModalWindows::init(const InitDataServiceModals& data) {
+    for (const auto& [id, entry] : data) {
+        auto window = FactoryModal::getModal(entry);
+        window->setWindowId(id);
+        windows_[id] = std::move(window);
+    }
+}
+
+std::shared_ptr<ModalLayer> CacheModalWindows::getWindow(const std::string& id) const {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+bool CacheModalWindows::isPresented(const std::string& id) const { return windows_.count(id) != 0; }
+
+bool CacheModalWindows::isOpened(const std::string& id) const {
+    auto window = getWindow(id);
+    return window && window->isOpen();
+}
+
+bool CacheModalWindows::isOpenedAny() const {
+    for (const auto& [id, window] : windows_)
+        if (window->isOpen()) return true;
+    return false;
+}
+
+bool CacheModalWindows::tryOpen(const std::string& id, const std::shared_ptr<DataModalWindow>& data) {
+    auto window = getWindow(id);
+    if (!window) return false;
+    if (data) {
+        for (const auto& btn : data->getButtons()) window->setCallBackOnBtn(btn.path, btn.item);
+        for (const auto& sprite : data->getSprites())
+            if (!sprite.texture.empty()) window->setSpriteNodeNameToTexturePath(sprite.path, sprite.texture);
+        for (const auto& text : data->getTexts())
+            if (!text.key.empty()) window->setTxtOnText(text.path, text.key);
+        for (const auto& scroll : data->getScrolls())
+            if (!scroll.key.empty()) window->setTxtInScrollToText(scroll.listView, scroll.key);
+        window->setAnimatedNode(data->getAnimatedNode());
+        window->setSwallowTouch(data->isSwallow());
+    }
+    window->open();
+    return true;
+}
+
+bool CacheModalWindows::tryOpenAlone(const std::string& id, const std::shared_ptr<DataModalWindow>& data) {
+    if (isOpenedAny()) return false;
+    return tryOpen(id, data);
+}
+
+void CacheModalWindows::putInQueue(const std::string& id, const std::shared_ptr<DataModalWindow>& data,
+                                   const std::shared_ptr<ICbOnOpenWindow>& callback) {
+    if (tryOpenAlone(id, data)) {
+        if (callback) callback->onOpen();
+        return;
+    }
+    queue_.push_back(ObjectInQueue{data, id, callback ? callback : std::make_shared<NullCbOnOpenWindow>()});
+}
+
+bool CacheModalWindows::tryOpenInQueue() {
+    if (queue_.empty() || isOpenedAny()) return false;
+    ObjectInQueue next = std::move(queue_.front());
+    queue_.pop_front();
+    if (tryOpenAlone(next.id, next.data)) next.callback->onOpen();
+    return true;
+}
+
+void CacheModalWindows::closeAll() {
+    // Closing may open the next queued request, which can re-enter here
+    // through its own commands: walk a snapshot.
+    auto windows = windows_;
+    for (const auto& [id, window] : windows) window->closeImmediately();
+}
+
+void CacheModalWindows::initLayer(engine::Node* parent) {
+    auto windows = windows_;
+    for (const auto& [id, window] : windows) {
+        window->closeImmediately();
+        window->createLayer(parent);
+    }
+}

@@ -1,0 +1,14 @@
+#include "windows/ClosePassedWindowAndRunCommand.h"
+
+#include "app/ServiceLocator.h"
+#include "windows/IServiceModalWindow.h"
+#include "windows/NullStrategyBtn.h"
+
+ClosePassedWindowAndRunCommand::ClosePassedWindowAndRunCommand(std::string windowId,
+                                                               std::shared_ptr<IStrategyBtn> command)
+    : windowId_(std::move(windowId)), command_(command ? std::move(command) : std::make_shared<NullStrategyBtn>()) {}
+
+void ClosePassedWindowAndRunCommand::onPressEnded() {
+    if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow()) modals->close(windowId_);
+    command_->onPressEnded();
+}

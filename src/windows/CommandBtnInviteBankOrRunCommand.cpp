@@ -1,0 +1,19 @@
+#include "windows/CommandBtnInviteBankOrRunCommand.h"
+
+#include "app/ServiceLocator.h"
+#include "services/IServiceStore.h"
+#include "windows/IServiceModalWindow.h"
+#include "windows/NullStrategyBtn.h"
+
+CommandBtnInviteBankOrRunCommand::CommandBtnInviteBankOrRunCommand(std::shared_ptr<IStrategyBtn> command)
+    : command_(command ? std::move(command) : std::make_shared<NullStrategyBtn>()) {}
+
+void CommandBtnInviteBankOrRunCommand::onPressEnded() {
+    auto store = ServiceLocator::Instance()->getServiceStore();
+    if (store && store->tryBuyTool(TypeTool::ENERGETIC, 1).ok) {
+        command_->onPressEnded();
+        return;
+    }
+    if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow())
+        modals->openAnyWay("BANK_INVITE", "MODAL_INVITE_BANK");
+}

@@ -1,0 +1,353 @@
+#include "windows/ModalLayer.h"
+
+#include <algorithm>
+
+#include "app/ServiceLocator.h"
+#include "audio/IAudioService.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Node.h"
+#include "windows/CacheModalWindows.h"
+#include "windows/HelperBaseModalLayer.h"
+#include "windows/IListenerModal.h"
+#include "windows/IModalController.h"
+#include "windows/IPlayerAnimationInModal.h"
+#include "windows/NullModalController.h"
+#include "windows/NullStrategyBtn.h"
+
+namespace {
+constexpr int kWindowZOrder = 1000;
+constexpr const char* kScrollTextName = "txt";
+
+void playEffect(const std::string& path) {
+    if (auto audio = ServiceLocator::Instance()->getServiceAudio()) audio->playEffect(path);
+}
+
+// Calls `fn` on every listener still alive, in registration order, and drops
+// the ones that have gone.
+template <typename Fn>
+void notifyListeners(std::vector<std::weak_ptr<IListenerModal>>& listeners, Fn fn) {
+    for (auto it = listeners.begin(); it != listeners.end();) {
+        if (auto l = it->lock()) {
+            fn(*l);
+            ++it;
+        } else {
+            it = listeners.erase(it);
+        }
+    }
+}
+}  // namespace
+
+ModalLayer::ModalLayer()
+    : commandBeforeOpen_(std::make_shared<NullStrategyBtn>()), controller_(std::make_shared<NullModalController>()) {}
+
+ModalLayer::~ModalLayer() {
+    if (touchListener_ && engine::Director::hasInstance())
+        engine::Director::getInstance()->getEventDispatcher().removeEventListener(touchListener_.get());
+    if (root_) root_->removeFromParent(true);
+}
+
+void ModalLayer::createLayer(engine::Node* parent) {
+    parent_ = parent ? parent->weak_from_this() : std::weak_ptr<engine::Node>{};
+}
+
+void ModalLayer::setController(const std::shared_ptr<IModalController>& controller) {
+    controller_ = controller ? controller : std::make_shared<NullModalController>();
+}
+
+void ModalLayer::setStrategyRunBefore(const std::shared_ptr<IStrategyBtn>& command) {
+    commandBeforeOpen_ = command ? command : std::make_shared<NullStrategyBtn>();
+}
+
+void ModalLayer::addListener(const std::shared_ptr<IListenerModal>& listener) {
+    if (listener) listeners_.push_back(listener);
+}
+
+void ModalLayer::sendRequestToController(const std::string& request) { controller_->sendRequest(request); }
+
+// ---- opening and closing
+
+void ModalLayer::open() {
+    if (open_) return;
+    // Keep the collaborators alive through their own calls: a command may
+    // rewire this window while it runs.
+    auto before = commandBeforeOpen_;
+    before->onPressEnded();
+    auto controller = controller_;
+    controller->beforeOpen();
+    playEffect(soundOnOpen_);
+
+    root_ = HelperBaseModalLayer::loadLayout(layoutPath_);
+    if (root_) root_->setOpacity(255);
+
+    // The window claims every touch that reaches it, so nothing behind a
+    // swallowing window reacts; its own buttons sit above it and come first.
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->onTouchBegan = [](engine::Touch*) { return true; };
+    touchListener_->setSwallowTouches(swallowTouches_);
+
+    auto parent = parent_.lock();
+    if (root_ && parent) {
+        parent->addChild(root_);
+        root_->setVisible(true);
+        root_->setLocalZOrder(kWindowZOrder);
+        engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_,
+                                                                                                     root_.get());
+        applyStandingContent(root_.get());
+        populate(root_.get());
+    }
+
+    open_ = true;
+    notifyListeners(listeners_, [](IListenerModal& l) { l.onOpen(); });
+}
+
+void ModalLayer::applyStandingContent(engine::Node* root) {
+    for (const auto& [path, key] : textHandlers_) {
+        if (engine::Node* node = nodeForChange(path)) {
+            if (!HelperBaseModalLayer::setText(node, HelperBaseModalLayer::localise(key))) reportMissing(path, "text");
+        }
+    }
+    for (const auto& [name, key] : scrollHandlers_) {
+        if (!HelperBaseModalLayer::handleListView(root, name, kScrollTextName, key)) reportMissing(name, "list view");
+    }
+    for (const auto& [path, texture] : spriteHandlers_) {
+        if (engine::Node* node = nodeForChange(path)) {
+            if (!HelperBaseModalLayer::setSpriteTexture(node, texture)) reportMissing(path, "sprite");
+        }
+    }
+    for (const auto& [path, item] : btnHandlers_) setCbOnBtnImpl(root, path, item);
+}
+
+void ModalLayer::setCbOnBtnImpl(engine::Node* root, const std::string& path, const ItemForBtn& item) {
+    engine::Node* button = nodeForChange(path);
+    if (!button) return;
+    if (!HelperBaseModalLayer::setButtonTitle(button, HelperBaseModalLayer::localise(item.text))) {
+        reportMissing(path, "button");
+        return;
+    }
+    // The binding owns its copy of the command, so rewiring the window later
+    // does not change a button that is already on screen.
+    std::shared_ptr<IStrategyBtn> command = item.command;
+    HelperBaseModalLayer::setButtonTouchCallback(button, [command, button](engine::TouchPhase phase) {
+        switch (phase) {
+            case engine::TouchPhase::Began:
+                command->onPressBegan(button);
+                command->onPressBegan();
+                break;
+            case engine::TouchPhase::Moved:
+                command->onPressMoved(button);
+                command->onPressMoved();
+                break;
+            case engine::TouchPhase::Ended:
+                command->onPressEnded(button);
+                command->onPressEnded();
+                break;
+            case engine::TouchPhase::Cancelled:
+                command->onPressCancelled(button);
+                command->onPressCancelled();
+                break;
+        }
+    });
+}
+
+void ModalLayer::populate(engine::Node* root) {
+    for (const auto& [path, textures] : pendingBtnTextures_) {
+        if (engine::Node* node = nodeForChange(path)) {
+            if (!HelperBaseModalLayer::setButtonTextures(node, textures.normal, textures.pressed))
+                reportMissing(path, "button");
+        }
+    }
+    for (const auto& [path, texture] : pendingSpriteTextures_) {
+        if (engine::Node* node = nodeForChange(path)) {
+            if (!HelperBaseModalLayer::setSpriteTexture(node, texture)) reportMissing(path, "sprite");
+        }
+    }
+    for (const auto& [path, child] : pendingAdd_) {
+        if (engine::Node* node = nodeForChange(path)) node->addChild(child);
+    }
+    for (const auto& [path, child] : pendingReplace_) {
+        if (engine::Node* node = nodeForChange(path)) {
+            node->removeAllChildren(true);
+            node->addChild(child);
+        }
+    }
+    for (const auto& [path, z] : pendingZOrder_) {
+        if (engine::Node* node = nodeForChange(path)) node->setLocalZOrder(z);
+    }
+    for (const auto& [path, visible] : pendingVisible_) {
+        if (engine::Node* node = nodeForChange(path)) node->setVisible(visible);
+    }
+    pendingBtnTextures_.clear();
+    pendingSpriteTextures_.clear();
+    pendingAdd_.clear();
+    pendingReplace_.clear();
+    pendingZOrder_.clear();
+    pendingVisible_.clear();
+}
+
+void ModalLayer::close() { closeLayer(); }
+
+void ModalLayer::closeLayer() {
+    const bool wasOpen = open_;
+    if (touchListener_) {
+        if (engine::Director::hasInstance())
+            engine::Director::getInstance()->getEventDispatcher().removeEventListener(touchListener_.get());
+        touchListener_.reset();
+    }
+    if (root_) {
+        // Drop our reference before the removal so that nothing reached from
+        // the clean-up sees a half-closed window.
+        auto root = std::move(root_);
+        root->removeFromParent(true);
+    }
+    open_ = false;
+    if (!wasOpen) return;
+
+    // The window may be released by what follows (a listener or the
+    // controller rewiring it): keep it alive to the end.
+    auto self = weak_from_this().lock();
+    playEffect(soundOnClose_);
+    auto controller = controller_;
+    controller->beforeClose();
+    notifyListeners(listeners_, [](IListenerModal& l) { l.onClose(); });
+    CacheModalWindows::getInstance()->tryOpenInQueue();
+}
+
+// ---- node paths
+
+engine::Node* ModalLayer::tryGetNodeFromName(const std::string& path) const {
+    engine::Node* node = root_.get();
+    if (!node || path.empty()) return node;
+    size_t start = 0;
+    while (node) {
+        const size_t dot = path.find('.', start);
+        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        node = node->getChildByName(part);
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return node;
+}
+
+engine::Node* ModalLayer::nodeForChange(const std::string& path) {
+    engine::Node* node = tryGetNodeFromName(path);
+    if (!node) reportMissing(path, "node");
+    return node;
+}
+
+void ModalLayer::reportMissing(const std::string& path, const char* what) {
+    if (!reportedPaths_.insert(path).second) return;
+    ENGINE_LOG_ERROR("modal window \"%s\" (%s): no %s at path \"%s\"; the change is skipped", windowId_.c_str(),
+                     layoutPath_.c_str(), what, path.c_str());
+}
+
+engine::Node* ModalLayer::getAnimatedNode() const {
+    if (!root_) return nullptr;
+    // No name means the whole window, not whichever child has no name.
+    if (animatedNodeName_.empty()) return root_.get();
+    if (engine::Node* child = root_->getChildByName(animatedNodeName_)) return child;
+    return root_.get();
+}
+
+// ---- immediate or pending changes
+
+void ModalLayer::addChildToNode(const std::string& path, const std::shared_ptr<engine::Node>& child) {
+    if (!child) return;
+    if (!open_ || !root_) {
+        pendingAdd_[path] = child;
+        return;
+    }
+    if (engine::Node* node = nodeForChange(path)) node->addChild(child);
+}
+
+void ModalLayer::replaceAllChildWithNewNode(const std::string& path, const std::shared_ptr<engine::Node>& child) {
+    if (!child) return;
+    if (!open_ || !root_) {
+        pendingReplace_[path] = child;
+        return;
+    }
+    if (engine::Node* node = nodeForChange(path)) {
+        node->removeAllChildren(true);
+        node->addChild(child);
+    }
+}
+
+void ModalLayer::loadTexturesToBtn(const std::string& path, const std::string& normal, const std::string& pressed) {
+    setDeferredItemTextureToBtn(path, ItemBtnTextures{normal, pressed});
+}
+
+void ModalLayer::setDeferredItemTextureToBtn(const std::string& path, const ItemBtnTextures& textures) {
+    if (!open_ || !root_) {
+        pendingBtnTextures_[path] = textures;
+        return;
+    }
+    if (engine::Node* node = nodeForChange(path)) {
+        if (!HelperBaseModalLayer::setButtonTextures(node, textures.normal, textures.pressed))
+            reportMissing(path, "button");
+    }
+}
+
+void ModalLayer::loadTextureToSprite(const std::string& path, const std::string& texture) {
+    if (!open_ || !root_) {
+        pendingSpriteTextures_[path] = texture;
+        return;
+    }
+    if (engine::Node* node = nodeForChange(path)) {
+        if (!HelperBaseModalLayer::setSpriteTexture(node, texture)) reportMissing(path, "sprite");
+    }
+}
+
+void ModalLayer::loadLocalZOrder(const std::string& path, int z) {
+    if (!open_ || !root_) {
+        pendingZOrder_[path] = z;
+        return;
+    }
+    if (engine::Node* node = nodeForChange(path)) node->setLocalZOrder(z);
+}
+
+void ModalLayer::setDefferedIsVisible(const std::string& path, bool visible) {
+    if (!open_ || !root_) {
+        pendingVisible_[path] = visible;
+        return;
+    }
+    if (engine::Node* node = nodeForChange(path)) node->setVisible(visible);
+}
+
+// ---- standing content
+
+void ModalLayer::setTxtOnText(const std::string& path, const std::string& key) {
+    if (open_ && root_) {
+        if (engine::Node* node = nodeForChange(path)) {
+            if (!HelperBaseModalLayer::setText(node, HelperBaseModalLayer::localise(key))) reportMissing(path, "text");
+        }
+    }
+    textHandlers_[path] = key;
+}
+
+void ModalLayer::setTxtInScrollToText(const std::string& listView, const std::string& key) {
+    if (open_ && root_) {
+        // Shown now, not kept: the next opening shows the layout's own text.
+        if (!HelperBaseModalLayer::handleListView(root_.get(), listView, kScrollTextName, key))
+            reportMissing(listView, "list view");
+        return;
+    }
+    scrollHandlers_[listView] = key;
+}
+
+void ModalLayer::setSpriteNodeNameToTexturePath(const std::string& path, const std::string& texture) {
+    spriteHandlers_[path] = texture;
+}
+
+void ModalLayer::setCallBackOnBtn(const std::string& path, const ItemForBtn& item) { btnHandlers_[path] = item; }
+
+void ModalLayer::clearTxtAndBtn() {
+    btnHandlers_.clear();
+    textHandlers_.clear();
+    spriteHandlers_.clear();
+}
+
+void ModalLayer::tryPlayAnimation(const std::shared_ptr<IPlayerAnimationInModal>& player) {
+    if (!open_ || !player) return;
+    if (engine::Node* node = nodeForChange(player->getNodeName())) player->playAnimation(node);
+}

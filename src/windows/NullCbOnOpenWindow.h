@@ -1,0 +1,9 @@
+#pragma once
+
+#include "windows/ICbOnOpenWindow.h"
+
+// The callback of a request that needs nothing done when it opens.
+class NullCbOnOpenWindow final : public ICbOnOpenWindow {
+public:
+    void onOpen() override {}
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "windows/DataModalWindow.h"
+#include "windows/ICbOnOpenWindow.h"
+
+// A window request waiting for its turn.
+struct ObjectInQueue {
+    std::shared_ptr<DataModalWindow> data;
+    std::string id;
+    std::shared_ptr<ICbOnOpenWindow> callback;
+};

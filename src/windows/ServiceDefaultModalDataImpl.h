@@ -1,0 +1,15 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "windows/IServiceDefaultModalData.h"
+
+class ServiceDefaultModalDataImpl final : public IServiceDefaultModalData {
+public:
+    explicit ServiceDefaultModalDataImpl(std::map<std::string, DataModals> dataSets);
+    DataModals getDataModalsById(const std::string& id) const override;
+
+private:
+    std::map<std::string, DataModals> dataSets_;
+};

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "backends/PictureTestSupport.h"
+#include "engine/WidgetTestSupport.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "headless/HeadlessBackends.h"
+
+using namespace engine;
+using widget_test::LogCapture;
+using widget_test::TempDir;
+
+namespace {
+
+class HeadlessPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::installBackends();
+        FileUtils::getInstance().setSearchPaths({dir.path().string()});
+        ASSERT_TRUE(widget_test::writeGradientPng(dir.file("pics/grad.png"), 7, 5));
+    }
+    TempDir dir;
+};
+
+TEST_F(HeadlessPictures, SpriteTakesTheDecodedSizeAndPixels) {
+    auto sprite = Sprite::create("pics/grad.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), (Size{7.f, 5.f}));
+    const auto& tex = sprite->getTexture();
+    ASSERT_EQ(tex->getPixels().size(), 7u * 5u * 4u);
+    // Pixel (3, 2): rows top to bottom, RGBA order.
+    const uint8_t* p = tex->getPixels().data() + (2 * 7 + 3) * 4;
+    EXPECT_EQ(p[0], 30);
+    EXPECT_EQ(p[1], 20);
+    EXPECT_EQ(p[2], 200);
+    EXPECT_EQ(p[3], 255);
+}
+
+TEST_F(HeadlessPictures, CacheDecodesAPathOnceAndGivesMemoryBack) {
+    auto a = Sprite::create("pics/grad.png");
+    auto b = Sprite::create("pics/grad.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->getTexture().get(), b->getTexture().get());
+    EXPECT_EQ(TextureCache::getInstance().size(), 1u);
+
+    std::weak_ptr<Texture2D> weak = a->getTexture();
+    a.reset();
+    b.reset();
+    TextureCache::getInstance().removeUnusedTextures();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(TextureCache::getInstance().size(), 0u);
+}
+
+TEST_F(HeadlessPictures, MissingAndUndecodablePicturesAreLoggedErrors) {
+    dir.write("pics/broken.png", "this is not a picture");
+    LogCapture log;
+    EXPECT_EQ(Sprite::create("pics/none.png"), nullptr);
+    EXPECT_EQ(Sprite::create("pics/broken.png"), nullptr);
+    EXPECT_EQ(log.count("cannot read picture 'pics/none.png'", LogLevel::Error), 1u);
+    EXPECT_EQ(log.count("cannot decode picture 'pics/broken.png'", LogLevel::Error), 1u);
+
+    // A failed replacement keeps the old picture.
+    auto s = Sprite::create("pics/grad.png");
+    EXPECT_FALSE(s->setTexture("pics/none.png"));
+    EXPECT_EQ(s->getContentSize(), (Size{7.f, 5.f}));
+}
+
+TEST_F(HeadlessPictures, SvgSourcesDecodeAtTheirDeclaredSize) {
+    FileUtils::getInstance().setSearchPaths({LUMIVALE_FIXTURES "/widgets"});
+    auto s = Sprite::create("pictures/frame.svg");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), (Size{40.f, 24.f}));
+    const uint8_t* p = s->getTexture()->getPixels().data() + (12 * 40 + 20) * 4;
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[3], 255);
+}
+
+TEST_F(HeadlessPictures, SpriteDrawsOneQuadWithItsTextureProgramAndState) {
+    dir.write("shaders/a.vert", "attribute vec4 a_position;");
+    dir.write("shaders/b.frag", "uniform float u_radius;");
+    auto program = ShaderProgram::createWithFilenames("shaders/a.vert", "shaders/b.frag");
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->getFragmentSource(), "uniform float u_radius;");
+    auto state = std::make_shared<ShaderState>(program);
+    state->setUniformVec3("u_outlineColor", 1.f, 0.5f, 0.f);
+    state->setUniformFloat("u_radius", 0.01f);
+    state->setUniformTexture("img_star_open", TextureCache::getInstance().addImage("pics/grad.png"));
+
+    auto s = Sprite::create("pics/grad.png");
+    s->setShaderState(state);
+    s->setPosition(100.f, 50.f);
+    s->setScale(2.f);
+    RenderQueue q;
+    q.build(*s);
+    ASSERT_EQ(q.commands().size(), 1u);
+    const RenderCommand& c = q.commands()[0];
+    EXPECT_EQ(c.texture, s->getTexture().get());
+    EXPECT_EQ(c.program, program.get());
+    EXPECT_EQ(c.state, state.get());
+    // Anchor in the middle, scaled 2: 14 x 10 around (100, 50).
+    EXPECT_FLOAT_EQ(c.v[0].x, 93.f);
+    EXPECT_FLOAT_EQ(c.v[0].y, 45.f);
+    EXPECT_FLOAT_EQ(c.v[3].x, 107.f);
+    EXPECT_FLOAT_EQ(c.v[3].y, 55.f);
+
+    // Back to the standard program: the state made for the old one goes too.
+    s->setShaderProgram(nullptr);
+    q.clear();
+    q.build(*s);
+    EXPECT_EQ(q.commands()[0].program, nullptr);
+    EXPECT_EQ(q.commands()[0].state, nullptr);
+}
+
+TEST_F(HeadlessPictures, ShaderProgramFromMissingFileIsNullWithError) {
+    dir.write("shaders/a.vert", "void main(){}");
+    LogCapture log;
+    EXPECT_EQ(ShaderProgram::createWithFilenames("shaders/a.vert", "shaders/missing.frag"), nullptr);
+    EXPECT_EQ(log.count("cannot read fragment shader 'shaders/missing.frag'", LogLevel::Error), 1u);
+}
+
+}  // namespace
