@@ -92,6 +92,21 @@ bool Log::setFile(const std::string& path) {
     return s.file != nullptr;
 }
 
+std::string Log::printable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void Log::setSink(Sink sink) {
     std::lock_guard lock(state().mutex);
     state().sink = std::move(sink);

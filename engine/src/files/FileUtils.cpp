@@ -21,21 +21,6 @@ struct Resolution {
     std::string error;  // when refused (already logged) or missing (not logged)
 };
 
-// Names come from content files; control bytes are shown escaped so a log
-// line stays one readable line.
-std::string shown(const std::string& name) {
-    std::string out;
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 const char* refusalReason(const std::string& name) {
     if (name.empty()) return "the name is empty";
@@ -65,7 +50,7 @@ Resolution resolve(const std::vector<std::string>& roots, const std::string& nam
     const std::optional<std::string> normal = FileUtils::normalizeResourceName(name);
     if (!normal) {
         res.result = Lookup::Refused;
-        res.error = "refused resource name '" + shown(name) + "': " + refusalReason(name);
+        res.error = "refused resource name '" + Log::printable(name) + "': " + refusalReason(name);
         ENGINE_LOG_ERROR("files: %s", res.error.c_str());
         return res;
     }
@@ -81,7 +66,7 @@ Resolution resolve(const std::vector<std::string>& roots, const std::string& nam
         const fs::path realFile = fs::canonical(candidate, fileError);
         if (rootError || fileError || !isWithin(realRoot, realFile)) {
             res.result = Lookup::Refused;
-            res.error = "refused resource '" + shown(name) + "': '" + candidate.string() +
+            res.error = "refused resource '" + Log::printable(name) + "': '" + candidate.string() +
                         "' leads outside the resource root '" + root + "'";
             ENGINE_LOG_ERROR("files: %s", res.error.c_str());
             return res;
@@ -91,7 +76,7 @@ Resolution resolve(const std::vector<std::string>& roots, const std::string& nam
         return res;
     }
     res.result = Lookup::Missing;
-    res.error = "resource '" + shown(name) + "' not found in search paths " + joinRoots(roots);
+    res.error = "resource '" + Log::printable(name) + "' not found in search paths " + joinRoots(roots);
     return res;
 }
 
@@ -173,7 +158,7 @@ FileReadResult FileUtils::readFile(const std::string& name) const {
     }
     if (!readWhole(res.path, out.data)) {
         out.data.clear();
-        out.error = "cannot read resource '" + shown(name) + "' from '" + res.path + "'";
+        out.error = "cannot read resource '" + Log::printable(name) + "' from '" + res.path + "'";
         ENGINE_LOG_ERROR("files: %s", out.error.c_str());
         return out;
     }
@@ -187,7 +172,7 @@ std::optional<std::vector<uint8_t>> FileUtils::readFileBytes(const std::string& 
     if (res.result != Lookup::Found) return std::nullopt;
     std::vector<uint8_t> bytes;
     if (!readWhole(res.path, bytes)) {
-        ENGINE_LOG_ERROR("files: cannot read resource '%s' from '%s'", shown(name).c_str(), res.path.c_str());
+        ENGINE_LOG_ERROR("files: cannot read resource '%s' from '%s'", Log::printable(name).c_str(), res.path.c_str());
         return std::nullopt;
     }
     return bytes;

@@ -24,20 +24,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// For the log: control characters shown as escapes, never raw.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -57,7 +43,7 @@ bool UrlOpener::isAllowedUrl(const std::string& url) {
 bool UrlOpener::open(const std::string& url) const {
     if (!isAllowedUrl(url)) {
         ENGINE_LOG_WARN("url: refused to open '%s': only http, https and market links are opened",
-                        printable(url).c_str());
+                        Log::printable(url).c_str());
         return false;
     }
     if (program_.empty()) {

@@ -33,21 +33,6 @@ constexpr const char* kSet =
     "INSERT INTO settings (key, value) VALUES (?1, ?2)"
     " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
-// Keys are arbitrary bytes; the log gets a readable, unambiguous form.
-std::string printable(const std::string& key) {
-    std::string out;
-    out.reserve(key.size());
-    for (unsigned char c : key) {
-        if (c < 0x20 || c == 0x7f || c == '\\') {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 std::string homeDirectory() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -222,7 +207,7 @@ bool SqliteSettingsStore::readValue(const std::string& key, int& value) {
     const bool found = rc == SQLITE_ROW;
     if (found) value = sqlite3_column_int(get_, 0);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        ENGINE_LOG_ERROR("settings: cannot read '%s': %s", printable(key).c_str(), sqlite3_errmsg(db_));
+        ENGINE_LOG_ERROR("settings: cannot read '%s': %s", Log::printable(key).c_str(), sqlite3_errmsg(db_));
     }
     sqlite3_reset(get_);
     sqlite3_clear_bindings(get_);
@@ -245,12 +230,12 @@ bool SqliteSettingsStore::setIntegerForKey(const std::string& key, int value) { 
 
 bool SqliteSettingsStore::store(const std::string& key, int value) {
     if (!set_) {
-        ENGINE_LOG_ERROR("settings: cannot store '%s': no database", printable(key).c_str());
+        ENGINE_LOG_ERROR("settings: cannot store '%s': no database", Log::printable(key).c_str());
         return false;
     }
     if (aborted_) {
         ENGINE_LOG_ERROR("settings: cannot store '%s': its transaction was already rolled back",
-                         printable(key).c_str());
+                         Log::printable(key).c_str());
         return false;
     }
     sqlite3_bind_blob(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -259,7 +244,7 @@ bool SqliteSettingsStore::store(const std::string& key, int value) {
     sqlite3_reset(set_);
     sqlite3_clear_bindings(set_);
     if (rc == SQLITE_DONE) return true;
-    ENGINE_LOG_ERROR("settings: cannot store '%s' in '%s': %s", printable(key).c_str(), path_.c_str(),
+    ENGINE_LOG_ERROR("settings: cannot store '%s' in '%s': %s", Log::printable(key).c_str(), path_.c_str(),
                      sqlite3_errstr(rc));
     noteFailureInTransaction();
     return false;

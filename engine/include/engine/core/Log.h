@@ -23,6 +23,11 @@ public:
     static bool setFile(const std::string& path);
     // Replaces stderr output (and the file) while set; pass nullptr to restore.
     static void setSink(Sink sink);
+
+    // Text from outside (resource names, keys, URLs) in a form that keeps a
+    // log line one readable, unambiguous line: control bytes and backslashes
+    // become \xNN escapes.
+    static std::string printable(const std::string& text);
 };
 
 }  // namespace engine
