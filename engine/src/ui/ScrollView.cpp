@@ -323,11 +323,18 @@ long ListView::itemAt(Widget* sender, const Vec2& worldPoint) const {
     return -1;
 }
 
+void ListView::addEventListener(EventCallback callback) {
+    if (callback)
+        callback_ = std::make_shared<EventCallback>(std::move(callback));
+    else
+        callback_.reset();
+}
+
 void ListView::notify(EventType type) {
     if (!callback_) return;
     auto self = shared_from_this();
-    EventCallback cb = callback_;
-    cb(this, type);
+    auto cb = callback_;
+    (*cb)(this, type);
 }
 
 void ListView::onContentPressed(Widget* sender, const Vec2& worldPoint) {
