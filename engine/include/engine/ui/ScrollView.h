@@ -84,6 +84,7 @@ private:
 
     std::shared_ptr<Node> container_;
     Size innerSize_;
+    float viewHeight_ = 0.f;
     Direction direction_ = Direction::VERTICAL;
     bool clipping_ = false;
     bool bounce_ = false;
