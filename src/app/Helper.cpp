@@ -49,57 +49,53 @@ template <>
 float Helper::getValFromString<float>(std::string_view text, float defaultValue) {
     bool negative = false;
     const std::string_view rest = skipSpaceAndSign(text, negative);
-    const size_t n = rest.size();
-    // While scanning, gather the mantissa of short decimals (the usual case):
-    // at most seven significant digits and a power of ten up to 1e10 are
-    // both exact in a float, so one float division then gives the correctly
-    // rounded value, the one the general conversion below would find.
-    uint32_t mantissa = 0;
-    int significant = 0;
-    int fractionDigits = 0;  // up to the last non-zero one
-    int pendingZeros = 0;    // zeros after the point not yet taken
-    bool fast = true;
-    auto take = [&](uint32_t d) {
-        if (mantissa == 0 && d == 0) return;
-        if (++significant > 7) fast = false;
-        mantissa = mantissa * 10 + d;
-    };
-    size_t i = 0;
-    size_t digits = 0;
-    for (; i < n && isDigit(rest[i]); ++i, ++digits)
-        if (fast) take(static_cast<uint32_t>(rest[i] - '0'));
-    if (i < n && rest[i] == '.') {
-        ++i;
-        for (int position = 1; i < n && isDigit(rest[i]); ++i, ++digits, ++position) {
-            if (!fast) continue;
-            if (rest[i] == '0') {
-                ++pendingZeros;
-                continue;
-            }
-            for (; pendingZeros > 0 && fast; --pendingZeros) take(0);
-            take(static_cast<uint32_t>(rest[i] - '0'));
-            fractionDigits = position;
+    const char* const begin = rest.data();
+    const char* const end = begin + rest.size();
+    // While scanning, gather the digits as one integer. Short decimals (the
+    // usual case) end up with a mantissa below 2^24 and a power of ten up to
+    // 1e10, both exact in a float, so one float division gives the correctly
+    // rounded value: the one the general conversion below would find.
+    uint64_t mantissa = 0;
+    int taken = 0;  // digits in the mantissa, leading zeros excluded
+    int fractionDigits = 0;
+    const char* p = begin;
+    for (; p < end && isDigit(*p); ++p) {
+        if (mantissa != 0 || *p != '0') ++taken;
+        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    size_t digits = static_cast<size_t>(p - begin);
+    if (p < end && *p == '.') {
+        const char* fraction = ++p;
+        for (; p < end && isDigit(*p); ++p) {
+            if (mantissa != 0 || *p != '0') ++taken;
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
         }
+        fractionDigits = static_cast<int>(p - fraction);
+        digits += static_cast<size_t>(p - fraction);
     }
     if (digits == 0) return defaultValue;
+    bool fast = taken <= 19;  // the integer did not wrap
     // A stream takes the exponent mark and its sign before it knows whether
     // digits follow; without digits the whole extraction fails.
-    if (i < n && (rest[i] == 'e' || rest[i] == 'E')) {
+    if (p < end && (*p == 'e' || *p == 'E')) {
         fast = false;
-        ++i;
-        if (i < n && (rest[i] == '+' || rest[i] == '-')) ++i;
-        const size_t exponentStart = i;
-        while (i < n && isDigit(rest[i])) ++i;
-        if (i == exponentStart) return defaultValue;
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        const char* exponent = p;
+        while (p < end && isDigit(*p)) ++p;
+        if (p == exponent) return defaultValue;
     }
-    if (fast && fractionDigits <= 10) {
-        static constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-        const float value = static_cast<float>(mantissa) / kPow10[fractionDigits];
-        return negative ? -value : value;
+    if (fast) {
+        while (fractionDigits > 0 && mantissa % 10 == 0) mantissa /= 10, --fractionDigits;
+        if (mantissa <= (1u << 24) && fractionDigits <= 10) {
+            static constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+            const float value = static_cast<float>(mantissa) / kPow10[fractionDigits];
+            return negative ? -value : value;
+        }
     }
     float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + i, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != rest.data() + i) return defaultValue;
+    auto [ptr, ec] = std::from_chars(begin, p, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != p) return defaultValue;
     return negative ? -value : value;
 }
 

@@ -53,31 +53,31 @@ public:
     // them in the order asked and costs one comparison each when they are.
     template <size_t N>
     std::array<std::string_view, N> attrs(const std::array<std::string_view, N>& names) const {
+        // A found slot has a non-null view (rapidxml gives empty values a
+        // static empty string, never null).
         std::array<std::string_view, N> values{};
-        std::array<bool, N> found{};
         size_t expected = 0;
         size_t missing = N;
         for (const auto* a = node_->first_attribute(); a && missing; a = a->next_attribute()) {
             const std::string_view name(a->name(), a->name_size());
             size_t slot = N;
-            if (expected < N && !found[expected] && sameName(names[expected], name)) {
+            if (expected < N && !values[expected].data() && sameName(names[expected], name)) {
                 slot = expected;
             } else {
                 for (size_t i = 0; i < N; ++i)
-                    if (!found[i] && sameName(names[i], name)) {
+                    if (!values[i].data() && sameName(names[i], name)) {
                         slot = i;
                         break;
                     }
             }
             if (slot == N) continue;
             values[slot] = std::string_view(a->value(), a->value_size());
-            found[slot] = true;
             expected = slot + 1;
             --missing;
         }
         if (missing)
             for (size_t i = 0; i < N; ++i)
-                if (!found[i]) throwMissingAttribute(names[i]);
+                if (!values[i].data()) throwMissingAttribute(names[i]);
         return values;
     }
     std::string text(std::string_view name) const { return std::string(attr(name)); }
