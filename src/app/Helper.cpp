@@ -1,6 +1,9 @@
 #include "app/Helper.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -95,6 +98,15 @@ float Helper::getValFromString<float>(std::string_view text, float defaultValue)
     }
     float value = 0.0f;
     auto [ptr, ec] = std::from_chars(begin, p, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // A stream fails on a value too large for a float but reads one too
+        // small as zero (or the nearest denormal); from_chars reports both
+        // alike, so ask the C library, which tells them apart.
+        const std::string copy(begin, p);
+        const float c = std::strtof(copy.c_str(), nullptr);
+        if (std::isinf(c)) return defaultValue;
+        return negative ? -c : c;
+    }
     if (ec != std::errc() || ptr != p) return defaultValue;
     return negative ? -value : value;
 }

@@ -4,6 +4,10 @@
 // exception) is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "app/Helper.h"
@@ -38,14 +42,27 @@ const Reader kReaders[] = {
 };
 constexpr size_t kReaderCount = sizeof(kReaders) / sizeof(kReaders[0]);
 
+void checkNumberReading(const std::string& text) {
+    std::istringstream intStream(text);
+    int i = 0;
+    const int expectedInt = (intStream >> i) ? i : -12345;
+    if (Helper::getValFromString<int>(text, -12345) != expectedInt) std::abort();
+
+    std::istringstream floatStream(text);
+    float f = 0.0f;
+    const float expectedFloat = (floatStream >> f) ? f : -12345.0f;
+    const float actual = Helper::getValFromString<float>(text, -12345.0f);
+    if (std::memcmp(&actual, &expectedFloat, sizeof(float)) != 0) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    // Number reading sees every attribute text, so give it the raw bytes too.
-    (void)Helper::getValFromString<int>(bytes, 0);
-    (void)Helper::getValFromString<float>(bytes, 0.0f);
+    // Number reading sees every attribute text: it must read what a
+    // formatted stream extraction reads, so check it against one.
+    if (bytes.size() <= 64) checkNumberReading(std::string(bytes));
     try {
         XmlFile file("fuzz.xml", std::string(bytes));
         kReaders[data[0] % kReaderCount](file);
