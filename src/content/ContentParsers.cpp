@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Helper.h"
 #include "content/ContentError.h"
 #include "monetisation/BuyItemMapped.h"
 #include "services/Category.h"
@@ -55,41 +56,42 @@ std::vector<std::string> ContentParsers::locationPaths(const XmlFile& file) {
 
 std::shared_ptr<LocationDto> ContentParsers::location(const XmlFile& file) {
     const XmlElement root = file.root("location");
-    std::string id = root.text("id");
-    std::string music = root.text("music");
-    std::string name = root.text("name");
-    std::string pathCsb = root.text("path_csb");
+    const auto head = root.attrs<4>({"id", "music", "name", "path_csb"});
+    const XmlElement items = root.child("items");
     std::vector<HoObjectDto> objects;
-    root.child("items").forEach("sprite", [&](const XmlElement& sprite) {
-        std::string spriteName = sprite.text("name");
-        std::string equalSprite = sprite.text("equal_sprite");
-        std::string realSprite = sprite.text("sprite");
+    objects.reserve(items.count("sprite"));
+    items.forEach("sprite", [&](const XmlElement& sprite) {
+        const auto names = sprite.attrs<3>({"name", "equal_sprite", "sprite"});
         std::vector<SpriteDto> positions;
+        positions.reserve(sprite.count("desc"));
         sprite.forEach("desc", [&](const XmlElement& d) {
-            positions.emplace_back(d.floatAttr("x"), d.floatAttr("y"), d.floatAttr("scaleX"), d.floatAttr("scaleY"),
-                                   d.floatAttr("rotation"), 1, d.intAttr("alpha"), d.intAttr("red"),
-                                   d.intAttr("green"), d.intAttr("blue"));
+            const auto v = d.attrs<9>({"x", "y", "scaleX", "scaleY", "rotation", "alpha", "red", "green", "blue"});
+            auto f = [](std::string_view text) { return Helper::getValFromString<float>(text, 0.0f); };
+            auto i = [](std::string_view text) { return Helper::getValFromString<int>(text, 0); };
+            positions.emplace_back(f(v[0]), f(v[1]), f(v[2]), f(v[3]), f(v[4]), 1, i(v[5]), i(v[6]), i(v[7]),
+                                   i(v[8]));
         });
         // The game places every object at one of its positions; an object
         // without any cannot be shown.
         if (positions.empty()) throw ContentError::missingElement(file.name(), "sprite", "desc");
-        objects.emplace_back(std::move(spriteName), std::move(equalSprite), std::move(realSprite),
+        objects.emplace_back(std::string(names[0]), std::string(names[1]), std::string(names[2]),
                              std::move(positions));
     });
-    return std::make_shared<LocationDto>(std::move(id), std::move(name), std::move(pathCsb), std::move(music),
-                                         std::move(objects));
+    return std::make_shared<LocationDto>(std::string(head[0]), std::string(head[2]), std::string(head[3]),
+                                         std::string(head[1]), std::move(objects));
 }
 
 std::vector<std::shared_ptr<MenuItemDto>> ContentParsers::menuItems(const XmlFile& file) {
     std::vector<std::shared_ptr<MenuItemDto>> items;
     int index = 0;
     file.root("rooms").forEach("room", [&](const XmlElement& room) {
-        const int number = room.intAttr("number", index);
-        const TypeMenuItem type = MenuItemDto::typeFromNumber(room.intAttr("type", 0));
-        items.push_back(std::make_shared<MenuItemDto>(number, type, room.text("id"), room.text("bkg"),
-                                                      room.floatAttr("scale", 0.0f), room.text("url"),
-                                                      room.text("open_sprite"), room.text("close_sprite"),
-                                                      room.text("market_url")));
+        const auto v = room.attrs<9>(
+            {"number", "type", "id", "bkg", "scale", "url", "market_url", "close_sprite", "open_sprite"});
+        const int number = Helper::getValFromString<int>(v[0], index);
+        const TypeMenuItem type = MenuItemDto::typeFromNumber(Helper::getValFromString<int>(v[1], 0));
+        items.push_back(std::make_shared<MenuItemDto>(number, type, std::string(v[2]), std::string(v[3]),
+                                                      Helper::getValFromString<float>(v[4], 0.0f), std::string(v[5]),
+                                                      std::string(v[8]), std::string(v[7]), std::string(v[6])));
         ++index;
     });
     std::stable_sort(items.begin(), items.end(),

@@ -1,7 +1,5 @@
 #include "content/XmlFile.h"
 
-#include <cstring>
-
 #include "app/Helper.h"
 #include "content/ContentError.h"
 #include "engine/files/FileUtils.h"
@@ -18,46 +16,44 @@ std::optional<XmlElement> XmlElement::optionalChild(const char* name) const {
     return std::nullopt;
 }
 
-std::string_view XmlElement::attr(const char* name) const {
+std::string_view XmlElement::attr(std::string_view name) const {
     if (auto a = optionalAttr(name)) return *a;
-    throw ContentError::missingAttribute(*file_, std::string(this->name()), name);
+    throwMissingAttribute(name);
 }
 
-std::optional<std::string_view> XmlElement::optionalAttr(const char* name) const {
-    const auto* a = node_->first_attribute(name);
-    if (!a) return std::nullopt;
-    return std::string_view(a->value(), a->value_size());
+void XmlElement::throwMissingAttribute(std::string_view name) const {
+    throw ContentError::missingAttribute(*file_, std::string(this->name()), std::string(name));
 }
 
-int XmlElement::intAttr(const char* name, int defaultValue) const {
+int XmlElement::intAttr(std::string_view name, int defaultValue) const {
     return Helper::getValFromString<int>(attr(name), defaultValue);
 }
 
-float XmlElement::floatAttr(const char* name, float defaultValue) const {
+float XmlElement::floatAttr(std::string_view name, float defaultValue) const {
     return Helper::getValFromString<float>(attr(name), defaultValue);
 }
 
 XmlFile XmlFile::read(const std::string& name) {
     engine::FileReadResult file = engine::FileUtils::getInstance().readFile(name);
     if (!file) throw ContentError::unreadable(name, file.error.empty() ? "not found" : file.error);
-    return XmlFile(name, file.data);
+    return XmlFile(name, std::move(file.data));
 }
 
-XmlFile::XmlFile(std::string name, std::string_view bytes)
-    : name_(std::make_unique<std::string>(std::move(name))), document_(std::make_unique<rapidxml::xml_document<>>()) {
+XmlFile::XmlFile(std::string name, std::string bytes)
+    : name_(std::make_unique<std::string>(std::move(name))),
+      buffer_(std::make_unique<std::string>(std::move(bytes))),
+      document_(std::make_unique<rapidxml::xml_document<>>()) {
+    char* text = buffer_->data();
     // A UTF-8 byte-order mark in front of the document is not content.
-    long skipped = 0;
-    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
-        static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
-        bytes.remove_prefix(3), skipped = 3;
-    buffer_.resize(bytes.size() + 1);
-    if (!bytes.empty()) std::memcpy(buffer_.data(), bytes.data(), bytes.size());
-    buffer_.back() = '\0';
+    const std::string& b = *buffer_;
+    if (b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xEF && static_cast<unsigned char>(b[1]) == 0xBB &&
+        static_cast<unsigned char>(b[2]) == 0xBF)
+        text += 3;
     try {
-        document_->parse<0>(buffer_.data());
+        document_->parse<0>(text);
     } catch (const rapidxml::parse_error& e) {
         const char* where = e.where<char>();
-        const long offset = where ? skipped + static_cast<long>(where - buffer_.data()) : -1;
+        const long offset = where ? static_cast<long>(where - buffer_->data()) : -1;
         throw ContentError::malformed(*name_, e.what(), offset);
     }
 }

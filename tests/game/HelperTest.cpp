@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -37,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelperIntTest,
                                            IntCase{"", 9, 9}, IntCase{"-", 9, 9}, IntCase{"- 5", 9, 9},
                                            IntCase{"0x1A", 9, 0}, IntCase{"2147483647", 0, 2147483647},
                                            IntCase{"-2147483648", 0, -2147483647 - 1},
-                                           IntCase{"99999999999", 9, 9}, IntCase{"many", 1, 1}));
+                                           IntCase{"99999999999", 9, 9}, IntCase{"000000000000012", 0, 12}, IntCase{"2147483648", 9, 9}, IntCase{"many", 1, 1}));
 
 TEST_P(HelperFloatTest, ReadsTheLeadingNumber) {
     const FloatCase& c = GetParam();
@@ -57,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelperFloatTest,
 TEST(HelperTest, AgreesWithStreamExtraction) {
     const char* inputs[] = {"0",     "007",   " 12 ",  "-0",   "+-1",   "1.5.5", "1e3", "1e-3",  "-.5e1",
                             "1.e2",  "12,5",  "\v9",   "9 9",  "1E",    "1e+x",  "+",   ".e1",   "3.40282e38",
-                            "1e39",  "-1e39", "  +.7", "0.1f", "1_000", "١٢",    "\x01" "5", "5\x01"};
+                            "1e39",  "-1e39", "  +.7", "0.1f", "1_000", "1e-50", "-1e-46", "1e-40", "3.5e38", "0.0000000000000000000000000000000000000000000000000001", "0000000000000000007", "-2147483649", "0.000000000000000001e20", "000000.00001", "1234567.0000", "12345678", "١٢",    "\x01" "5", "5\x01"};
     for (const char* text : inputs) {
         std::istringstream intStream{std::string(text)};
         int i = 0;
@@ -69,6 +72,31 @@ TEST(HelperTest, AgreesWithStreamExtraction) {
         const float expectedFloat = (floatStream >> f) ? f : -12345.0f;
         EXPECT_FLOAT_EQ(Helper::getValFromString<float>(text, -12345.0f), expectedFloat)
             << "float from '" << text << "'";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Short decimals take a quicker way than the general conversion; both must
+// give the very same float.
+TEST(HelperTest, ShortDecimalsMatchTheGeneralConversionBitForBit) {
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> digitCount(1, 9), digit(0, 9), pointAt(0, 9), zeros(0, 3);
+    for (int n = 0; n < 200000; ++n) {
+        std::string text;
+        const int count = digitCount(rng);
+        const int point = pointAt(rng);
+        for (int d = 0; d < count; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + digit(rng));
+        }
+        text.append(static_cast<size_t>(zeros(rng)), '0');
+        float expected = 0.0f;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const float actual = Helper::getValFromString<float>(text, -1.0f);
+        ASSERT_EQ(std::memcmp(&actual, &expected, sizeof(float)), 0) << text << " read as " << actual;
     }
 }
 
