@@ -139,7 +139,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init(std::string* error) {
     if (ready_) return true;
     std::string log;
-    if (!buildProgram(kStandardVertex, kStandardFragment, "standard sprite", standard_, log)) {
+    if (!buildProgram(kStandardVertex, kStandardFragment, "standard vertex", "standard fragment", standard_, log)) {
         ENGINE_LOG_ERROR("GlRenderer: the standard program does not build: %s", log.c_str());
         if (error) *error = log;
         return false;
@@ -190,11 +190,11 @@ bool GlRenderer::init(std::string* error) {
     return true;
 }
 
-bool GlRenderer::buildProgram(const std::string& vs, const std::string& fs, const std::string& name, Program& out,
-                              std::string& log) {
+bool GlRenderer::buildProgram(const std::string& vs, const std::string& fs, const std::string& vsName,
+                              const std::string& fsName, Program& out, std::string& log) {
     GLuint v = 0, f = 0;
-    if (!compileShader(GL_VERTEX_SHADER, vs, name, v, log)) return false;
-    if (!compileShader(GL_FRAGMENT_SHADER, fs, name, f, log)) {
+    if (!compileShader(GL_VERTEX_SHADER, vs, vsName, v, log)) return false;
+    if (!compileShader(GL_FRAGMENT_SHADER, fs, fsName, f, log)) {
         glDeleteShader(v);
         return false;
     }
@@ -215,7 +215,7 @@ bool GlRenderer::buildProgram(const std::string& vs, const std::string& fs, cons
         std::string msg(static_cast<size_t>(std::max(len, 1)), '\0');
         glGetProgramInfoLog(p, len, nullptr, msg.data());
         msg.resize(std::strlen(msg.c_str()));
-        log = "link of '" + name + "': " + msg;
+        log = "link of '" + vsName + "' with '" + fsName + "': " + msg;
         glDeleteProgram(p);
         return false;
     }
@@ -239,7 +239,8 @@ GlRenderer::Program* GlRenderer::programFor(const ShaderProgram* sp) {
     batchOpen_ = false;
     Program p;
     std::string log;
-    if (!buildProgram(sp->getVertexSource(), sp->getFragmentSource(), sp->getVertexPath(), p, log)) {
+    if (!buildProgram(sp->getVertexSource(), sp->getFragmentSource(), sp->getVertexPath(), sp->getFragmentPath(), p,
+                      log)) {
         // Which file failed is in the log; name both so the pair can be found.
         ENGINE_LOG_ERROR("Shader program ('%s', '%s') failed to build, drawing with the standard program: %s",
                          sp->getVertexPath().c_str(), sp->getFragmentPath().c_str(), log.c_str());

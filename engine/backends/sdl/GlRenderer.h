@@ -114,8 +114,8 @@ private:
     void appendLine(const RenderCommand& c);
     uint32_t textureFor(const Texture2D* texture);
     Program* programFor(const ShaderProgram* program);
-    bool buildProgram(const std::string& vs, const std::string& fs, const std::string& name, Program& out,
-                      std::string& log);
+    bool buildProgram(const std::string& vs, const std::string& fs, const std::string& vsName,
+                      const std::string& fsName, Program& out, std::string& log);
     void applyState(Program& p, const ShaderState* state);
     void applyClip();
     void releaseTextureId(uint32_t id);
