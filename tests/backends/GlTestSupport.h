@@ -47,8 +47,9 @@ protected:
     std::unique_ptr<engine::sdl::SdlHost> host_;
 };
 
-// Solid w x h texture, or one built from per-pixel colours (rows top-down).
-inline std::shared_ptr<engine::Texture2D> solidTexture(int w, int h, engine::Color4B c, const std::string& key = "solid") {
+// Solid w x h pixels or texture, or a texture built from per-pixel colours
+// (rows top-down).
+inline std::vector<uint8_t> solidPixels(int w, int h, engine::Color4B c) {
     std::vector<uint8_t> px(static_cast<size_t>(w * h * 4));
     for (size_t i = 0; i < px.size(); i += 4) {
         px[i] = c.r;
@@ -56,7 +57,12 @@ inline std::shared_ptr<engine::Texture2D> solidTexture(int w, int h, engine::Col
         px[i + 2] = c.b;
         px[i + 3] = c.a;
     }
-    return std::make_shared<engine::Texture2D>(w, h, std::move(px), key);
+    return px;
+}
+
+inline std::shared_ptr<engine::Texture2D> solidTexture(int w, int h, engine::Color4B c,
+                                                       const std::string& key = "solid") {
+    return std::make_shared<engine::Texture2D>(w, h, solidPixels(w, h, c), key);
 }
 
 inline std::shared_ptr<engine::Texture2D> texture(int w, int h, const std::vector<engine::Color4B>& colors,

@@ -63,6 +63,9 @@ public:
     // Lifecycle, resize, low memory and input. Public so tests can feed events.
     void handleEvent(const SDL_Event& e);
     void pumpEvents();
+    // The delegate that life-cycle events go to outside run() (run() sets
+    // it for its own duration).
+    void setDelegateForEvents(ApplicationDelegate* app) { app_ = app; }
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
     bool isInBackground() const { return background_; }
