@@ -71,6 +71,10 @@ public:
     bool isInBackground() const { return background_; }
     void toggleFullscreen();
 
+    // Makes this host's GL context current again (after another context,
+    // say SDL_Renderer's, was used on the same thread).
+    void makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
     GlRenderer& renderer() { return *renderer_; }
     SdlInput& input() { return *input_; }
     SDL_Window* window() const { return window_; }
