@@ -148,7 +148,7 @@ void SdlHost::renderFrame() {
     if (Scene* scene = d->getRunningScene())
         renderer_->renderScene(*scene);
     else
-        renderer_->render(RenderQueue{});
+        renderer_->render(emptyQueue_);
 }
 
 void SdlHost::frame(float dt, bool present) {
