@@ -57,8 +57,11 @@ void Node::insertChild(Ptr child, int z) {
     child->localZ_ = z;
     child->arrival_ = ++g_arrival;
     Node* raw = child.get();
-    children_.push_back(std::move(child));
-    sortChildren();
+    // The newest arrival goes after every sibling of the same or lower z:
+    // a sorted insert keeps building a large parent linear per child.
+    auto at = std::upper_bound(children_.begin(), children_.end(), z,
+                               [](int zValue, const Ptr& sibling) { return zValue < sibling->localZ_; });
+    children_.insert(at, std::move(child));
     ++g_graphRevision;
     raw->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     raw->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
