@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "DesktopPlatform.h"
 #include "RendererDemo.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
-#include "engine/platform/Device.h"
 #include "headless/HeadlessBackends.h"
 #include "sdl/HostOptions.h"
 #include "sdl/SdlHost.h"
@@ -25,9 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!options.dataDir.empty()) engine::FileUtils::getInstance().addSearchPath(options.dataDir);
-    if (!options.lang.empty()) engine::Device::setLanguage(options.lang);
-    if (options.offline) engine::Device::setInternetAvailable(false);
+    DesktopPlatform::install(options, argv[0]);
     engine::headless::installBackends();
 
     int code = 1;
@@ -43,7 +40,9 @@ int main(int argc, char** argv) {
         // The game's delegate takes this place once it exists.
         RendererDemo app;
         code = host.run(app, options.frames);
-        // Scenes (and their textures) go while the GL context still exists.
+        // Plug-in threads stop before the queue they post to goes; scenes
+        // (and their textures) go while the GL context still exists.
+        DesktopPlatform::shutdown();
         engine::Director::destroyInstance();
     }
     return code;

@@ -160,18 +160,21 @@ TEST(HostOptions, ParsesTheHostsCommandLine) {
         int frames;
         const char* screenshot;
         const char* dataDir;
+        const char* resDir;
         const char* lang;
         bool offline;
     };
     const Case cases[] = {
-        {{"lumivale"}, true, false, 600, "", "", "", false},
-        {{"lumivale", "--headless", "--frames", "5", "--screenshot", "out.png"}, true, true, 5, "out.png", "", "", false},
-        {{"lumivale", "--data-dir", "/tmp/res", "--lang", "ru", "--offline"}, true, false, 600, "", "/tmp/res", "ru", true},
-        {{"lumivale", "--frames", "0"}, false, false, 600, "", "", "", false},
-        {{"lumivale", "--frames", "12x"}, false, false, 600, "", "", "", false},
-        {{"lumivale", "--frames"}, false, false, 600, "", "", "", false},
-        {{"lumivale", "--screenshot", "--headless"}, false, false, 600, "", "", "", false},
-        {{"lumivale", "--fullscreen"}, false, false, 600, "", "", "", false},
+        {{"lumivale"}, true, false, 600, "", "", "", "", false},
+        {{"lumivale", "--headless", "--frames", "5", "--screenshot", "out.png"}, true, true, 5, "out.png", "", "", "", false},
+        {{"lumivale", "--data-dir", "/tmp/save", "--lang", "ru", "--offline"}, true, false, 600, "", "/tmp/save", "", "ru", true},
+        {{"lumivale", "--res", "/tmp/res"}, true, false, 600, "", "", "/tmp/res", "", false},
+        {{"lumivale", "--res"}, false, false, 600, "", "", "", "", false},
+        {{"lumivale", "--frames", "0"}, false, false, 600, "", "", "", "", false},
+        {{"lumivale", "--frames", "12x"}, false, false, 600, "", "", "", "", false},
+        {{"lumivale", "--frames"}, false, false, 600, "", "", "", "", false},
+        {{"lumivale", "--screenshot", "--headless"}, false, false, 600, "", "", "", "", false},
+        {{"lumivale", "--fullscreen"}, false, false, 600, "", "", "", "", false},
     };
     for (const auto& c : cases) {
         sdl::HostOptions o;
@@ -188,6 +191,7 @@ TEST(HostOptions, ParsesTheHostsCommandLine) {
         EXPECT_EQ(o.frames, c.frames) << line;
         EXPECT_EQ(o.screenshot, c.screenshot) << line;
         EXPECT_EQ(o.dataDir, c.dataDir) << line;
+        EXPECT_EQ(o.resDir, c.resDir) << line;
         EXPECT_EQ(o.lang, c.lang) << line;
         EXPECT_EQ(o.offline, c.offline) << line;
     }

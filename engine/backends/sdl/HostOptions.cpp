@@ -6,8 +6,8 @@
 namespace engine::sdl {
 
 const char* HostOptions::usage() {
-    return "usage: lumivale [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--lang CODE] "
-           "[--offline]\n";
+    return "usage: lumivale [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--res DIR] "
+           "[--lang CODE] [--offline]\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -41,6 +41,8 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
             if (!value(screenshot)) return false;
         } else if (arg == "--data-dir") {
             if (!value(dataDir)) return false;
+        } else if (arg == "--res") {
+            if (!value(resDir)) return false;
         } else if (arg == "--lang") {
             if (!value(lang)) return false;
         } else {

@@ -9,16 +9,17 @@ namespace engine::sdl {
 //   --headless          offscreen, fixed 1/60 s steps as fast as possible
 //   --frames N          headless frames to run before exiting (default 600)
 //   --screenshot FILE   write the last frame as PNG
-//   --data-dir DIR      resource folder searched before the built-in one
+//   --data-dir DIR      where the player's stored settings live
+//                       (default: $XDG_DATA_HOME/lumivale)
+//   --res DIR           resource folder searched before the built-in pack
 //   --lang CODE         language instead of the system's
 //   --offline           behave as if there were no internet connection
-//
-// --lang and --offline are kept here for the platform services to read.
 struct HostOptions {
     bool headless = false;
     int frames = 600;
     std::string screenshot;
     std::string dataDir;
+    std::string resDir;
     std::string lang;
     bool offline = false;
     bool help = false;
