@@ -15,6 +15,9 @@
 #include <string>
 
 #include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/layout/LayoutLoader.h"
 #include "headless/HeadlessBackends.h"
@@ -125,6 +128,39 @@ void BM_LoadLayout500Nodes(benchmark::State& state) {
     state.counters["KiB_per_load"] = static_cast<double>(bytes) / 1024.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LoadLayout500Nodes)->Unit(benchmark::kMillisecond);
+
+// Steady state of a finger dragging a list of that layout: cost and heap
+// allocations of one touch move (there should be none).
+void BM_DragListTouchMove(benchmark::State& state) {
+    static Fixture fixture;
+    auto* d = engine::Director::getInstance();
+    auto scene = engine::Scene::create();
+    d->runWithScene(scene);
+    d->step(0.f);
+    auto r = engine::LayoutLoader::load("big.csb");
+    if (!r) {
+        state.SkipWithError(r.error.c_str());
+        return;
+    }
+    scene->addChild(r.node);
+    auto* list = static_cast<engine::ui::ListView*>(r.node->getChildByPath("panel_0.stars"));
+    auto& events = d->getEventDispatcher();
+    const engine::Vec2 start = list->convertToWorldSpace({125.f, 20.f});
+    events.dispatchTouchAtDesignPoint(engine::TouchPhase::Began, 1, start);
+    events.dispatchTouchAtDesignPoint(engine::TouchPhase::Moved, 1, start + engine::Vec2{-40.f, 0.f});
+    unsigned long long allocs = 0;
+    float dx = 1.f;
+    for (auto _ : state) {
+        const auto a0 = g_allocations.load();
+        dx = -dx;
+        events.dispatchTouchAtDesignPoint(engine::TouchPhase::Moved, 1, start + engine::Vec2{-40.f + dx, 0.f});
+        allocs += g_allocations.load() - a0;
+    }
+    events.dispatchTouchAtDesignPoint(engine::TouchPhase::Ended, 1, start);
+    state.counters["allocs_per_move"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    engine::Director::destroyInstance();
+}
+BENCHMARK(BM_DragListTouchMove);
 
 }  // namespace
 

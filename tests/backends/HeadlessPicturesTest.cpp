@@ -84,10 +84,25 @@ TEST_F(HeadlessPictures, SpriteDrawsOneQuadWithItsTextureProgramAndState) {
     auto program = ShaderProgram::createWithFilenames("shaders/a.vert", "shaders/b.frag");
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->getFragmentSource(), "uniform float u_radius;");
+    program->bindAttribLocation(ShaderProgram::ATTRIBUTE_NAME_POSITION, VERTEX_ATTRIB_POSITION);
+    program->bindAttribLocation("a_extra", 3);
+    ASSERT_EQ(program->getAttribBindings().size(), 4u);
+    EXPECT_EQ(program->getAttribBindings()[1].name, "a_color");
+    EXPECT_EQ(program->getAttribBindings()[1].location, 1u);
+    EXPECT_EQ(program->getAttribBindings()[3].location, 3u);
+    EXPECT_TRUE(program->link());
+    EXPECT_TRUE(program->isLinked());
     auto state = std::make_shared<ShaderState>(program);
     state->setUniformVec3("u_outlineColor", 1.f, 0.5f, 0.f);
     state->setUniformFloat("u_radius", 0.01f);
     state->setUniformTexture("img_star_open", TextureCache::getInstance().addImage("pics/grad.png"));
+    state->setUniformFloat("u_radius", 0.02f);  // a second set replaces the value
+    ASSERT_EQ(state->getUniforms().size(), 3u);
+    EXPECT_EQ(state->find("u_radius")->values[0], 0.02f);
+    EXPECT_EQ(state->find("u_outlineColor")->kind, ShaderState::Kind::Vec3);
+    EXPECT_EQ(state->find("u_outlineColor")->values[1], 0.5f);
+    EXPECT_NE(state->find("img_star_open")->texture, nullptr);
+    EXPECT_EQ(state->find("missing"), nullptr);
 
     auto s = Sprite::create("pics/grad.png");
     s->setShaderState(state);

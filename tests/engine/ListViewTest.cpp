@@ -196,6 +196,14 @@ TEST_F(Lists, VerticalScrollViewKeepsChildrenInItsContainer) {
     EXPECT_EQ(sv->getInnerContainerPosition().x, 0.f);
     sv->jumpToBottom();
     EXPECT_EQ(sv->getInnerContainerPosition().y, 0.f);
+    // Resizing keeps the top of the content at the top of the view,
+    // whichever size comes first.
+    auto other = ScrollView::create();
+    other->setInnerContainerSize({200.f, 1000.f});
+    other->setContentSize({200.f, 100.f});
+    EXPECT_EQ(other->getInnerContainerPosition().y, -900.f);
+    other->setContentSize({200.f, 300.f});
+    EXPECT_EQ(other->getInnerContainerPosition().y, -700.f);
     sv->removeAllChildren();
     EXPECT_EQ(sv->getChildByName("txt"), nullptr);
     EXPECT_NE(sv->getInnerContainer(), nullptr);

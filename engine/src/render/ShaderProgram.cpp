@@ -27,7 +27,24 @@ ShaderProgram::ShaderProgram(std::string vertexPath, std::string fragmentPath, s
     : vertexPath_(std::move(vertexPath)),
       fragmentPath_(std::move(fragmentPath)),
       vertexSource_(std::move(vertexSource)),
-      fragmentSource_(std::move(fragmentSource)) {}
+      fragmentSource_(std::move(fragmentSource)),
+      bindings_{{ATTRIBUTE_NAME_POSITION, VERTEX_ATTRIB_POSITION},
+                {ATTRIBUTE_NAME_COLOR, VERTEX_ATTRIB_COLOR},
+                {ATTRIBUTE_NAME_TEX_COORD, VERTEX_ATTRIB_TEX_COORD}} {}
+
+void ShaderProgram::bindAttribLocation(const std::string& name, uint32_t location) {
+    for (auto& b : bindings_)
+        if (b.name == name) {
+            b.location = location;
+            return;
+        }
+    bindings_.push_back(AttribBinding{name, location});
+}
+
+bool ShaderProgram::link() {
+    linked_ = true;
+    return !broken_;
+}
 
 ShaderProgram::~ShaderProgram() = default;
 

@@ -52,10 +52,12 @@ void ScrollView::applyInnerSize() {
     const Size& view = getContentSize();
     const Size old = container_->getContentSize();
     const Size now{std::max(innerSize_.width, view.width), std::max(innerSize_.height, view.height)};
-    // Keep the distance from the top edge: content starts at the top.
-    const float top = container_->getPositionY() + old.height;
+    // Keep the content's distance from the view's top edge: content starts
+    // at the top, and resizing either keeps what was shown at the top.
+    const float fromTop = old.height == 0.f ? 0.f : viewHeight_ - (container_->getPositionY() + old.height);
+    viewHeight_ = view.height;
     container_->setContentSize(now);
-    Vec2 p{container_->getPositionX(), old.height == 0.f ? view.height - now.height : top - now.height};
+    const Vec2 p{container_->getPositionX(), view.height - fromTop - now.height};
     container_->setPosition(clampPosition(p, 0.f));
 }
 
@@ -323,11 +325,18 @@ long ListView::itemAt(Widget* sender, const Vec2& worldPoint) const {
     return -1;
 }
 
+void ListView::addEventListener(EventCallback callback) {
+    if (callback)
+        callback_ = std::make_shared<EventCallback>(std::move(callback));
+    else
+        callback_.reset();
+}
+
 void ListView::notify(EventType type) {
     if (!callback_) return;
     auto self = shared_from_this();
-    EventCallback cb = callback_;
-    cb(this, type);
+    auto cb = callback_;
+    (*cb)(this, type);
 }
 
 void ListView::onContentPressed(Widget* sender, const Vec2& worldPoint) {

@@ -15,7 +15,7 @@ Text::Ptr Text::create(const std::string& text, const std::string& fontName, flo
     return t;
 }
 
-Text::Text() : label_(Label::createWithSystemFont("", "Arial", 10)) { refresh(); }
+Text::Text() : label_(Label::createWithSystemFont("", "Arial", 24)) { refresh(); }
 Text::~Text() = default;
 
 void Text::refresh() {

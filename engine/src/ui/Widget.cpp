@@ -115,12 +115,19 @@ void Widget::setHighlighted(bool on) {
     onPressStateChanged();
 }
 
+void Widget::addTouchEventListener(TouchCallback callback) {
+    if (callback)
+        callback_ = std::make_shared<TouchCallback>(std::move(callback));
+    else
+        callback_.reset();
+}
+
 void Widget::notify(TouchEventType type) {
     if (!callback_) return;
-    // The callback may remove this widget from the scene: keep it alive.
+    // The callback may remove this widget from the scene or replace itself.
     auto self = shared_from_this();
-    TouchCallback cb = callback_;
-    cb(this, type);
+    auto cb = callback_;
+    (*cb)(this, type);
 }
 
 void Widget::propagate(TouchEventType type, Touch* touch) {

@@ -30,6 +30,27 @@ public:
     const std::string& getVertexSource() const { return vertexSource_; }
     const std::string& getFragmentSource() const { return fragmentSource_; }
 
+    // Attribute names of the standard vertex layout.
+    static constexpr const char* ATTRIBUTE_NAME_POSITION = "a_position";
+    static constexpr const char* ATTRIBUTE_NAME_COLOR = "a_color";
+    static constexpr const char* ATTRIBUTE_NAME_TEX_COORD = "a_texCoord";
+    struct AttribBinding {
+        std::string name;
+        uint32_t location;
+    };
+    // Binds a source attribute to a vertex attribute location; a GPU
+    // backend applies the bindings before it links. The standard three
+    // (position 0, colour 1, texture coordinate 2) are bound from the start.
+    void bindAttribLocation(const std::string& name, uint32_t location);
+    const std::vector<AttribBinding>& getAttribBindings() const { return bindings_; }
+    // The build steps a program goes through before sprites use it. Headless
+    // they only record that they happened; the GPU backend compiles and links
+    // on first use (a failure marks the program broken).
+    bool link();
+    bool isLinked() const { return linked_ && !broken_; }
+    void updateUniforms() {}
+    void use() {}
+
     // Backend bookkeeping.
     uint32_t getBackendHandle() const { return handle_; }
     void setBackendHandle(uint32_t h) { handle_ = h; }
@@ -42,6 +63,8 @@ public:
 
 private:
     std::string vertexPath_, fragmentPath_, vertexSource_, fragmentSource_;
+    std::vector<AttribBinding> bindings_;
+    bool linked_ = false;
     uint32_t handle_ = 0;
     bool broken_ = false;
     std::string buildLog_;

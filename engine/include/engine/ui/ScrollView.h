@@ -84,6 +84,7 @@ private:
 
     std::shared_ptr<Node> container_;
     Size innerSize_;
+    float viewHeight_ = 0.f;
     Direction direction_ = Direction::VERTICAL;
     bool clipping_ = false;
     bool bounce_ = false;
@@ -129,7 +130,7 @@ public:
     // the scrollable range.
     void jumpToItem(size_t index, const Vec2& positionRatioInView, const Vec2& itemAnchor);
 
-    void addEventListener(EventCallback callback) { callback_ = std::move(callback); }
+    void addEventListener(EventCallback callback);
     long getCurSelectedIndex() const { return selected_; }
 
     void removeAllChildren(bool cleanup = true) override;
@@ -146,7 +147,7 @@ private:
     std::vector<std::shared_ptr<Node>> items_;
     float margin_ = 0.f;
     Gravity gravity_ = Gravity::CENTER_HORIZONTAL;
-    EventCallback callback_;
+    std::shared_ptr<EventCallback> callback_;
     long selected_ = -1;
     long pressed_ = -1;
 };

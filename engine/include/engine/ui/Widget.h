@@ -44,7 +44,7 @@ public:
     bool isPropagateTouchEvents() const { return propagate_; }
 
     // Replaces the callback; an empty function removes it.
-    void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
+    void addTouchEventListener(TouchCallback callback);
 
     // True when the world point lies on the widget's content rectangle as
     // every ancestor's transform places it, the widget and its ancestors are
@@ -99,7 +99,9 @@ private:
     void setHighlighted(bool on);
 
     std::shared_ptr<EventListenerTouchOneByOne> listener_;
-    TouchCallback callback_;
+    // Shared so a callback that replaces itself keeps running, without a
+    // copy of the function (and its captures) per event.
+    std::shared_ptr<TouchCallback> callback_;
     bool touchEnabled_ = false;
     bool enabled_ = true;
     bool swallow_ = true;
