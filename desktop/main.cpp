@@ -1,13 +1,50 @@
+// The desktop host: a window (or an offscreen surface with --headless), the
+// backends, and the application delegate.
+
 #include <cstdio>
-#include <cstring>
+#include <string>
+
+#include "RendererDemo.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/platform/Device.h"
+#include "headless/HeadlessBackends.h"
+#include "sdl/HostOptions.h"
+#include "sdl/SdlHost.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) {
-            std::puts("lumivale: headless run finished");
-            return 0;
-        }
+    engine::sdl::HostOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        std::fprintf(stderr, "lumivale: %s\n%s", error.c_str(), engine::sdl::HostOptions::usage());
+        return 2;
     }
-    std::puts("lumivale: no scene to show yet");
-    return 0;
+    if (options.help) {
+        std::fputs(engine::sdl::HostOptions::usage(), stdout);
+        return 0;
+    }
+
+    if (!options.dataDir.empty()) engine::FileUtils::getInstance().addSearchPath(options.dataDir);
+    if (!options.lang.empty()) engine::Device::setLanguage(options.lang);
+    if (options.offline) engine::Device::setInternetAvailable(false);
+    engine::headless::installBackends();
+
+    int code = 1;
+    {
+        engine::sdl::SdlHost::Config config;
+        config.headless = options.headless;
+        engine::sdl::SdlHost host(config);
+        if (!host.open(&error)) {
+            std::fprintf(stderr, "lumivale: %s\n", error.c_str());
+            return 1;
+        }
+        host.setScreenshotPath(options.screenshot);
+        // The game's delegate takes this place once it exists.
+        RendererDemo app;
+        code = host.run(app, options.frames);
+        // Scenes (and their textures) go while the GL context still exists.
+        engine::Director::destroyInstance();
+    }
+    return code;
 }

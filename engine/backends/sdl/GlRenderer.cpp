@@ -1,0 +1,522 @@
+#include "sdl/GlRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+
+namespace engine::sdl {
+namespace {
+
+// 16-bit indices: at most 65536 vertices in one draw call.
+constexpr size_t kMaxQuadsPerBatch = 16384;
+constexpr size_t kMaxVertices = kMaxQuadsPerBatch * 4;
+// Texture units 1.. carry a program's extra sampler uniforms; unit 0 is the
+// quad's own texture.
+constexpr int kMaxExtraTextureUnits = 7;
+
+static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes a packed 20-byte vertex");
+
+// Ids handed out as backend handles. Process-wide and never reused, so an id
+// kept by an object from an earlier renderer or before a low-memory drop is
+// simply unknown, never another object's.
+uint32_t g_nextId = 0;
+GlRenderer* g_active = nullptr;
+
+const char* kStandardVertex = R"(#version 100
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_mvp;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = u_mvp * vec4(a_position, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kStandardFragment = R"(#version 100
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+bool compileShader(GLenum type, const std::string& source, const std::string& name, GLuint& out,
+                   std::string& log) {
+    GLuint s = glCreateShader(type);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::string msg(static_cast<size_t>(std::max(len, 1)), '\0');
+        glGetShaderInfoLog(s, len, nullptr, msg.data());
+        msg.resize(std::strlen(msg.c_str()));
+        log = (type == GL_VERTEX_SHADER ? "vertex shader '" : "fragment shader '") + name + "': " + msg;
+        glDeleteShader(s);
+        return false;
+    }
+    out = s;
+    return true;
+}
+
+void intersect(Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX());
+    const float y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX());
+    const float y1 = std::min(a.getMaxY(), b.getMaxY());
+    a = Rect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+}  // namespace
+
+RenderView RenderView::fromDirector(const Director& director) {
+    RenderView v;
+    v.framePixels = director.getFrameSize();
+    v.viewport = director.getViewportRect();
+    v.design = director.getWinSize();
+    return v;
+}
+
+void RenderView::designRectToPixels(const Rect& r, int& x, int& y, int& w, int& h) const {
+    const float sx = design.width > 0.f ? viewport.size.width / design.width : 1.f;
+    const float sy = design.height > 0.f ? viewport.size.height / design.height : 1.f;
+    const long x0 = std::lround(viewport.origin.x + r.getMinX() * sx);
+    const long x1 = std::lround(viewport.origin.x + r.getMaxX() * sx);
+    const long y0 = std::lround(viewport.origin.y + r.getMinY() * sy);
+    const long y1 = std::lround(viewport.origin.y + r.getMaxY() * sy);
+    x = static_cast<int>(x0);
+    y = static_cast<int>(y0);
+    w = static_cast<int>(std::max(0L, x1 - x0));
+    h = static_cast<int>(std::max(0L, y1 - y0));
+}
+
+const char* GlRenderer::standardVertexSource() { return kStandardVertex; }
+const char* GlRenderer::standardFragmentSource() { return kStandardFragment; }
+
+int GlRenderer::Program::location(const std::string& name) {
+    for (const auto& u : uniforms)
+        if (u.name == name) return u.location;
+    Uniform& u = uniforms.emplace_back();
+    u.name = name;
+    u.location = glGetUniformLocation(gl, name.c_str());
+    return u.location;
+}
+
+GlRenderer::GlRenderer() { vertices_.reserve(kMaxVertices); }
+
+GlRenderer::~GlRenderer() {
+    if (g_active == this) {
+        g_active = nullptr;
+        Texture2D::setReleaseHook(nullptr);
+    }
+    if (!ready_) return;
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.gl);
+    for (auto& [id, p] : programs_) glDeleteProgram(p.gl);
+    glDeleteProgram(standard_.gl);
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+}
+
+bool GlRenderer::init(std::string* error) {
+    if (ready_) return true;
+    std::string log;
+    if (!buildProgram(kStandardVertex, kStandardFragment, "standard vertex", "standard fragment", standard_, log)) {
+        ENGINE_LOG_ERROR("GlRenderer: the standard program does not build: %s", log.c_str());
+        if (error) *error = log;
+        return false;
+    }
+
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    std::vector<uint16_t> indices(kMaxQuadsPerBatch * 6);
+    for (size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
+        // Corners: 0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right.
+        const auto b = static_cast<uint16_t>(q * 4);
+        uint16_t* i = &indices[q * 6];
+        i[0] = b;
+        i[1] = static_cast<uint16_t>(b + 1);
+        i[2] = static_cast<uint16_t>(b + 2);
+        i[3] = static_cast<uint16_t>(b + 1);
+        i[4] = static_cast<uint16_t>(b + 3);
+        i[5] = static_cast<uint16_t>(b + 2);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        const std::string msg = "GL error " + std::to_string(err) + " while creating buffers";
+        ENGINE_LOG_ERROR("GlRenderer: %s", msg.c_str());
+        if (error) *error = msg;
+        return false;
+    }
+
+    g_active = this;
+    Texture2D::setReleaseHook([](uint32_t id) {
+        if (g_active) g_active->releaseTextureId(id);
+    });
+    ready_ = true;
+    return true;
+}
+
+bool GlRenderer::buildProgram(const std::string& vs, const std::string& fs, const std::string& vsName,
+                              const std::string& fsName, Program& out, std::string& log) {
+    GLuint v = 0, f = 0;
+    if (!compileShader(GL_VERTEX_SHADER, vs, vsName, v, log)) return false;
+    if (!compileShader(GL_FRAGMENT_SHADER, fs, fsName, f, log)) {
+        glDeleteShader(v);
+        return false;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glBindAttribLocation(p, VERTEX_ATTRIB_POSITION, "a_position");
+    glBindAttribLocation(p, VERTEX_ATTRIB_COLOR, "a_color");
+    glBindAttribLocation(p, VERTEX_ATTRIB_TEX_COORD, "a_texCoord");
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint len = 0;
+        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+        std::string msg(static_cast<size_t>(std::max(len, 1)), '\0');
+        glGetProgramInfoLog(p, len, nullptr, msg.data());
+        msg.resize(std::strlen(msg.c_str()));
+        log = "link of '" + vsName + "' with '" + fsName + "': " + msg;
+        glDeleteProgram(p);
+        return false;
+    }
+    out = Program{};
+    out.gl = p;
+    out.mvp = glGetUniformLocation(p, "u_mvp");
+    out.texture = glGetUniformLocation(p, "u_texture");
+    glUseProgram(p);
+    if (out.texture >= 0) glUniform1i(out.texture, 0);
+    boundProgram_ = p;
+    ++stats_.programBuilds;
+    return true;
+}
+
+GlRenderer::Program* GlRenderer::programFor(const ShaderProgram* sp) {
+    if (!sp || sp->isBroken()) return &standard_;
+    if (auto it = programs_.find(sp->getBackendHandle()); sp->getBackendHandle() != 0 && it != programs_.end())
+        return &it->second;
+    // Building binds the new program: draw what is pending with its own first.
+    flush();
+    batchOpen_ = false;
+    Program p;
+    std::string log;
+    if (!buildProgram(sp->getVertexSource(), sp->getFragmentSource(), sp->getVertexPath(), sp->getFragmentPath(), p,
+                      log)) {
+        // Which file failed is in the log; name both so the pair can be found.
+        ENGINE_LOG_ERROR("Shader program ('%s', '%s') failed to build, drawing with the standard program: %s",
+                         sp->getVertexPath().c_str(), sp->getFragmentPath().c_str(), log.c_str());
+        const_cast<ShaderProgram*>(sp)->markBroken(log);
+        return &standard_;
+    }
+    const uint32_t id = ++g_nextId;
+    const_cast<ShaderProgram*>(sp)->setBackendHandle(id);
+    return &programs_.emplace(id, std::move(p)).first->second;
+}
+
+uint32_t GlRenderer::textureFor(const Texture2D* t) {
+    if (!t || t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) return white_;
+    const uint32_t id = t->getBackendHandle();
+    auto it = id != 0 ? textures_.find(id) : textures_.end();
+    if (it != textures_.end() && t->getUploadedRevision() == t->getRevision()) return it->second.gl;
+
+    const int w = t->getPixelsWide(), h = t->getPixelsHigh();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (it == textures_.end()) {
+        GlTexture gt;
+        glGenTextures(1, &gt.gl);
+        glBindTexture(GL_TEXTURE_2D, gt.gl);
+        // Non-power-of-two textures in ES 2 need clamping and no mipmaps.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->getPixels().data());
+        gt.width = w;
+        gt.height = h;
+        const uint32_t newId = ++g_nextId;
+        it = textures_.emplace(newId, gt).first;
+        const_cast<Texture2D*>(t)->setBackendHandle(newId, t->getRevision());
+    } else {
+        GlTexture& gt = it->second;
+        glBindTexture(GL_TEXTURE_2D, gt.gl);
+        if (gt.width == w && gt.height == h) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, t->getPixels().data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->getPixels().data());
+            gt.width = w;
+            gt.height = h;
+        }
+        const_cast<Texture2D*>(t)->setBackendHandle(id, t->getRevision());
+    }
+    ++stats_.textureUploads;
+    return it->second.gl;
+}
+
+void GlRenderer::releaseTextureId(uint32_t id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    glDeleteTextures(1, &it->second.gl);
+    textures_.erase(it);
+}
+
+void GlRenderer::releaseAllTextures() {
+    flush();
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.gl);
+    textures_.clear();
+    batchOpen_ = false;
+}
+
+void GlRenderer::applyState(Program& p, const ShaderState* state) {
+    if (!state) return;
+    int unit = 1;
+    for (const auto& u : state->getUniforms()) {
+        const int loc = p.location(u.name);
+        if (loc < 0) continue;
+        switch (u.kind) {
+            case ShaderState::Kind::Float: glUniform1f(loc, u.values[0]); break;
+            case ShaderState::Kind::Vec3: glUniform3f(loc, u.values[0], u.values[1], u.values[2]); break;
+            case ShaderState::Kind::Texture:
+                if (unit > kMaxExtraTextureUnits) break;
+                glActiveTexture(GL_TEXTURE0 + unit);
+                glBindTexture(GL_TEXTURE_2D, textureFor(u.texture.get()));
+                glUniform1i(loc, unit);
+                ++unit;
+                break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::ensureBatch(const Texture2D* texture, const ShaderProgram* program, const ShaderState* state,
+                             BlendMode blend) {
+    Program* p = programFor(program);
+    if (p == &standard_) {
+        program = nullptr;
+        // A state belongs to its program; without it there is nothing to set.
+        state = nullptr;
+    }
+    if (batchOpen_ && texture == batchTexture_ && program == batchProgram_ && state == batchState_ &&
+        blend == batchBlend_ && (!texture || texture->getUploadedRevision() == texture->getRevision()))
+        return;
+    flush();
+
+    if (boundProgram_ != p->gl) {
+        glUseProgram(p->gl);
+        boundProgram_ = p->gl;
+    }
+    if (p->mvpRevision != mvpRevision_) {
+        if (p->mvp >= 0) glUniformMatrix4fv(p->mvp, 1, GL_FALSE, mvp_);
+        p->mvpRevision = mvpRevision_;
+    }
+    applyState(*p, state);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureFor(texture));
+    const int b = static_cast<int>(blend);
+    if (boundBlend_ != b) {
+        if (blend == BlendMode::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+        else
+            // Colour: source-over on straight alpha. Alpha: keeps the frame
+            // opaque where it was, so screenshots are not see-through.
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        boundBlend_ = b;
+    }
+    batchTexture_ = texture;
+    batchProgram_ = program;
+    batchState_ = state;
+    batchBlend_ = blend;
+    batchOpen_ = true;
+}
+
+void GlRenderer::appendQuad(const Vertex (&v)[4]) {
+    if (vertices_.size() + 4 > kMaxVertices) flush();
+    vertices_.insert(vertices_.end(), v, v + 4);
+}
+
+void GlRenderer::appendLine(const RenderCommand& c) {
+    const Vec2 a{c.v[0].x, c.v[0].y}, b{c.v[1].x, c.v[1].y};
+    const Vec2 d = b - a;
+    const float len = d.length();
+    if (len <= 0.f || c.lineWidth <= 0.f) return;
+    const Vec2 n = Vec2{-d.y, d.x} * (c.lineWidth * 0.5f / len);
+    Vertex q[4] = {c.v[0], c.v[1], c.v[0], c.v[1]};
+    q[0].x = a.x - n.x, q[0].y = a.y - n.y;
+    q[1].x = b.x - n.x, q[1].y = b.y - n.y;
+    q[2].x = a.x + n.x, q[2].y = a.y + n.y;
+    q[3].x = b.x + n.x, q[3].y = b.y + n.y;
+    ensureBatch(nullptr, nullptr, nullptr, BlendMode::Alpha);
+    appendQuad(q);
+}
+
+void GlRenderer::flush() {
+    if (vertices_.empty()) return;
+    const size_t quads = vertices_.size() / 4;
+    // Orphan and refill: the driver hands out fresh storage instead of
+    // waiting for the previous draw to finish reading.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.drawCalls;
+    stats_.quads += static_cast<uint32_t>(quads);
+    vertices_.clear();
+}
+
+void GlRenderer::applyClip() {
+    if (clips_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    int x, y, w, h;
+    view_.designRectToPixels(clips_.back(), x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+}
+
+void GlRenderer::render(const RenderQueue& queue) {
+    if (!ready_) return;
+    stats_ = FrameStats{};
+
+    if (view_.design != mvpDesign_) {
+        // Column-major orthographic projection: design (0..w, 0..h) to clip (-1..1).
+        std::memset(mvp_, 0, sizeof(mvp_));
+        mvp_[0] = 2.f / view_.design.width;
+        mvp_[5] = 2.f / view_.design.height;
+        mvp_[10] = -1.f;
+        mvp_[12] = -1.f;
+        mvp_[13] = -1.f;
+        mvp_[15] = 1.f;
+        mvpDesign_ = view_.design;
+        ++mvpRevision_;
+    }
+
+    const auto fw = static_cast<GLsizei>(std::lround(view_.framePixels.width));
+    const auto fh = static_cast<GLsizei>(std::lround(view_.framePixels.height));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, fw, fh);
+    glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glViewport(static_cast<GLint>(std::lround(view_.viewport.origin.x)),
+               static_cast<GLint>(std::lround(view_.viewport.origin.y)),
+               static_cast<GLsizei>(std::lround(view_.viewport.size.width)),
+               static_cast<GLsizei>(std::lround(view_.viewport.size.height)));
+
+    // Re-establish the state we rely on every frame: cheap, and robust to
+    // anyone else who used the context in between.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(VERTEX_ATTRIB_POSITION);
+    glEnableVertexAttribArray(VERTEX_ATTRIB_COLOR);
+    glEnableVertexAttribArray(VERTEX_ATTRIB_TEX_COORD);
+    glVertexAttribPointer(VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnable(GL_BLEND);
+    boundBlend_ = -1;
+    boundProgram_ = 0;
+    batchOpen_ = false;
+    clips_.clear();
+
+    for (const RenderCommand& c : queue.commands()) {
+        switch (c.type) {
+            case RenderCommandType::Quad:
+                ensureBatch(c.texture, c.program, c.state, c.blend);
+                appendQuad(c.v);
+                break;
+            case RenderCommandType::Line: appendLine(c); break;
+            case RenderCommandType::PushClip: {
+                flush();
+                Rect r = c.clip;
+                if (!clips_.empty()) intersect(r, clips_.back());
+                clips_.push_back(r);
+                applyClip();
+                break;
+            }
+            case RenderCommandType::PopClip:
+                flush();
+                if (!clips_.empty()) clips_.pop_back();
+                applyClip();
+                break;
+        }
+    }
+    flush();
+    if (!clips_.empty()) {
+        clips_.clear();
+        applyClip();
+    }
+}
+
+void GlRenderer::renderScene(Node& root) {
+    ownQueue_.clear();
+    ownQueue_.build(root);
+    render(ownQueue_);
+}
+
+std::vector<uint8_t> GlRenderer::readPixels() const {
+    const int w = static_cast<int>(std::lround(view_.framePixels.width));
+    const int h = static_cast<int>(std::lround(view_.framePixels.height));
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+    if (w <= 0 || h <= 0) return raw;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL rows run bottom-up; images run top-down.
+    std::vector<uint8_t> out(raw.size());
+    const size_t row = static_cast<size_t>(w) * 4u;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&out[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(h - 1 - y) * row], row);
+    return out;
+}
+
+Color4B GlRenderer::readPixel(int x, int y) const {
+    const int h = static_cast<int>(std::lround(view_.framePixels.height));
+    uint8_t px[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, h - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return Color4B{px[0], px[1], px[2], px[3]};
+}
+
+}  // namespace engine::sdl

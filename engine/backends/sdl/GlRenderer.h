@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/RenderQueue.h"
+
+namespace engine {
+class Director;
+class Node;
+}  // namespace engine
+
+namespace engine::sdl {
+
+// Where the design area lands in the frame: the frame's size in pixels, the
+// viewport (frame pixels, origin bottom-left) and the design size the
+// viewport shows.
+struct RenderView {
+    Size framePixels{1480.f, 768.f};
+    Rect viewport{0.f, 0.f, 1480.f, 768.f};
+    Size design{1480.f, 768.f};
+
+    static RenderView fromDirector(const Director& director);
+    // World design rectangle to frame pixels (origin bottom-left), rounded to
+    // whole pixels. Used for scissor clipping.
+    void designRectToPixels(const Rect& r, int& x, int& y, int& w, int& h) const;
+};
+
+// Draws a RenderQueue with OpenGL ES 2.0 into the current context.
+//
+// Quads are batched into one dynamic vertex buffer and drawn with a shared
+// index buffer; a batch ends whenever the texture, the program, its uniform
+// state or the blend mode changes, or on a clip change. Lines become thin
+// untextured quads so they batch with colour rectangles. Untextured quads
+// sample a 1x1 white texture, so every quad goes through the same program.
+//
+// Texture2D pixels are uploaded on first use and again when their revision
+// changes. The backend handle stored in a Texture2D (or ShaderProgram) is an
+// id of this renderer's tables, never a raw GL name: after a low-memory drop
+// every id is unknown and the object is simply uploaded (or built) again,
+// and a GL name reused by the driver can never be mistaken for a stale one.
+class GlRenderer : public IRenderer {
+public:
+    struct FrameStats {
+        uint32_t drawCalls = 0;
+        uint32_t quads = 0;
+        uint32_t textureUploads = 0;
+        uint32_t programBuilds = 0;
+    };
+
+    // Needs a current GL ES 2 context for its whole life.
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Builds the standard program, the buffers and the white texture.
+    // false (with the reason) when the context cannot do it.
+    bool init(std::string* error = nullptr);
+    bool isReady() const { return ready_; }
+
+    void setView(const RenderView& view) { view_ = view; }
+    const RenderView& getView() const { return view_; }
+    // Colour of the whole frame before the queue is drawn (letterbox bars too).
+    void setClearColor(const Color4F& c) { clear_ = c; }
+
+    // Clears the frame and draws the queue in order.
+    void render(const RenderQueue& queue) override;
+    // Builds the scene's queue (kept between frames) and renders it.
+    void renderScene(Node& root);
+
+    // The frame's pixels as RGBA8, top row first.
+    std::vector<uint8_t> readPixels() const;
+    // One pixel, (0, 0) = top-left of the frame.
+    Color4B readPixel(int x, int y) const;
+
+    // Frees every GPU texture (low-memory warning); live textures upload
+    // again when next drawn.
+    void releaseAllTextures();
+    size_t gpuTextureCount() const { return textures_.size(); }
+    const FrameStats& lastFrameStats() const { return stats_; }
+
+    // The standard program's sources (documented for content authors).
+    static const char* standardVertexSource();
+    static const char* standardFragmentSource();
+
+private:
+    struct Uniform {
+        std::string name;
+        int location = -1;
+    };
+    struct Program {
+        uint32_t gl = 0;
+        int mvp = -1;
+        int texture = -1;
+        uint64_t mvpRevision = 0;
+        std::vector<Uniform> uniforms;  // looked up lazily, by name
+        int location(const std::string& name);
+    };
+    struct GlTexture {
+        uint32_t gl = 0;
+        int width = 0, height = 0;
+    };
+
+    void flush();
+    void ensureBatch(const Texture2D* texture, const ShaderProgram* program, const ShaderState* state,
+                     BlendMode blend);
+    void appendQuad(const Vertex (&v)[4]);
+    void appendLine(const RenderCommand& c);
+    uint32_t textureFor(const Texture2D* texture);
+    Program* programFor(const ShaderProgram* program);
+    bool buildProgram(const std::string& vs, const std::string& fs, const std::string& vsName,
+                      const std::string& fsName, Program& out, std::string& log);
+    void applyState(Program& p, const ShaderState* state);
+    void applyClip();
+    void releaseTextureId(uint32_t id);
+
+    bool ready_ = false;
+    RenderView view_;
+    Color4F clear_{0.f, 0.f, 0.f, 1.f};
+    float mvp_[16] = {};
+    uint64_t mvpRevision_ = 0;
+    Size mvpDesign_{0.f, 0.f};
+
+    uint32_t vbo_ = 0, ibo_ = 0, white_ = 0;
+    Program standard_;
+    std::unordered_map<uint32_t, Program> programs_;   // by ShaderProgram backend id
+    std::unordered_map<uint32_t, GlTexture> textures_;  // by Texture2D backend id
+
+    // Current batch.
+    std::vector<Vertex> vertices_;
+    const Texture2D* batchTexture_ = nullptr;
+    const ShaderProgram* batchProgram_ = nullptr;
+    const ShaderState* batchState_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    bool batchOpen_ = false;
+
+    // Bound GL state, to skip redundant calls.
+    uint32_t boundProgram_ = 0;
+    int boundBlend_ = -1;
+
+    std::vector<Rect> clips_;
+    FrameStats stats_;
+    RenderQueue ownQueue_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,241 @@
+#include "sdl/SdlHost.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/director/ApplicationDelegate.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+
+namespace engine::sdl {
+
+SdlHost::SdlHost(Config config) : config_(std::move(config)) {}
+
+SdlHost::~SdlHost() {
+    // GL objects go while their context is still current.
+    input_.reset();
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlHost::open(std::string* error) {
+    auto fail = [&](const std::string& why) {
+        ENGINE_LOG_ERROR("SdlHost: %s", why.c_str());
+        if (error) *error = why;
+        return false;
+    };
+    if (config_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    sdlInited_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!config_.headless) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                               config_.height, flags);
+    if (!window_) return fail(std::string("cannot create the window: ") + SDL_GetError());
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return fail(std::string("cannot create an OpenGL ES 2 context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(window_, context_);
+    // Windowed: sync to the display. Headless: as fast as possible.
+    SDL_GL_SetSwapInterval(config_.headless ? 0 : 1);
+    ENGINE_LOG_INFO("SdlHost: %s on %s (%s video)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
+
+    renderer_ = std::make_unique<GlRenderer>();
+    std::string why;
+    if (!renderer_->init(&why)) return fail("renderer: " + why);
+    input_ = std::make_unique<SdlInput>(Director::getInstance()->getEventDispatcher());
+    input_->onToggleFullscreen = [this] { toggleFullscreen(); };
+    updateFrameSize();
+    return true;
+}
+
+void SdlHost::drawableSize(int& w, int& h) const {
+    w = h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+
+void SdlHost::updateFrameSize() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    drawableSize(dw, dh);
+    if (dw <= 0 || dh <= 0) return;
+    input_->setWindowMetrics(ww, wh, dw, dh);
+    Director::getInstance()->setFrameSize(Size{static_cast<float>(dw), static_cast<float>(dh)});
+}
+
+double SdlHost::now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlHost::toggleFullscreen() {
+    if (!window_) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    updateFrameSize();
+}
+
+void SdlHost::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    input_->cancelAll();
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void SdlHost::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (app_) app_->applicationWillEnterForeground();
+}
+
+void SdlHost::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: enterBackground(); return;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: enterForeground(); return;
+        case SDL_APP_LOWMEMORY:
+            ENGINE_LOG_WARN("SdlHost: low memory, dropping textures");
+            TextureCache::getInstance().removeUnusedTextures();
+            renderer_->releaseAllTextures();
+            return;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: updateFrameSize(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: input_->cancelAll(); break;
+                default: break;
+            }
+            return;
+        default: input_->handle(e, now()); return;
+    }
+}
+
+void SdlHost::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+    input_->update(now());
+}
+
+void SdlHost::renderFrame() {
+    Director* d = Director::getInstance();
+    renderer_->setView(RenderView::fromDirector(*d));
+    if (Scene* scene = d->getRunningScene())
+        renderer_->renderScene(*scene);
+    else
+        renderer_->render(RenderQueue{});
+}
+
+void SdlHost::frame(float dt, bool present) {
+    Director* d = Director::getInstance();
+    d->step(dt);
+    renderFrame();
+    if (present) SDL_GL_SwapWindow(window_);
+}
+
+bool SdlHost::saveScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    drawableSize(w, h);
+    std::vector<uint8_t> pixels = renderer_->readPixels();
+    if (w <= 0 || h <= 0 || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4u) {
+        ENGINE_LOG_ERROR("SdlHost: no frame to save to '%s'", path.c_str());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        ENGINE_LOG_ERROR("SdlHost: cannot wrap the frame for '%s': %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) ENGINE_LOG_ERROR("SdlHost: cannot write screenshot '%s': %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
+    if (!window_) return 1;
+    app_ = &app;
+    if (!app.applicationDidFinishLaunching()) {
+        ENGINE_LOG_ERROR("SdlHost: the application did not launch");
+        app_ = nullptr;
+        return 1;
+    }
+    Director* d = Director::getInstance();
+
+    if (config_.headless) {
+        // Fixed steps as fast as the machine goes; the last frame stays in
+        // the back buffer until it has been saved.
+        const float dt = 1.f / 60.f;
+        for (int i = 0; i < headlessFrames && !quit_; ++i) {
+            pumpEvents();
+            const bool last = i + 1 == headlessFrames;
+            frame(dt, !last);
+        }
+        bool ok = true;
+        if (!screenshotPath_.empty()) ok = saveScreenshot(screenshotPath_);
+        app_ = nullptr;
+        return ok ? 0 : 1;
+    }
+
+    double previous = now();
+    double nextFrame = previous;
+    while (!quit_) {
+        pumpEvents();
+        if (quit_) break;
+        if (background_ || !d->isAnimating()) {
+            // Nothing to draw: sleep until something happens.
+            SDL_WaitEventTimeout(nullptr, 100);
+            previous = now();
+            nextFrame = previous;
+            continue;
+        }
+        const double t = now();
+        // A long stall (a debugger, a dragged window) must not fast-forward
+        // the game by seconds.
+        const float dt = static_cast<float>(std::min(t - previous, 0.25));
+        previous = t;
+        frame(dt, true);
+        const double interval = std::max(d->getAnimationInterval(), 1.0 / 1000.0);
+        nextFrame += interval;
+        const double after = now();
+        if (nextFrame > after) {
+            SDL_Delay(static_cast<Uint32>((nextFrame - after) * 1000.0));
+        } else if (after - nextFrame > interval) {
+            nextFrame = after;  // running late: do not try to catch up
+        }
+    }
+    if (!screenshotPath_.empty()) {
+        // After a swap the back buffer is undefined: draw the frame once more.
+        renderFrame();
+        saveScreenshot(screenshotPath_);
+    }
+    app_ = nullptr;
+    return 0;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "sdl/GlRenderer.h"
+#include "sdl/SdlInput.h"
+
+namespace engine {
+class ApplicationDelegate;
+}
+
+namespace engine::sdl {
+
+// The desktop view: an SDL window with an OpenGL ES 2 context, the renderer,
+// input and the frame loop that drives the director.
+//
+// Windowed, the loop runs at the director's animation interval with real
+// frame times. Headless (SDL_VIDEODRIVER=offscreen: an EGL pbuffer, no
+// display, no GPU) it steps fixed 1/60 s frames as fast as it can; the same
+// renderer draws, so the last frame can be saved as a screenshot.
+//
+// Minimising, hiding or backgrounding the window tells the delegate it
+// entered the background; coming back tells it it will enter the
+// foreground. A low-memory warning frees every GPU texture and the texture
+// cache's unused pictures.
+class SdlHost {
+public:
+    struct Config {
+        std::string title = "Lumivale";
+        int width = 960;
+        int height = 640;
+        bool headless = false;
+    };
+
+    explicit SdlHost(Config config);
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Creates the window and the context and tells the director the frame
+    // size. false (with the reason) when there is no usable GL ES 2.
+    bool open(std::string* error = nullptr);
+
+    // Launches the delegate, then runs the loop: until quit when windowed;
+    // for `headlessFrames` fixed steps when headless. Returns the exit code
+    // (1 when the launch failed).
+    int run(ApplicationDelegate& app, int headlessFrames = 600);
+
+    // One frame: step the director by dt (while it animates), draw the
+    // running scene. Present swaps the buffers.
+    void frame(float dt, bool present = true);
+    // Draws the running scene (or a cleared frame without one).
+    void renderFrame();
+    // The frame last drawn, as PNG. Call before the buffers are swapped.
+    bool saveScreenshot(const std::string& path);
+    // Screenshot of the last headless frame is written here by run().
+    void setScreenshotPath(std::string path) { screenshotPath_ = std::move(path); }
+
+    // Lifecycle, resize, low memory and input. Public so tests can feed events.
+    void handleEvent(const SDL_Event& e);
+    void pumpEvents();
+    // The delegate that life-cycle events go to outside run() (run() sets
+    // it for its own duration).
+    void setDelegateForEvents(ApplicationDelegate* app) { app_ = app; }
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    bool isInBackground() const { return background_; }
+    void toggleFullscreen();
+
+    // Makes this host's GL context current again (after another context,
+    // say SDL_Renderer's, was used on the same thread).
+    void makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+    GlRenderer& renderer() { return *renderer_; }
+    SdlInput& input() { return *input_; }
+    SDL_Window* window() const { return window_; }
+    // Drawable size in pixels (differs from the window size on high-DPI).
+    void drawableSize(int& w, int& h) const;
+
+private:
+    void updateFrameSize();
+    void enterBackground();
+    void enterForeground();
+    double now() const;
+
+    Config config_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<SdlInput> input_;
+    ApplicationDelegate* app_ = nullptr;
+    std::string screenshotPath_;
+    bool sdlInited_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    bool fullscreen_ = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,189 @@
+// How the GL ES 2 renderer batches, uploads and frees textures, maps the
+// design area and clips onto the frame, and draws fade transitions.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GlTestSupport.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+
+using namespace engine;
+using gl_test::near;
+
+namespace {
+
+class GlRendererTest : public gl_test::OffscreenTest {
+protected:
+    void drawQueue(const RenderQueue& q) {
+        renderer().setView(sdl::RenderView::fromDirector(*Director::getInstance()));
+        renderer().render(q);
+    }
+    static void quad(RenderQueue& q, float x, const Texture2D* t, BlendMode blend = BlendMode::Alpha) {
+        q.addQuad(AffineTransform::IDENTITY, Rect{x, 100.f, 4.f, 4.f}, Color4B::WHITE, t);
+        // No node asks for another blend mode yet; set it on the command.
+        const_cast<RenderCommand&>(q.commands().back()).blend = blend;
+    }
+};
+
+struct BatchCase {
+    const char* name;
+    std::function<void(RenderQueue&, const Texture2D*, const Texture2D*)> fill;
+    uint32_t drawCalls;
+};
+
+TEST_F(GlRendererTest, QuadsBatchUntilTextureBlendOrClipChanges) {
+    auto a = gl_test::solidTexture(2, 2, Color4B{255, 0, 0, 255}, "a");
+    auto b = gl_test::solidTexture(2, 2, Color4B{0, 255, 0, 255}, "b");
+    const BatchCase cases[] = {
+        {"one texture", [](RenderQueue& q, auto* a, auto*) { for (int i = 0; i < 300; ++i) quad(q, i, a); }, 1},
+        {"alternating textures",
+         [](RenderQueue& q, auto* a, auto* b) { for (int i = 0; i < 300; ++i) quad(q, i, i % 2 ? a : b); }, 300},
+        {"runs of textures",
+         [](RenderQueue& q, auto* a, auto* b) { for (int i = 0; i < 300; ++i) quad(q, i, i < 150 ? a : b); }, 2},
+        {"colour quads and lines share the white texture",
+         [](RenderQueue& q, auto*, auto*) {
+             for (int i = 0; i < 100; ++i) {
+                 quad(q, i, nullptr);
+                 q.addLine(Vec2{0.f, 0.f}, Vec2{50.f, 50.f}, Color4B::WHITE, 2.f);
+             }
+         },
+         1},
+        {"blend changes",
+         [](RenderQueue& q, auto* a, auto*) {
+             for (int i = 0; i < 10; ++i) quad(q, i, a, i % 2 ? BlendMode::Additive : BlendMode::Alpha);
+         },
+         10},
+        {"a clip splits the batch",
+         [](RenderQueue& q, auto* a, auto*) {
+             quad(q, 0, a);
+             q.pushClip(Rect{0.f, 0.f, 500.f, 500.f});
+             quad(q, 1, a);
+             q.popClip();
+             quad(q, 2, a);
+         },
+         3},
+        // More quads than 16-bit indices can address in one draw.
+        {"overflowing one buffer",
+         [](RenderQueue& q, auto* a, auto*) { for (int i = 0; i < 20000; ++i) quad(q, i % 1000, a); }, 2},
+    };
+    for (const auto& c : cases) {
+        RenderQueue q;
+        c.fill(q, a.get(), b.get());
+        drawQueue(q);
+        EXPECT_EQ(renderer().lastFrameStats().drawCalls, c.drawCalls) << c.name;
+    }
+}
+
+TEST_F(GlRendererTest, TexturesUploadOnceReuploadOnChangeAndAreFreedWhenTheyDie) {
+    auto scene = Scene::create();
+    auto tex = gl_test::solidTexture(4, 4, Color4B{255, 0, 0, 255});
+    auto sprite = Sprite::createWithTexture(tex);
+    sprite->setScale(50.f);
+    sprite->setPosition(401.f, 401.f);
+    scene->addChild(sprite);
+    Director::getInstance()->runWithScene(scene);
+
+    host_->renderFrame();
+    EXPECT_EQ(renderer().lastFrameStats().textureUploads, 1u);
+    EXPECT_TRUE(near(designPixel(401.f, 401.f), Color4B{255, 0, 0, 255}));
+    host_->renderFrame();
+    EXPECT_EQ(renderer().lastFrameStats().textureUploads, 0u);
+
+    // New pixels (a label's text changed, say): uploaded again, drawn new.
+    tex->updatePixels(4, 4, gl_test::solidPixels(4, 4, Color4B{0, 0, 255, 255}));
+    host_->renderFrame();
+    EXPECT_EQ(renderer().lastFrameStats().textureUploads, 1u);
+    EXPECT_TRUE(near(designPixel(401.f, 401.f), Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(renderer().gpuTextureCount(), 1u);
+
+    // A low-memory warning frees the GPU copy; the texture uploads again.
+    SDL_Event low{};
+    low.type = SDL_APP_LOWMEMORY;
+    host_->handleEvent(low);
+    EXPECT_EQ(renderer().gpuTextureCount(), 0u);
+    host_->renderFrame();
+    EXPECT_EQ(renderer().lastFrameStats().textureUploads, 1u);
+    EXPECT_TRUE(near(designPixel(401.f, 401.f), Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(renderer().gpuTextureCount(), 1u);
+
+    // When the last owner lets go, the GPU texture goes with it.
+    sprite->removeFromParent();
+    sprite.reset();
+    tex.reset();
+    EXPECT_EQ(renderer().gpuTextureCount(), 0u);
+}
+
+TEST_F(GlRendererTest, FixedHeightDesignFillsAWiderFrameAndClipsMapThroughTheViewport) {
+    host_.reset();
+    openHost(960, 640);
+    Director* d = Director::getInstance();
+    ASSERT_EQ(d->getWinSize().width, 1152.f);  // 768 * 960 / 640
+
+    RenderQueue q;
+    q.addQuad(AffineTransform::IDENTITY, Rect{0.f, 0.f, 1152.f, 768.f}, Color4B{0, 0, 255, 255});
+    q.pushClip(Rect{120.f, 120.f, 240.f, 240.f});
+    q.addQuad(AffineTransform::IDENTITY, Rect{0.f, 0.f, 1152.f, 768.f}, Color4B{0, 255, 0, 255});
+    q.popClip();
+    drawQueue(q);
+
+    const Color4B blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+    // The whole frame shows the design area: corners are blue.
+    EXPECT_TRUE(near(pixel(0, 0), blue));
+    EXPECT_TRUE(near(pixel(959, 639), blue));
+    // Design 120..360 at 640/768 scale is frame pixels 100..300 from the
+    // bottom-left, i.e. rows 340..539 from the top.
+    EXPECT_TRUE(near(pixel(101, 538), green));
+    EXPECT_TRUE(near(pixel(298, 341), green));
+    EXPECT_TRUE(near(pixel(98, 450), blue));
+    EXPECT_TRUE(near(pixel(302, 450), blue));
+    EXPECT_TRUE(near(pixel(200, 338), blue));
+    EXPECT_TRUE(near(pixel(200, 542), blue));
+
+    // With a letterboxing policy the viewport shrinks and bars stay clear.
+    d->setDesignResolutionSize(1480.f, 768.f, ResolutionPolicy::ShowAll);
+    RenderQueue full;
+    full.addQuad(AffineTransform::IDENTITY, Rect{0.f, 0.f, 1480.f, 768.f}, green);
+    drawQueue(full);
+    EXPECT_TRUE(near(pixel(480, 10), Color4B{0, 0, 0, 255}));
+    EXPECT_TRUE(near(pixel(480, 629), Color4B{0, 0, 0, 255}));
+    EXPECT_TRUE(near(pixel(480, 320), green));
+}
+
+TEST_F(GlRendererTest, FadeTransitionDarkensTheOldSceneThenRevealsTheNewOne) {
+    auto solidScene = [](Color4B c) {
+        auto s = Scene::create();
+        s->addChild(LayerColor::create(c, 1480.f, 768.f));
+        return s;
+    };
+    Director* d = Director::getInstance();
+    d->runWithScene(solidScene(Color4B{255, 0, 0, 255}));
+    auto incoming = solidScene(Color4B{0, 0, 255, 255});
+    d->replaceScene(TransitionFade::create(1.f, incoming));
+
+    const float dt = 1.f / 60.f;
+    host_->frame(dt, false);  // the transition starts at the end of this step
+    std::vector<Color4B> seen;
+    for (int frame = 1; frame <= 70; ++frame) {
+        host_->frame(dt, false);
+        if (frame == 15 || frame == 30 || frame == 45 || frame == 70) seen.push_back(designPixel(741.f, 385.f));
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    // A quarter in: the old scene half covered by black.
+    EXPECT_TRUE(near(seen[0], Color4B{128, 0, 0, 255}, 12));
+    // Half way: all black.
+    EXPECT_TRUE(near(seen[1], Color4B{0, 0, 0, 255}, 12));
+    // Three quarters: the new scene half uncovered.
+    EXPECT_TRUE(near(seen[2], Color4B{0, 0, 128, 255}, 12));
+    // Over: the new scene runs on its own.
+    EXPECT_TRUE(near(seen[3], Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(d->getRunningScene(), incoming.get());
+}
+
+}  // namespace
