@@ -164,6 +164,27 @@ TEST_F(WidgetTouch, SwallowedTouchesAreWithheldFromLayerListeners) {
     EXPECT_EQ(rec.events.size(), 4u);
 }
 
+TEST_F(WidgetTouch, ASecondFingerDoesNotDisturbTheFirst) {
+    auto layer = Layer::create();
+    scene->addChild(layer);
+    int layerBegan = 0;
+    auto all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesBegan = [&](const std::vector<Touch*>&) { ++layerBegan; };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(all, layer.get());
+    auto b = makeButton(100.f, 50.f);
+    b->setPosition(200.f, 200.f);
+    layer->addChild(b);
+    Recorder rec;
+    b->addTouchEventListener(rec.callback());
+    touch(TouchPhase::Began, 200.f, 200.f, 1);
+    touch(TouchPhase::Began, 210.f, 205.f, 2);  // passes on to the layer
+    touch(TouchPhase::Ended, 210.f, 205.f, 2);
+    EXPECT_TRUE(b->isHighlighted());
+    touch(TouchPhase::Ended, 200.f, 200.f, 1);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"began", "ended"}));
+    EXPECT_EQ(layerBegan, 1);
+}
+
 TEST_F(WidgetTouch, TopmostWidgetTakesTheTouch) {
     auto below = makeButton(100.f, 100.f);
     auto above = makeButton(100.f, 100.f);

@@ -125,6 +125,7 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
     const Vec2 loc = touch->getLocation();
     switch (type) {
         case TouchEventType::BEGAN:
+            if (touchId_ >= 0 && touchId_ != touch->getId()) return;  // another finger scrolls
             touchId_ = touch->getId();
             touchStart_ = loc;
             dragging_ = false;

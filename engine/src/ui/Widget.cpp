@@ -144,6 +144,8 @@ void Widget::propagate(TouchEventType type, Touch* touch) {
 
 bool Widget::onTouchBegan(Touch* touch) {
     if (!touchEnabled_ || !enabled_ || !isRunning()) return false;
+    // One finger at a time; a second one passes on to what lies below.
+    if (activeTouch_ >= 0) return false;
     if (!hitTest(touch->getLocation())) return false;
     auto self = shared_from_this();
     activeTouch_ = touch->getId();
