@@ -2,8 +2,8 @@
 // (scene-graph sprites, queue built every frame, batched draw) and
 // SDL_Renderer drawing the same sprites with the same textures at the same
 // pixel size. Every sprite moves each frame on both sides. Each frame ends
-// with a one-pixel read-back, so the rasteriser has really finished, then a
-// buffer swap. Runs offscreen (EGL pbuffer) unless SDL_VIDEODRIVER says
+// with a buffer swap, as in the game's loop; a one-pixel read-back after the
+// last frame makes sure everything queued was drawn before the clock stops. Runs offscreen (EGL pbuffer) unless SDL_VIDEODRIVER says
 // otherwise. After the benchmarks, a table of frames per second and the
 // ratio ours / SDL.
 //
@@ -36,10 +36,11 @@ namespace {
 
 constexpr int kFrameW = 960, kFrameH = 640;
 constexpr int kTextures = 4;
-constexpr int kTexSize = 32;      // texels, and design units on screen
+constexpr int kTexSize = 32;  // texels
 constexpr float kDesignH = 768.f;
 
-std::map<int, double> g_oursFps, g_sdlFps;
+// Frames per second by (sprites, sprite size in design units).
+std::map<std::pair<int, int>, double> g_oursFps, g_sdlFps;
 
 std::vector<uint8_t> texturePixels(int which) {
     std::vector<uint8_t> px(kTexSize * kTexSize * 4);
@@ -135,6 +136,7 @@ struct Theirs {
 
 void BM_OurRenderer(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    const int size = static_cast<int>(state.range(1));
     Ours& o = Ours::get();
     o.host->makeCurrent();
     Layout layout(n);
@@ -143,6 +145,7 @@ void BM_OurRenderer(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         auto s = Sprite::createWithTexture(o.textures[static_cast<size_t>(i * kTextures / n)]);
         s->setPosition(layout.base[static_cast<size_t>(i)]);
+        s->setScale(static_cast<float>(size) / kTexSize);
         sprites.push_back(s.get());
         scene->addChild(s);
     }
@@ -154,23 +157,25 @@ void BM_OurRenderer(benchmark::State& state) {
         for (int i = 0; i < n; ++i)
             sprites[static_cast<size_t>(i)]->setPosition(layout.base[static_cast<size_t>(i)] + Layout::wobble(i, frame));
         r.renderScene(*scene);
-        benchmark::DoNotOptimize(r.readPixel(0, 0));
         SDL_GL_SwapWindow(o.host->window());
         ++frame;
     }
+    // Everything queued is drawn before the clock stops.
+    benchmark::DoNotOptimize(r.readPixel(0, 0));
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_oursFps[n] = frame / secs;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frame), benchmark::Counter::kIsRate);
+    g_oursFps[{n, size}] = frame / secs;
+    state.counters["fps"] = frame / secs;
     state.counters["draw_calls"] = r.lastFrameStats().drawCalls;
 }
 
 void BM_SdlRenderer(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    const int designSize = static_cast<int>(state.range(1));
     Theirs& t = Theirs::get();
     Layout layout(n);
     // Same pixel size and place: design units times the frame's scale, y flipped.
     const float scale = kFrameH / kDesignH;
-    const float size = kTexSize * scale;
+    const float size = static_cast<float>(designSize) * scale;
     int frame = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -181,40 +186,46 @@ void BM_SdlRenderer(benchmark::State& state) {
             const SDL_FRect dst{p.x * scale - size * 0.5f, kFrameH - p.y * scale - size * 0.5f, size, size};
             SDL_RenderCopyF(t.renderer, t.textures[static_cast<size_t>(i * kTextures / n)], nullptr, &dst);
         }
-        uint8_t px[4];
-        const SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(t.renderer, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
-        benchmark::DoNotOptimize(px[0]);
         SDL_RenderPresent(t.renderer);
         ++frame;
     }
+    uint8_t px[4];
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(t.renderer, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+    benchmark::DoNotOptimize(px[0]);
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_sdlFps[n] = frame / secs;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frame), benchmark::Counter::kIsRate);
+    g_sdlFps[{n, designSize}] = frame / secs;
+    state.counters["fps"] = frame / secs;
     state.SetLabel(t.driver);
 }
 
-// Interleaved so that both sides see the same machine load.
-BENCHMARK(BM_OurRenderer)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SdlRenderer)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OurRenderer)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SdlRenderer)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OurRenderer)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SdlRenderer)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Interleaved so that both sides see the same machine load. Sizes: 32
+// design units (about 27 pixels in the 960 x 640 frame), where llvmpipe's
+// fill rate rules, and 8 units, where the cost per sprite does.
+void registerAll() {
+    for (int size : {32, 8})
+        for (int n : {1000, 5000, 20000}) {
+            benchmark::RegisterBenchmark("BM_OurRenderer", BM_OurRenderer)
+                ->Args({n, size})->ArgNames({"sprites", "size"})->Unit(benchmark::kMillisecond)->UseRealTime();
+            benchmark::RegisterBenchmark("BM_SdlRenderer", BM_SdlRenderer)
+                ->Args({n, size})->ArgNames({"sprites", "size"})->Unit(benchmark::kMillisecond)->UseRealTime();
+        }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%8s %12s %12s %10s\n", "sprites", "ours fps", "SDL fps", "ours/SDL");
-    for (const auto& [n, ours] : g_oursFps) {
-        auto it = g_sdlFps.find(n);
+    std::printf("\n%8s %6s %12s %12s %10s\n", "sprites", "size", "ours fps", "SDL fps", "ours/SDL");
+    for (const auto& [key, ours] : g_oursFps) {
+        auto it = g_sdlFps.find(key);
         if (it == g_sdlFps.end()) continue;
-        std::printf("%8d %12.1f %12.1f %10.2f\n", n, ours, it->second, ours / it->second);
+        std::printf("%8d %6d %12.1f %12.1f %10.2f\n", key.first, key.second, ours, it->second, ours / it->second);
     }
     // Scenes and textures go while their GL context is still there.
     Ours::get().host->makeCurrent();

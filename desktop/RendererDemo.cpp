@@ -86,7 +86,7 @@ std::shared_ptr<Scene> makeScene(int variant) {
     // A clipped scroll view that drifts, showing coloured tiles cut at its edges.
     auto view = ui::ScrollView::create();
     view->setContentSize(Size{300.f, 300.f});
-    view->setPosition(1100.f, 220.f);
+    view->setPosition(960.f, 220.f);
     view->setDirection(ui::ScrollView::Direction::VERTICAL);
     view->setInnerContainerSize(Size{300.f, 900.f});
     view->setClippingEnabled(true);
@@ -113,7 +113,7 @@ std::shared_ptr<Scene> makeScene(int variant) {
     root->addChild(ball);
 
     auto ghost = Sprite::createWithTexture(makeBall(64));
-    ghost->setPosition(900.f, 250.f);
+    ghost->setPosition(700.f, 250.f);
     ghost->setColor(Color3B{120, 200, 255});
     ghost->runAction(Repeat::forever(Sequence::create({FadeTo::create(1.f, 60), FadeTo::create(1.f, 255)})));
     root->addChild(ghost);

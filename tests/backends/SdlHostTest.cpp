@@ -194,3 +194,21 @@ TEST(HostOptions, ParsesTheHostsCommandLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlHostTest, ResizingTheWindowGivesTheDirectorTheNewDrawableSize) {
+    SDL_SetWindowSize(host_->window(), 1000, 500);
+    host_->pumpEvents();
+    int w = 0, h = 0;
+    host_->drawableSize(w, h);
+    ASSERT_EQ(w, 1000);
+    ASSERT_EQ(h, 500);
+    Director* d = Director::getInstance();
+    EXPECT_EQ(d->getFrameSize(), (Size{1000.f, 500.f}));
+    // Fixed height: 768 design units tall, as wide as the aspect gives.
+    EXPECT_EQ(d->getWinSize().height, 768.f);
+    EXPECT_EQ(d->getWinSize().width, 1536.f);
+}
+
+}  // namespace

@@ -44,6 +44,9 @@ struct RenderView {
 // id of this renderer's tables, never a raw GL name: after a low-memory drop
 // every id is unknown and the object is simply uploaded (or built) again,
 // and a GL name reused by the driver can never be mistaken for a stale one.
+// Textures tell the renderer when they die (Texture2D's release hook); shader
+// programs do not, so a GL program lives until the renderer does (programs
+// are few and made once per content file).
 class GlRenderer : public IRenderer {
 public:
     struct FrameStats {

@@ -148,7 +148,7 @@ void SdlHost::renderFrame() {
     if (Scene* scene = d->getRunningScene())
         renderer_->renderScene(*scene);
     else
-        renderer_->render(RenderQueue{});
+        renderer_->render(emptyQueue_);
 }
 
 void SdlHost::frame(float dt, bool present) {
@@ -202,7 +202,9 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
         return ok ? 0 : 1;
     }
 
-    double previous = now();
+    const double started = now();
+    const uint64_t startFrames = d->getTotalFrames();
+    double previous = started;
     double nextFrame = previous;
     while (!quit_) {
         pumpEvents();
@@ -229,6 +231,10 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
             nextFrame = after;  // running late: do not try to catch up
         }
     }
+    const double seconds = now() - started;
+    const uint64_t frames = d->getTotalFrames() - startFrames;
+    ENGINE_LOG_INFO("SdlHost: %llu frames in %.1f s (%.1f per second)", static_cast<unsigned long long>(frames),
+                    seconds, seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
     if (!screenshotPath_.empty()) {
         // After a swap the back buffer is undefined: draw the frame once more.
         renderFrame();

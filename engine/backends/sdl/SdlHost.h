@@ -93,6 +93,7 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
     ApplicationDelegate* app_ = nullptr;
+    RenderQueue emptyQueue_;  // drawn while no scene runs
     std::string screenshotPath_;
     bool sdlInited_ = false;
     bool quit_ = false;
