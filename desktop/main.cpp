@@ -5,7 +5,9 @@
 #include <string>
 
 #include "DesktopPlatform.h"
+#include "PreviewCommand.h"
 #include "RendererDemo.h"
+#include "ValidateCommand.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "headless/HeadlessBackends.h"
@@ -13,6 +15,10 @@
 #include "sdl/SdlHost.h"
 
 int main(int argc, char** argv) {
+    // Content tools share the binary: `lumivale validate ...`, `lumivale preview ...`.
+    if (argc > 1 && std::string(argv[1]) == "validate") return runValidateCommand(argc - 2, argv + 2);
+    if (argc > 1 && std::string(argv[1]) == "preview") return runPreviewCommand(argc - 2, argv + 2);
+
     engine::sdl::HostOptions options;
     std::string error;
     if (!options.parse(argc, argv, error)) {
