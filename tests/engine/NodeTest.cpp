@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -209,4 +210,32 @@ TEST_F(NodeTest, ANodeDroppedWithoutCleanupLeavesNoCallbackBehind) {
     Director::getInstance()->step(0.1f);
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(Director::getInstance()->getScheduler().entryCount(), 0u);
+}
+
+TEST_F(NodeTest, ScaleActionsAndOneValueSetterBypassAnOverriddenTwoValueSetter) {
+    // A node whose two-value setter means something else (scale plus a
+    // delta, clamped), as a pan-and-zoom layer defines it.
+    class Clamping : public Node {
+    public:
+        int overrideCalls = 0;
+        void setScale(float scale, float delta) override {
+            ++overrideCalls;
+            Node::setScale(std::min(2.f, scale + delta), std::min(2.f, scale + delta));
+        }
+        using Node::setScale;
+    };
+    auto scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    auto node = std::make_shared<Clamping>();
+    scene->addChild(node);
+    node->setScale(1.5f);
+    EXPECT_EQ(node->getScale(), 1.5f);
+    node->runAction(ScaleTo::create(0.1f, 3.f));
+    for (int i = 0; i < 10; ++i) Director::getInstance()->step(1.f / 60.f);
+    EXPECT_EQ(node->getScaleX(), 3.f);
+    EXPECT_EQ(node->overrideCalls, 0);
+    Node& base = *node;
+    base.setScale(1.f, 500.f);  // through the node's interface: the override's rule applies
+    EXPECT_EQ(node->getScale(), 2.f);
+    EXPECT_EQ(node->overrideCalls, 1);
 }

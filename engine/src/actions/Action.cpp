@@ -68,11 +68,10 @@ void ScaleTo::onStart() {
 }
 void ScaleTo::update(float t) {
     if (!target_) return;
-    if (t >= 1.f) {
-        target_->setScale(endX_, endY_);
-    } else {
-        target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
-    }
+    const float sx = t >= 1.f ? endX_ : startX_ + (endX_ - startX_) * t;
+    const float sy = t >= 1.f ? endY_ : startY_ + (endY_ - startY_) * t;
+    target_->setScaleX(sx);
+    target_->setScaleY(sy);
 }
 
 std::shared_ptr<ScaleBy> ScaleBy::create(float d, float f) { return std::make_shared<ScaleBy>(d, f, f); }

@@ -235,7 +235,8 @@ private:
         }
         if (XmlAttr* a = get("scale")) {
             auto v = numbers(path, *a, 1, 2);
-            node->setScale(v[0], v.size() > 1 ? v[1] : v[0]);
+            node->setScaleX(v[0]);
+            node->setScaleY(v.size() > 1 ? v[1] : v[0]);
         }
         if (XmlAttr* a = get("rotation")) node->setRotation(number(path, *a));
         if (XmlAttr* a = get("opacity")) node->setOpacity(byte(path, *a, number(path, *a)));

@@ -92,7 +92,10 @@ void Timeline::apply(float frame) {
         }
         switch (track.property) {
             case TimelineData::Property::Position: node->setPosition(v0, v1); break;
-            case TimelineData::Property::Scale: node->setScale(v0, v1); break;
+            case TimelineData::Property::Scale:
+                node->setScaleX(v0);
+                node->setScaleY(v1);
+                break;
             case TimelineData::Property::Rotation: node->setRotation(v0); break;
             case TimelineData::Property::Opacity:
                 node->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(v0, 0.f, 255.f))));

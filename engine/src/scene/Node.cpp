@@ -184,17 +184,17 @@ void Node::setContentSize(const Size& s) {
     onContentSizeChanged();
 }
 
-void Node::setScale(float s) { setScale(s, s); }
-
-void Node::setScale(float sx, float sy) {
+void Node::applyScale(float sx, float sy) {
     if (scaleX_ == sx && scaleY_ == sy) return;
     scaleX_ = sx;
     scaleY_ = sy;
     markTransformDirty();
 }
 
-void Node::setScaleX(float sx) { setScale(sx, scaleY_); }
-void Node::setScaleY(float sy) { setScale(scaleX_, sy); }
+void Node::setScale(float s) { applyScale(s, s); }
+void Node::setScale(float sx, float sy) { applyScale(sx, sy); }
+void Node::setScaleX(float sx) { applyScale(sx, scaleY_); }
+void Node::setScaleY(float sy) { applyScale(scaleX_, sy); }
 
 void Node::setRotation(float degrees) {
     if (rotation_ == degrees) return;

@@ -82,7 +82,11 @@ public:
     // Uniform scale; reads scale x.
     float getScale() const { return scaleX_; }
     void setScale(float s);
-    void setScale(float sx, float sy);
+    // The two-value setter is virtual so that a node with its own scaling
+    // rule (a pan-and-zoom layer clamping to its limits) can take its place.
+    // The engine itself never calls it: the one-value form, setScaleX/Y and
+    // the scale actions set the factors directly.
+    virtual void setScale(float sx, float sy);
     void setScaleX(float sx);
     void setScaleY(float sy);
     // Degrees, clockwise.
@@ -166,6 +170,7 @@ protected:
     // of a scene transition).
     Ptr releaseChildKeepingRunning(Node* child);
     void markTransformDirty();
+    void applyScale(float sx, float sy);
     virtual void onContentSizeChanged() {}
 
 private:
