@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ModalTestSupport.h"
 #include "ServicesTestSupport.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 #include "services/Constants.h"
 #include "services/ServiceDemandForOpenSuget.h"
 #include "services/ServiceLocations.h"
@@ -188,4 +191,37 @@ TEST_F(Diary, StoryWindowsAreQueuedWithTheirDataSetCarryingTheEntrysStory) {
     // The data are complete when queued: opening changes nothing more.
     economy.modals->openAllQueued();
     EXPECT_TRUE(economy.modals->deferredChanges.empty());
+}
+
+// Through the real window service: two story windows of one entry queued for
+// the same window each open with their own text and picture.
+class DiaryStoryWindows : public modaltest::ModalFixture {};
+
+TEST_F(DiaryStoryWindows, EachQueuedStoryOpensWithItsOwnTextAndPicture) {
+    const std::string window = "INFO_WITH_THREE_BTNS";
+    auto* locator = ServiceLocator::Instance();
+    locator->registerService(
+        std::static_pointer_cast<IServiceDemandOpenSuget>(std::make_shared<ServiceDemandForOpenSuget>(
+            std::vector<DemandItem>{DemandItem("voyage", false, "", 0, "", true)})));
+    auto suget = std::make_shared<ServiceSuget>(std::vector<std::shared_ptr<SugetItem>>{std::make_shared<SugetItem>(
+        std::vector<SugetItemData>{
+            SugetItemData("pictures/coin.svg", "The first page", window, "panel.sprite", "list_desc", "NO_SUCH_DATA"),
+            SugetItemData("pictures/button.svg", "The second page", window, "panel.sprite", "list_desc",
+                          "NO_SUCH_DATA")},
+        "voyage", "text_voyage", "diary/voyage.png", "header_voyage")});
+    suget->recalculateStatusItems();
+
+    auto textureOf = [&] {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node(window, "panel.sprite"));
+        return sprite ? sprite->getTexture() : nullptr;
+    };
+    auto& textures = engine::TextureCache::getInstance();
+    ASSERT_TRUE(modals_->isOpened(window));
+    EXPECT_EQ(modaltest::textOf(node(window, "list_desc.txt")), "The first page");
+    EXPECT_EQ(textureOf(), textures.getTextureForKey("pictures/coin.svg"));
+
+    modals_->close(window);
+    ASSERT_TRUE(modals_->isOpened(window));
+    EXPECT_EQ(modaltest::textOf(node(window, "list_desc.txt")), "The second page");
+    EXPECT_EQ(textureOf(), textures.getTextureForKey("pictures/button.svg"));
 }
