@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "ModalTestSupport.h"
 #include "ServicesTestSupport.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 #include "services/Constants.h"
 #include "services/ServiceDemandForOpenSuget.h"
 #include "services/ServiceLocations.h"
 #include "services/ServiceSuget.h"
+#include "windows/ServiceDefaultModalDataImpl.h"
 
 using namespace services_test;
 
@@ -48,6 +52,18 @@ protected:
             entry("harbour", {}),
             entry("two_stars", {})});
         locator->registerService(std::static_pointer_cast<IServiceSuget>(suget));
+
+        // The story window's own data set: a close button, a title, a frame
+        // picture and a placeholder text that each entry's story replaces.
+        DataModals story;
+        story.addBtnHandlers("btn_close", ItemForBtn(nullptr, "close"));
+        story.addTextHandlers("title", "story_title");
+        story.addSpriteHandlers("frame", "ui/frame.png");
+        story.addScrollHandlers("list", "placeholder");
+        story.setIsSwallowTouch(false);
+        story.setAnimatedNode("panel");
+        locator->registerService(std::static_pointer_cast<IServiceDefaultModalData>(
+            std::make_shared<ServiceDefaultModalDataImpl>(std::map<std::string, DataModals>{{"STORY", story}})));
     }
 
     std::vector<std::string> openIds() {
@@ -66,6 +82,23 @@ protected:
 };
 
 using R = FakeModalWindow::Request;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+Pairs scrollsOf(const DataModalWindow& data) {
+    Pairs out;
+    for (const auto& s : data.getScrolls()) out.push_back({s.listView, s.key});
+    return out;
+}
+Pairs spritesOf(const DataModalWindow& data) {
+    Pairs out;
+    for (const auto& s : data.getSprites()) out.push_back({s.path, s.texture});
+    return out;
+}
+Pairs textsOf(const DataModalWindow& data) {
+    Pairs out;
+    for (const auto& t : data.getTexts()) out.push_back({t.path, t.key});
+    return out;
+}
 
 }  // namespace
 
@@ -79,19 +112,12 @@ TEST_F(Diary, FlaggedEntriesOpenWithConsecutivePagesAndTheirWindows) {
     EXPECT_EQ(openIds(), (std::vector<std::string>{"prologue", "arrival", "letter"}));
     EXPECT_EQ(page("prologue"), -1);
 
-    EXPECT_EQ(economy.modals->log, (std::vector<R>{{"putInQueue", "modal", "STORY"},
-                                                   {"putInQueue", "modal", "STORY"},
+    EXPECT_EQ(economy.modals->log, (std::vector<R>{{"putInQueue", "modal", "<data>"},
+                                                   {"putInQueue", "modal", "<data>"},
                                                    {"request", "DIARY_MODAL", "last"},
                                                    {"putInQueue", "DIARY_MODAL", "MODAL_DIARY_DATA"},
                                                    {"request", "DIARY_MODAL", "last"},
                                                    {"putInQueue", "DIARY_MODAL", "MODAL_DIARY_DATA"}}));
-    // Each story window gets its own text and picture as it opens.
-    economy.modals->openNextQueued();
-    economy.modals->openNextQueued();
-    EXPECT_EQ(economy.modals->deferredChanges,
-              (std::vector<std::vector<std::string>>{{"scroll", "modal", "list", "We reached the island at dawn."},
-                                                     {"sprite", "modal", "img", "diary/en/arrival.png"},
-                                                     {"scroll", "modal", "list", "story_arrival_2"}}));
 
     // Nothing new: no window at all.
     economy.modals->log.clear();
@@ -127,4 +153,75 @@ TEST_F(Diary, UnknownEntryHasAnEmptyDemand) {
     EXPECT_FALSE(demands->isOpen("missing"));
     EXPECT_TRUE(demands->getDemandItemByid("missing").sugetId.empty());
     EXPECT_EQ(demands->getDemandItemByid("two_stars").starOnLocationValue, 2);
+}
+
+TEST_F(Diary, StoryWindowsAreQueuedWithTheirDataSetCarryingTheEntrysStory) {
+    suget->recalculateStatusItems();
+    const auto& requests = economy.modals->withData;
+    ASSERT_EQ(requests.size(), 2u);
+
+    struct Case {
+        const char* what;
+        Pairs scrolls;
+        Pairs sprites;
+    };
+    const Case cases[] = {
+        // Text and picture are translated; the entry's text replaces the
+        // placeholder, its picture joins the data set's own.
+        {"first story window", {{"list", "We reached the island at dawn."}},
+         {{"frame", "ui/frame.png"}, {"img", "diary/en/arrival.png"}}},
+        // No picture key: the data set's pictures only; an untranslated key
+        // stands as it is.
+        {"second story window", {{"list", "story_arrival_2"}}, {{"frame", "ui/frame.png"}}},
+    };
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(requests[i].first, "modal");
+        const DataModalWindow& data = *requests[i].second;
+        EXPECT_EQ(scrollsOf(data), cases[i].scrolls);
+        EXPECT_EQ(spritesOf(data), cases[i].sprites);
+        // The rest of the data set comes along unchanged.
+        EXPECT_EQ(textsOf(data), (Pairs{{"title", "story_title"}}));
+        ASSERT_EQ(data.getButtons().size(), 1u);
+        EXPECT_EQ(data.getButtons()[0].path, "btn_close");
+        EXPECT_EQ(data.getButtons()[0].item.text, "close");
+        EXPECT_FALSE(data.isSwallow());
+        EXPECT_EQ(data.getAnimatedNode(), "panel");
+    }
+    // The data are complete when queued: opening changes nothing more.
+    economy.modals->openAllQueued();
+    EXPECT_TRUE(economy.modals->deferredChanges.empty());
+}
+
+// Through the real window service: two story windows of one entry queued for
+// the same window each open with their own text and picture.
+class DiaryStoryWindows : public modaltest::ModalFixture {};
+
+TEST_F(DiaryStoryWindows, EachQueuedStoryOpensWithItsOwnTextAndPicture) {
+    const std::string window = "INFO_WITH_THREE_BTNS";
+    auto* locator = ServiceLocator::Instance();
+    locator->registerService(
+        std::static_pointer_cast<IServiceDemandOpenSuget>(std::make_shared<ServiceDemandForOpenSuget>(
+            std::vector<DemandItem>{DemandItem("voyage", false, "", 0, "", true)})));
+    auto suget = std::make_shared<ServiceSuget>(std::vector<std::shared_ptr<SugetItem>>{std::make_shared<SugetItem>(
+        std::vector<SugetItemData>{
+            SugetItemData("pictures/coin.svg", "The first page", window, "panel.sprite", "list_desc", "NO_SUCH_DATA"),
+            SugetItemData("pictures/button.svg", "The second page", window, "panel.sprite", "list_desc",
+                          "NO_SUCH_DATA")},
+        "voyage", "text_voyage", "diary/voyage.png", "header_voyage")});
+    suget->recalculateStatusItems();
+
+    auto textureOf = [&] {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node(window, "panel.sprite"));
+        return sprite ? sprite->getTexture() : nullptr;
+    };
+    auto& textures = engine::TextureCache::getInstance();
+    ASSERT_TRUE(modals_->isOpened(window));
+    EXPECT_EQ(modaltest::textOf(node(window, "list_desc.txt")), "The first page");
+    EXPECT_EQ(textureOf(), textures.getTextureForKey("pictures/coin.svg"));
+
+    modals_->close(window);
+    ASSERT_TRUE(modals_->isOpened(window));
+    EXPECT_EQ(modaltest::textOf(node(window, "list_desc.txt")), "The second page");
+    EXPECT_EQ(textureOf(), textures.getTextureForKey("pictures/button.svg"));
 }

@@ -20,6 +20,7 @@
 #include "services/IServiceProgressLocation.h"
 #include "services/TypeUserData.h"
 #include "services/IListenerUserState.h"
+#include "windows/DataModalWindow.h"
 #include "windows/ICbOnOpenWindow.h"
 #include "windows/IServiceModalWindow.h"
 
@@ -41,6 +42,8 @@ public:
     std::deque<std::pair<Request, std::shared_ptr<ICbOnOpenWindow>>> queue;
     std::vector<std::pair<std::string, std::string>> requestsToController;
     std::vector<std::vector<std::string>> deferredChanges;
+    // The window and the data of every request made with window data, in order.
+    std::vector<std::pair<std::string, std::shared_ptr<DataModalWindow>>> withData;
     int closeAllCount = 0;
 
     // Opens the oldest queued request: runs its callback. False when empty.
@@ -64,23 +67,26 @@ public:
         return out;
     }
 
-    void openAnyWay(const std::string& id, std::shared_ptr<DataModalWindow>) override {
+    void openAnyWay(const std::string& id, std::shared_ptr<DataModalWindow> data) override {
         log.push_back({"openAnyWay", id, "<data>"});
+        withData.push_back({id, std::move(data)});
     }
     void openAnyWay(const std::string& id, const std::string& dataId) override {
         log.push_back({"openAnyWay", id, dataId});
     }
-    void putInQueue(const std::string& id, std::shared_ptr<DataModalWindow>) override {
+    void putInQueue(const std::string& id, std::shared_ptr<DataModalWindow> data) override {
         log.push_back({"putInQueue", id, "<data>"});
+        withData.push_back({id, std::move(data)});
         queue.push_back({{"putInQueue", id, "<data>"}, nullptr});
     }
     void putInQueue(const std::string& id, const std::string& dataId) override {
         log.push_back({"putInQueue", id, dataId});
         queue.push_back({{"putInQueue", id, dataId}, nullptr});
     }
-    void putInQueue(const std::string& id, std::shared_ptr<DataModalWindow>,
+    void putInQueue(const std::string& id, std::shared_ptr<DataModalWindow> data,
                     std::shared_ptr<ICbOnOpenWindow> callback) override {
         log.push_back({"putInQueue", id, "<data>"});
+        withData.push_back({id, std::move(data)});
         queue.push_back({{"putInQueue", id, "<data>"}, std::move(callback)});
     }
     void putInQueue(const std::string& id, const std::string& dataId,
