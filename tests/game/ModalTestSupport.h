@@ -33,29 +33,13 @@
 #include "windows/ServiceDefaultModalDataImpl.h"
 #include "windows/ServiceModalWindowsImpl.h"
 
+#include "support/TestSupport.h"
+
 namespace modaltest {
 
 inline std::string fixtureRoot() { return std::string(LUMIVALE_FIXTURES) + "/modal"; }
 
-// Keeps every log line written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Log::setMinLevel(engine::LogLevel::Debug);
-        engine::Log::setSink([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
-    }
-    ~LogCapture() { engine::Log::setSink(nullptr); }
-    const std::vector<std::string>& lines() const { return lines_; }
-    size_t countContaining(const std::string& text) const {
-        size_t n = 0;
-        for (const auto& l : lines_)
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
-
-private:
-    std::vector<std::string> lines_;
-};
+using test_support::LogCapture;
 
 // The string a text widget shows, or a marker when the node is no text.
 inline std::string textOf(engine::Node* n) {
