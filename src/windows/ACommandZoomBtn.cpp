@@ -15,7 +15,7 @@ void ACommandZoomBtn::onPressBegan(engine::Node* button) {
     button->runAction(shrink);
 }
 
-void ACommandZoomBtn::onPressEnded(engine::Node* button) {
+void ACommandZoomBtn::restoreSize(engine::Node* button) {
     if (!button) return;
     // A press shorter than the shrink leaves the action running: stop it, or
     // it would shrink the button again after the release.
@@ -23,4 +23,8 @@ void ACommandZoomBtn::onPressEnded(engine::Node* button) {
     button->setScale(1.0f);
 }
 
-void ACommandZoomBtn::onPressCancelled(engine::Node* button) { onPressEnded(button); }
+void ACommandZoomBtn::onPressEnded(engine::Node* button) { restoreSize(button); }
+
+// Not through onPressEnded(node): a subclass's release step must not run for
+// a touch that was taken away or released outside the button.
+void ACommandZoomBtn::onPressCancelled(engine::Node* button) { restoreSize(button); }

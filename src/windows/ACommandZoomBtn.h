@@ -15,4 +15,7 @@ public:
     void onPressBegan(engine::Node* button) override;
     void onPressEnded(engine::Node* button) override;
     void onPressCancelled(engine::Node* button) override;
+
+private:
+    static void restoreSize(engine::Node* button);
 };

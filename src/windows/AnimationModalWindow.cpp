@@ -48,7 +48,10 @@ void AnimationModalWindow::close() {
     }
     std::shared_ptr<engine::Action> animation = animation_ ? animation_->getAnimationClose(getNode()) : nullptr;
     engine::Node* target = getAnimatedNode();
-    if (!animation || !target) {
+    // Actions on a node outside the running scene never advance: a window
+    // that was never shown (no parent yet) would stay open for good and hold
+    // up every queued request.
+    if (!animation || !target || !target->isRunning()) {
         closeLayer();
         return;
     }

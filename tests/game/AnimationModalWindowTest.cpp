@@ -173,3 +173,15 @@ TEST_F(AnimationModalWindowTest, AwardWindowsOpenOneAfterAnotherAndCreditWhenThe
     EXPECT_TRUE(modals_->isOpened("ANIMATION_WINDOW_CRYSTALL"));
     EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), crystals + 3);
 }
+
+TEST_F(AnimationModalWindowTest, ARewardWindowWithoutAParentStillClosesAndLetsTheQueueOn) {
+    modals_->initLayer("ANIMATION_WINDOW", nullptr);
+    modals_->openAnyWay("ANIMATION_WINDOW", "MONET_AWARD");
+    ASSERT_TRUE(modals_->isOpened("ANIMATION_WINDOW"));
+    modals_->putInQueue("BANK", std::make_shared<DataModalWindow>());
+    EXPECT_FALSE(modals_->isOpened("BANK"));
+    // Its own timer closes it; nothing is on screen to fly away.
+    seconds(3.0f + 1.5f);
+    EXPECT_FALSE(modals_->isOpened("ANIMATION_WINDOW"));
+    EXPECT_TRUE(modals_->isOpened("BANK"));
+}

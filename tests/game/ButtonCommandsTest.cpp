@@ -115,6 +115,20 @@ TEST_F(ButtonCommandsTest, AZoomButtonShrinksWhileHeldAndIsWholeAgainBeforeItAct
     EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
 }
 
+TEST_F(ButtonCommandsTest, ACancelledPressOnAZoomButtonRestoresItsSizeWithoutRunningItsReleaseStep) {
+    auto command = std::make_shared<Zooming>();
+    engine::Node* button = openWithButton(command);
+    touch(engine::TouchPhase::Began, centre(button));
+    seconds(0.1f);
+    ASSERT_FLOAT_EQ(button->getScale(), 0.8f);
+    touch(engine::TouchPhase::Ended, offButton());
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+    // The subclass's release step (which notes the button) is for releases
+    // inside the button only.
+    command->onPressEnded();
+    EXPECT_FLOAT_EQ(command->scaleAtAction, -1.f);
+}
+
 TEST_F(ButtonCommandsTest, InvokeAllRunsItsCommandsInTheOrderGiven) {
     CommandInvokeAll({}).onPressEnded();
     CommandInvokeAll({std::make_shared<Named>(journal_, "first"),
