@@ -60,6 +60,7 @@ void Director::applyPendingScene() {
     if (!next_) return;
     std::shared_ptr<Scene> next = std::move(next_);
     next_.reset();
+    ++sceneSerial_;
 
     auto* endingTransition = dynamic_cast<TransitionFade*>(running_.get());
     if (endingTransition && endingTransition->isFinished() && next == endingTransition->getInScene()) {

@@ -84,13 +84,18 @@ void EventDispatcher::collect(Node& node) {
 }
 
 void EventDispatcher::rebuildOrderIfNeeded() {
-    Scene* scene = Director::hasInstance() ? Director::getInstance()->getRunningScene() : nullptr;
+    Scene* scene = nullptr;
+    uint64_t serial = 0;
+    if (Director::hasInstance()) {
+        scene = Director::getInstance()->getRunningScene();
+        serial = Director::getInstance()->getSceneSerial();
+    }
     if (builtGraphRevision_ == Node::graphRevision() && builtListenerRevision_ == listenerRevision_ &&
-        builtScene_ == scene)
+        builtSceneSerial_ == serial)
         return;
     builtGraphRevision_ = Node::graphRevision();
     builtListenerRevision_ = listenerRevision_;
-    builtScene_ = scene;
+    builtSceneSerial_ = serial;
 
     nodesScratch_.clear();
     if (scene) collect(*scene);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Geometry.h"
@@ -45,6 +46,9 @@ public:
     Scene* getRunningScene() const { return running_.get(); }
     std::shared_ptr<Scene> getRunningSceneShared() const { return running_; }
     bool isSceneChangePending() const { return next_ != nullptr; }
+    // Counts changes of the running scene; a new scene may reuse the old
+    // one's address, this never repeats.
+    uint64_t getSceneSerial() const { return sceneSerial_; }
 
     // --- frame and design resolution
     void setFrameSize(const Size& pixels);
@@ -99,6 +103,7 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
     uint64_t frames_ = 0;
+    uint64_t sceneSerial_ = 0;
     double totalTime_ = 0.0;
 };
 

@@ -159,7 +159,7 @@ private:
     std::vector<std::shared_ptr<EventListener>> dispatchScratch_;
     uint64_t builtGraphRevision_ = 0;
     uint64_t builtListenerRevision_ = 0;
-    const Node* builtScene_ = nullptr;
+    uint64_t builtSceneSerial_ = ~uint64_t{0};
     uint64_t listenerRevision_ = 1;
     uint64_t nextOrder_ = 0;
     int dispatching_ = 0;
