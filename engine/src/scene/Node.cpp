@@ -63,7 +63,7 @@ void Node::insertChild(Ptr child, int z) {
                                [](int zValue, const Ptr& sibling) { return zValue < sibling->localZ_; });
     children_.insert(at, std::move(child));
     ++g_graphRevision;
-    raw->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+    raw->updateDisplayedOpacity(opacityForChildren());
     raw->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
     if (running_) raw->onEnter();
 }
@@ -256,14 +256,19 @@ void Node::setLocalZOrder(int z) {
 
 void Node::setOpacity(uint8_t opacity) {
     opacity_ = opacity;
-    const uint8_t parentOpacity =
-        (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : static_cast<uint8_t>(255);
-    updateDisplayedOpacity(parentOpacity);
+    updateDisplayedOpacity(parent_ ? parent_->opacityForChildren() : static_cast<uint8_t>(255));
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    inheritedOpacity_ = parentOpacity;
     displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
-    for (auto& c : children_) c->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+    const uint8_t passed = opacityForChildren();
+    for (auto& c : children_) c->updateDisplayedOpacity(passed);
+}
+
+uint8_t Node::opacityForChildren() const {
+    if (!cascadeOpacity_) return 255;
+    return passesOwnOpacityToChildren() ? displayedOpacity_ : inheritedOpacity_;
 }
 
 void Node::setColor(const Color3B& color) {
@@ -280,7 +285,8 @@ void Node::updateDisplayedColor(const Color3B& pc) {
 
 void Node::setCascadeOpacityEnabled(bool on) {
     cascadeOpacity_ = on;
-    for (auto& c : children_) c->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
+    const uint8_t passed = opacityForChildren();
+    for (auto& c : children_) c->updateDisplayedOpacity(passed);
 }
 
 void Node::setCascadeColorEnabled(bool on) {

@@ -17,6 +17,9 @@ public:
 };
 
 // A layer filled with one colour (drawn as a rectangle of its content size).
+// Its colour and opacity are the fill's: they do not tint or fade what the
+// layer holds, so a fully transparent layer (alpha 0) can carry visible
+// content. Fades of its ancestors still reach that content.
 class LayerColor : public Layer {
 public:
     static std::shared_ptr<LayerColor> create(const Color4B& color);
@@ -25,6 +28,9 @@ public:
     explicit LayerColor(const Color4B& color);
     void draw(RenderQueue& queue, const AffineTransform& world) override;
     const char* kindName() const override { return "LayerColor"; }
+
+protected:
+    bool passesOwnOpacityToChildren() const override { return false; }
 };
 
 }  // namespace engine

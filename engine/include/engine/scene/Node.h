@@ -169,11 +169,16 @@ protected:
     // hand-overs where the child stays on screen under a new parent (the end
     // of a scene transition).
     Ptr releaseChildKeepingRunning(Node* child);
+    // Whether this node's own opacity reaches its children when cascading.
+    // A colour layer answers false: its alpha is its fill's, while a fade
+    // coming from its ancestors still passes through it.
+    virtual bool passesOwnOpacityToChildren() const { return true; }
     void markTransformDirty();
     void applyScale(float sx, float sy);
     virtual void onContentSizeChanged() {}
 
 private:
+    uint8_t opacityForChildren() const;
     void insertChild(Ptr child, int z);
     void detachChild(size_t index, bool cleanup);
     void sortChildren();
@@ -195,6 +200,7 @@ private:
     bool visible_ = true;
     int localZ_ = 0;
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
+    uint8_t inheritedOpacity_ = 255;  // what the parent passed down
     Color3B color_, displayedColor_;
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = false;
