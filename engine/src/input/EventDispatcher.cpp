@@ -18,6 +18,7 @@ EventDispatcher::EventDispatcher() {
     ordered_.reserve(64);
     dispatchScratch_.reserve(64);
     touchesScratch_.reserve(kMaxTouches);
+    for (auto& s : slots_) s.touch.reset(new Touch);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener, Node* node) {
@@ -133,13 +134,19 @@ bool EventDispatcher::listenerLive(const EventListener& l) const {
 
 EventDispatcher::Slot* EventDispatcher::slotFor(int id, bool create) {
     for (auto& s : slots_)
-        if (s.active && s.touch.id_ == id) return &s;
+        if (s.active && s.touch->id_ == id) return &s;
     if (!create) return nullptr;
     for (auto& s : slots_)
         if (!s.active) {
-            s = Slot{};
+            // A touch someone still keeps belongs to its old finger: give
+            // the new finger a touch of its own.
+            if (s.touch.use_count() > 1)
+                s.touch.reset(new Touch);
+            else
+                *s.touch = Touch{};
             s.active = true;
-            s.touch.id_ = id;
+            s.swallowed = false;
+            s.touch->id_ = id;
             ++activeCount_;
             return &s;
         }
@@ -148,7 +155,7 @@ EventDispatcher::Slot* EventDispatcher::slotFor(int id, bool create) {
 
 void EventDispatcher::releaseTouch(int id) {
     for (auto& s : slots_)
-        if (s.active && s.touch.id_ == id) {
+        if (s.active && s.touch->id_ == id) {
             s.active = false;
             --activeCount_;
         }
@@ -163,7 +170,9 @@ void EventDispatcher::dispatchTouchAtDesignPoint(TouchPhase phase, int id, const
     Slot* found = slotFor(id, phase == TouchPhase::Began);
     if (!found) return;
     Slot& slot = *found;
-    Touch* touch = &slot.touch;
+    // Keep the touch alive through the dispatch even if a listener lets it go.
+    const std::shared_ptr<Touch> held = slot.touch;
+    Touch* touch = held.get();
     if (phase == TouchPhase::Began) {
         touch->start_ = touch->previous_ = touch->location_ = point;
         slot.swallowed = false;
@@ -236,10 +245,10 @@ void EventDispatcher::cancelAllTouches() {
     int ids[kMaxTouches];
     int n = 0;
     for (auto& s : slots_)
-        if (s.active) ids[n++] = s.touch.id_;
+        if (s.active) ids[n++] = s.touch->id_;
     for (int i = 0; i < n; ++i) {
         if (Slot* s = slotFor(ids[i], false))
-            dispatchTouchAtDesignPoint(TouchPhase::Cancelled, ids[i], s->touch.location_);
+            dispatchTouchAtDesignPoint(TouchPhase::Cancelled, ids[i], s->touch->location_);
     }
 }
 

@@ -11,8 +11,16 @@ namespace engine {
 
 class Node;
 
-// One finger. Locations are design points (y up).
-class Touch {
+// One finger, from its Began to its Ended (or Cancelled). Locations are
+// design points (y up).
+//
+// The dispatcher owns its touches and hands out plain pointers, valid while
+// the finger is down. A listener that keeps touches across calls (a layer
+// tracking the fingers of a pinch) retains them with shared_from_this():
+// a retained touch stays valid after its finger is gone, keeps its last
+// location, and is never handed to another finger. Touches nobody retains
+// are reused, so touching allocates nothing in steady state.
+class Touch : public std::enable_shared_from_this<Touch> {
 public:
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
@@ -22,6 +30,7 @@ public:
 
 private:
     friend class EventDispatcher;
+    Touch() = default;
     int id_ = 0;
     Vec2 location_, previous_, start_;
 };
@@ -144,7 +153,7 @@ private:
         // Claimed by a swallowing listener at its start: never reaches the
         // all-at-once listeners.
         bool swallowed = false;
-        Touch touch;
+        std::shared_ptr<Touch> touch;
     };
     void rebuildOrderIfNeeded();
     void collect(Node& node);
