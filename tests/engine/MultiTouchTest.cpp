@@ -82,6 +82,54 @@ protected:
 
 }  // namespace
 
+TEST_F(MultiTouch, TwoFingerPinchIsSeenWholeByALayerThatKeepsItsTouches) {
+    send(TouchPhase::Began, 3, 400.f, 384.f);
+    send(TouchPhase::Began, 8, 600.f, 384.f);  // while the first finger is held
+    ASSERT_EQ(tracker.down.size(), 2u);
+    Touch* first = tracker.down[0].get();
+    Touch* second = tracker.down[1].get();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->getId(), 3);
+    EXPECT_EQ(second->getId(), 8);
+
+    // The fingers move apart one after the other, as a device reports them.
+    send(TouchPhase::Moved, 3, 350.f, 384.f);
+    send(TouchPhase::Moved, 8, 650.f, 384.f);
+    send(TouchPhase::Moved, 3, 300.f, 384.f);
+    ASSERT_EQ(tracker.pinches.size(), 3u);
+    // Each step measures only what moved since the previous event: a finger
+    // that did not move in an event has no movement of its own in it.
+    EXPECT_FLOAT_EQ(tracker.pinches[0].previous, 200.f);
+    EXPECT_FLOAT_EQ(tracker.pinches[0].current, 250.f);
+    EXPECT_FLOAT_EQ(tracker.pinches[1].previous, 250.f);
+    EXPECT_FLOAT_EQ(tracker.pinches[1].current, 300.f);
+    EXPECT_FLOAT_EQ(tracker.pinches[2].previous, 300.f);
+    EXPECT_FLOAT_EQ(tracker.pinches[2].current, 350.f);
+    // So the step ratios multiply to the whole pinch: 350 / 200.
+    float zoom = 1.f;
+    for (const auto& p : tracker.pinches) zoom *= p.current / p.previous;
+    EXPECT_NEAR(zoom, 350.f / 200.f, 1e-5f);
+
+    // The kept touches are the live ones, following their fingers.
+    EXPECT_EQ(first->getLocation(), (Vec2{300.f, 384.f}));
+    EXPECT_EQ(second->getLocation(), (Vec2{650.f, 384.f}));
+    EXPECT_EQ(first->getStartLocation(), (Vec2{400.f, 384.f}));
+
+    // Lifting one finger leaves the other to pan on its own.
+    send(TouchPhase::Ended, 3, 300.f, 384.f);
+    ASSERT_EQ(tracker.down.size(), 1u);
+    EXPECT_EQ(tracker.down[0].get(), second);
+    send(TouchPhase::Moved, 8, 640.f, 380.f);
+    ASSERT_EQ(tracker.pans.size(), 1u);
+    EXPECT_EQ(tracker.pans[0], (Vec2{-10.f, -4.f}));
+    send(TouchPhase::Ended, 8, 640.f, 380.f);
+    EXPECT_TRUE(tracker.down.empty());
+
+    // Every call carried exactly the one touch that changed.
+    EXPECT_EQ(tracker.deliveredSizes.size(), 8u);
+    for (size_t n : tracker.deliveredSizes) EXPECT_EQ(n, 1u);
+}
+
 TEST_F(MultiTouch, AFingerTakenByAButtonNeverJoinsTheLayersList) {
     auto button = ui::Button::create();
     button->setContentSize({100.f, 100.f});

@@ -173,6 +173,11 @@ void EventDispatcher::dispatchTouchAtDesignPoint(TouchPhase phase, int id, const
     // Keep the touch alive through the dispatch even if a listener lets it go.
     const std::shared_ptr<Touch> held = slot.touch;
     Touch* touch = held.get();
+    // Fingers report one at a time, but a listener tracking several (a pinch)
+    // compares where each was at the previous event with where it is now:
+    // the fingers that did not change in this event stand still in it.
+    for (auto& other : slots_)
+        if (other.active && other.touch != held) other.touch->previous_ = other.touch->location_;
     if (phase == TouchPhase::Began) {
         touch->start_ = touch->previous_ = touch->location_ = point;
         slot.swallowed = false;

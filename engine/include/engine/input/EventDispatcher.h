@@ -12,7 +12,11 @@ namespace engine {
 class Node;
 
 // One finger, from its Began to its Ended (or Cancelled). Locations are
-// design points (y up).
+// design points (y up). The previous location is where the finger was at the
+// previous touch event of any finger: events carry one finger each, and a
+// finger that did not change in an event shows no movement in it, so the
+// distance between two fingers at the previous and at this event measures
+// exactly this event's part of a pinch.
 //
 // The dispatcher owns its touches and hands out plain pointers, valid while
 // the finger is down. A listener that keeps touches across calls (a layer
