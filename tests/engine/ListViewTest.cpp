@@ -117,6 +117,35 @@ TEST_F(Lists, DraggingScrollsCancelsTheButtonAndSelectsNothing) {
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().x, -120.f);
 }
 
+// A panel that redraws itself when its button is released (an unblocked
+// location turning playable) removes that button from inside its callback.
+// The release still ends the selection on that panel, and the list keeps
+// answering later fingers.
+TEST_F(Lists, AButtonRemovedByItsOwnReleaseStillEndsTheSelection) {
+    auto list = menuLikeList(3);
+    std::vector<long> ends;
+    list->addEventListener([&](Node* s, ListView::EventType t) {
+        if (t == ListView::EventType::ON_SELECTED_ITEM_END) ends.push_back(static_cast<ListView*>(s)->getCurSelectedIndex());
+    });
+    Node* panel = list->getItem(3);
+    auto* play = static_cast<Button*>(panel->getChildByName("play"));
+    play->addTouchEventListener([panel](Node*, TT t) {
+        if (t == TT::ENDED) panel->removeAllChildren();
+    });
+    tap(480.f, 250.f, 4);
+    EXPECT_EQ(panel->getChildrenCount(), 0u);
+    EXPECT_EQ(ends, (std::vector<long>{3}));
+
+    // Another finger (a new id) scrolls the list and selects as before.
+    touch(TouchPhase::Began, 600.f, 200.f, 9);
+    touch(TouchPhase::Moved, 560.f, 200.f, 9);
+    touch(TouchPhase::Moved, 500.f, 200.f, 9);
+    touch(TouchPhase::Ended, 500.f, 200.f, 9);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().x, -100.f);
+    tap(150.f, 200.f, 11);  // item 0's spacer now starts 100 units off the view: item 1 lies here
+    EXPECT_EQ(ends, (std::vector<long>{3, 1}));
+}
+
 TEST_F(Lists, WithoutBounceTheContainerStaysInRange) {
     auto list = menuLikeList(3);
     list->setBounceEnabled(false);

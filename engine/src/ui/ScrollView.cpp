@@ -316,7 +316,8 @@ long ListView::itemAt(Widget* sender, const Vec2& worldPoint) const {
     if (sender && sender != this) {
         for (const Node* n = sender; n; n = n->getParent())
             if (n->getParent() == getInnerContainer()) return getIndex(n);
-        return -1;
+        // The widget has left the list during the touch (its panel was
+        // redrawn): the item under the finger is the one it belonged to.
     }
     const Vec2 p = getInnerContainer()->convertToNodeSpace(worldPoint);
     for (size_t i = 0; i < items_.size(); ++i)

@@ -130,16 +130,27 @@ void Widget::notify(TouchEventType type) {
     (*cb)(this, type);
 }
 
-void Widget::propagate(TouchEventType type, Touch* touch) {
-    if (!propagate_) return;
+Widget* Widget::findInterceptor() const {
     for (Node* a = getParent(); a; a = a->getParent()) {
         auto* w = dynamic_cast<Widget*>(a);
-        if (w && w->wantsDescendantTouches()) {
-            auto keep = w->shared_from_this();
-            w->interceptTouchEvent(type, this, touch);
-            return;
-        }
+        if (w && w->wantsDescendantTouches()) return w;
     }
+    return nullptr;
+}
+
+void Widget::propagate(TouchEventType type, Touch* touch) {
+    if (!propagate_) return;
+    // The container that saw the touch begin sees it end, even when a
+    // callback has meanwhile taken this widget out of it (a panel redrawing
+    // itself on release): otherwise the container would wait for that touch
+    // forever.
+    if (type == TouchEventType::BEGAN) {
+        Widget* w = findInterceptor();
+        interceptor_ = w ? std::static_pointer_cast<Widget>(w->shared_from_this()) : nullptr;
+    }
+    auto w = interceptor_.lock();
+    if (type == TouchEventType::ENDED || type == TouchEventType::CANCELED) interceptor_.reset();
+    if (w) w->interceptTouchEvent(type, this, touch);
 }
 
 bool Widget::onTouchBegan(Touch* touch) {

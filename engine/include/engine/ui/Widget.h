@@ -96,9 +96,12 @@ private:
     void unregisterListener();
     void notify(TouchEventType type);
     void propagate(TouchEventType type, Touch* touch);
+    Widget* findInterceptor() const;
     void setHighlighted(bool on);
 
     std::shared_ptr<EventListenerTouchOneByOne> listener_;
+    // The enclosing scroll or list view that takes part in the current touch.
+    std::weak_ptr<Widget> interceptor_;
     // Shared so a callback that replaces itself keeps running, without a
     // copy of the function (and its captures) per event.
     std::shared_ptr<TouchCallback> callback_;
