@@ -60,10 +60,12 @@ std::shared_ptr<LocationDto> ContentParsers::location(const XmlFile& file) {
     const XmlElement items = root.child("items");
     std::vector<HoObjectDto> objects;
     objects.reserve(items.count("sprite"));
+    // The placements of one object gather here, then move into a vector of
+    // exactly their size: one allocation per object, one walk over its children.
+    std::vector<SpriteDto> positions;
     items.forEach("sprite", [&](const XmlElement& sprite) {
         const auto names = sprite.attrs<3>({"name", "equal_sprite", "sprite"});
-        std::vector<SpriteDto> positions;
-        positions.reserve(sprite.count("desc"));
+        positions.clear();
         sprite.forEach("desc", [&](const XmlElement& d) {
             const auto v = d.attrs<9>({"x", "y", "scaleX", "scaleY", "rotation", "alpha", "red", "green", "blue"});
             auto f = [](std::string_view text) { return Helper::getValFromString<float>(text, 0.0f); };
@@ -75,7 +77,7 @@ std::shared_ptr<LocationDto> ContentParsers::location(const XmlFile& file) {
         // without any cannot be shown.
         if (positions.empty()) throw ContentError::missingElement(file.name(), "sprite", "desc");
         objects.emplace_back(std::string(names[0]), std::string(names[1]), std::string(names[2]),
-                             std::move(positions));
+                             std::vector<SpriteDto>(positions.begin(), positions.end()));
     });
     return std::make_shared<LocationDto>(std::string(head[0]), std::string(head[2]), std::string(head[3]),
                                          std::string(head[1]), std::move(objects));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +26,6 @@ public:
     XmlElement child(const char* name) const;
     std::optional<XmlElement> optionalChild(const char* name) const;
 
-    // Calls f(XmlElement) for every child element with that name, in file order.
     // Number of child elements with that name.
     size_t count(const char* childName) const {
         size_t n = 0;
@@ -32,10 +33,13 @@ public:
         return n;
     }
 
+    // Calls f(XmlElement) for every child element with that name, in file order.
     template <typename F>
     void forEach(const char* childName, F&& f) const {
-        for (auto* n = node_->first_node(childName); n; n = n->next_sibling(childName)) {
-            if (n->type() == rapidxml::node_element) f(XmlElement(n, file_));
+        const std::string_view wanted(childName);
+        for (auto* n = node_->first_node(); n; n = n->next_sibling()) {
+            if (n->type() == rapidxml::node_element && sameName(std::string_view(n->name(), n->name_size()), wanted))
+                f(XmlElement(n, file_));
         }
     }
 
@@ -48,36 +52,20 @@ public:
         }
         return std::nullopt;
     }
-    // Several required attributes in one walk over the element's attributes
-    // (each the first of its name, as attr() would find it); the walk expects
-    // them in the order asked and costs one comparison each when they are.
+    // Several required attributes (distinct names), each the first of its
+    // name as attr() would find it. Files list them in the order asked, with
+    // nothing in between, so that case is one comparison each; anything else
+    // takes the general walk.
     template <size_t N>
     std::array<std::string_view, N> attrs(const std::array<std::string_view, N>& names) const {
-        // A found slot has a non-null view (rapidxml gives empty values a
-        // static empty string, never null).
-        std::array<std::string_view, N> values{};
-        size_t expected = 0;
-        size_t missing = N;
-        for (const auto* a = node_->first_attribute(); a && missing; a = a->next_attribute()) {
-            const std::string_view name(a->name(), a->name_size());
-            size_t slot = N;
-            if (expected < N && !values[expected].data() && sameName(names[expected], name)) {
-                slot = expected;
-            } else {
-                for (size_t i = 0; i < N; ++i)
-                    if (!values[i].data() && sameName(names[i], name)) {
-                        slot = i;
-                        break;
-                    }
-            }
-            if (slot == N) continue;
-            values[slot] = std::string_view(a->value(), a->value_size());
-            expected = slot + 1;
-            --missing;
+        std::array<std::string_view, N> values;
+        const auto* a = node_->first_attribute();
+        size_t i = 0;
+        for (; i < N && a; ++i, a = a->next_attribute()) {
+            if (!sameName(names[i], std::string_view(a->name(), a->name_size()))) break;
+            values[i] = std::string_view(a->value(), a->value_size());
         }
-        if (missing)
-            for (size_t i = 0; i < N; ++i)
-                if (!values[i].data()) throwMissingAttribute(names[i]);
+        if (i < N) attrsInAnyOrder(names.data(), values.data(), N);
         return values;
     }
     std::string text(std::string_view name) const { return std::string(attr(name)); }
@@ -90,13 +78,25 @@ public:
     const std::string& file() const { return *file_; }
 
 private:
-    // Attribute names are short; a plain loop beats a library call here.
+    // Names are short: compare them with a few overlapping loads rather than
+    // a byte loop or a library call.
     static bool sameName(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
-        return true;
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n < 4) return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+        if (n <= 8) return load<uint32_t>(a, 0) == load<uint32_t>(b, 0) && load<uint32_t>(a, n - 4) == load<uint32_t>(b, n - 4);
+        if (n <= 16) return load<uint64_t>(a, 0) == load<uint64_t>(b, 0) && load<uint64_t>(a, n - 8) == load<uint64_t>(b, n - 8);
+        return std::memcmp(a.data(), b.data(), n) == 0;
     }
+    template <typename T>
+    static T load(std::string_view s, size_t at) {
+        T v;
+        std::memcpy(&v, s.data() + at, sizeof v);
+        return v;
+    }
+    // The general case of attrs(): fills values[i] with the first attribute
+    // named names[i], throws for the first name that has none.
+    void attrsInAnyOrder(const std::string_view* names, std::string_view* values, size_t n) const;
     [[noreturn]] void throwMissingAttribute(std::string_view name) const;
     const rapidxml::xml_node<>* node_;
     const std::string* file_;
