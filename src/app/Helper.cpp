@@ -14,8 +14,6 @@
 namespace {
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-// One unsigned comparison instead of two.
-inline unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 
 // Skips leading white space; returns the sign-stripped start and whether a
 // minus sign was seen. from_chars takes neither white space nor '+'.
@@ -31,8 +29,7 @@ inline const char* skipSpaceAndSign(const char* p, const char* end, bool& negati
 
 }  // namespace
 
-template <>
-int Helper::getValFromString<int>(std::string_view text, int defaultValue) {
+int Helper::readInt(std::string_view text, int defaultValue) {
     const char* const end = text.data() + text.size();
     bool negative = false;
     const char* const begin = skipSpaceAndSign(text.data(), end, negative);
@@ -51,8 +48,7 @@ int Helper::getValFromString<int>(std::string_view text, int defaultValue) {
     return static_cast<int>(negative ? -value : value);
 }
 
-template <>
-float Helper::getValFromString<float>(std::string_view text, float defaultValue) {
+float Helper::readFloat(std::string_view text, float defaultValue) {
     const char* const end = text.data() + text.size();
     bool negative = false;
     const char* const begin = skipSpaceAndSign(text.data(), end, negative);

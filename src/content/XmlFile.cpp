@@ -21,10 +21,6 @@ std::string_view XmlElement::attr(std::string_view name) const {
     throwMissingAttribute(name);
 }
 
-void XmlElement::attrsInAnyOrder(const std::string_view* names, std::string_view* values, size_t n) const {
-    for (size_t i = 0; i < n; ++i) values[i] = attr(names[i]);
-}
-
 void XmlElement::throwMissingAttribute(std::string_view name) const {
     throw ContentError::missingAttribute(*file_, std::string(this->name()), std::string(name));
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <rapidxml.hpp>
@@ -52,21 +54,24 @@ public:
         }
         return std::nullopt;
     }
-    // Several required attributes (distinct names), each the first of its
-    // name as attr() would find it. Files list them in the order asked, with
-    // nothing in between, so that case is one comparison each; anything else
-    // takes the general walk.
-    template <size_t N>
-    std::array<std::string_view, N> attrs(const std::array<std::string_view, N>& names) const {
-        std::array<std::string_view, N> values;
-        const auto* a = node_->first_attribute();
-        size_t i = 0;
-        for (; i < N && a; ++i, a = a->next_attribute()) {
-            if (!sameName(names[i], std::string_view(a->name(), a->name_size()))) break;
-            values[i] = std::string_view(a->value(), a->value_size());
-        }
-        if (i < N) attrsInAnyOrder(names.data(), values.data(), N);
-        return values;
+    // Several required attributes, each the first of its name as attr()
+    // would find it; `Names` is a constant array of distinct names. Files
+    // list them in the order asked with nothing in between, so that case is
+    // checked against the names known at compile time, one comparison each;
+    // anything else takes the general walk.
+    template <const auto& Names>
+    auto attrs() const {
+        constexpr size_t N = std::tuple_size_v<std::remove_cvref_t<decltype(Names)>>;
+        return [&]<size_t... I>(std::index_sequence<I...>) {
+            // Left uninitialised on purpose: clearing N views per element
+            // costs more than the walk; each is set before it is read.
+            const rapidxml::xml_attribute<>* found[N];
+            const auto* a = node_->first_attribute();
+            const bool inOrder = ((a && named<Names, I>(*a) ? (found[I] = a, a = a->next_attribute(), true) : false) &&
+                                  ...);
+            if (!inOrder) return attrsInAnyOrder<N>(Names);
+            return std::array<std::string_view, N>{std::string_view(found[I]->value(), found[I]->value_size())...};
+        }(std::make_index_sequence<N>{});
     }
     std::string text(std::string_view name) const { return std::string(attr(name)); }
     // Numeric attributes: the leading number of the text, else the default.
@@ -80,7 +85,7 @@ public:
 private:
     // Names are short: compare them with a few overlapping loads rather than
     // a byte loop or a library call.
-    static bool sameName(std::string_view a, std::string_view b) {
+    [[gnu::always_inline]] static bool sameName(std::string_view a, std::string_view b) {
         const size_t n = a.size();
         if (n != b.size()) return false;
         if (n < 4) return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
@@ -88,15 +93,41 @@ private:
         if (n <= 16) return load<uint64_t>(a, 0) == load<uint64_t>(b, 0) && load<uint64_t>(a, n - 8) == load<uint64_t>(b, n - 8);
         return std::memcmp(a.data(), b.data(), n) == 0;
     }
+    template <const auto& Names, size_t I>
+    static bool named(const rapidxml::xml_attribute<>& a) {
+        constexpr std::string_view name = Names[I];
+        constexpr size_t n = name.size();
+        if (a.name_size() != n) return false;
+        // The loads from the constant name fold into constants.
+        const std::string_view text(a.name(), n);
+        if constexpr (n == 0) {
+            return true;
+        } else if constexpr (n < 4) {
+            return text[0] == name[0] && text[n / 2] == name[n / 2] && text[n - 1] == name[n - 1];
+        } else if constexpr (n <= 8) {
+            return load<uint32_t>(text, 0) == load<uint32_t>(name, 0) &&
+                   load<uint32_t>(text, n - 4) == load<uint32_t>(name, n - 4);
+        } else if constexpr (n <= 16) {
+            return load<uint64_t>(text, 0) == load<uint64_t>(name, 0) &&
+                   load<uint64_t>(text, n - 8) == load<uint64_t>(name, n - 8);
+        } else {
+            return std::memcmp(text.data(), name.data(), n) == 0;
+        }
+    }
     template <typename T>
     static T load(std::string_view s, size_t at) {
         T v;
         std::memcpy(&v, s.data() + at, sizeof v);
         return v;
     }
-    // The general case of attrs(): fills values[i] with the first attribute
-    // named names[i], throws for the first name that has none.
-    void attrsInAnyOrder(const std::string_view* names, std::string_view* values, size_t n) const;
+    // The general case of attrs(): the first attribute of each name, in the
+    // order of the names; throws for the first name that has none.
+    template <size_t N>
+    std::array<std::string_view, N> attrsInAnyOrder(const std::array<std::string_view, N>& names) const {
+        std::array<std::string_view, N> values;
+        for (size_t i = 0; i < N; ++i) values[i] = attr(names[i]);
+        return values;
+    }
     [[noreturn]] void throwMissingAttribute(std::string_view name) const;
     const rapidxml::xml_node<>* node_;
     const std::string* file_;
