@@ -45,8 +45,10 @@ inline int Helper::getValFromString<int>(std::string_view text, int defaultValue
     return readInt(text, defaultValue);
 }
 
+// Forced inline: at the loaders' call sites a call costs about as much as
+// reading a short decimal.
 template <>
-inline float Helper::getValFromString<float>(std::string_view text, float defaultValue) {
+[[gnu::always_inline]] inline float Helper::getValFromString<float>(std::string_view text, float defaultValue) {
     // An optional minus, digits with at most one point, up to fifteen digits
     // in all and no exponent: the digits as one integer are below 2^53 and
     // the power of ten at most 1e15, both exact in a double, so one double
