@@ -106,14 +106,16 @@ const std::vector<std::string>& files() {
     return names;
 }
 
+// The floor for the loader: each file read through the engine's file access
+// and parsed once with the default flags, in place in the bytes as read (a
+// string keeps a zero byte after its last character), exactly as the loader
+// parses it. No extra copy, so the loader is not flattered.
 size_t readAndParseOnce() {
     size_t nodes = 0;
     for (const auto& name : files()) {
         engine::FileReadResult file = engine::FileUtils::getInstance().readFile(name);
-        std::vector<char> buffer(file.data.begin(), file.data.end());
-        buffer.push_back('\0');
         rapidxml::xml_document<> doc;
-        doc.parse<0>(buffer.data());
+        doc.parse<0>(file.data.data());
         nodes += doc.first_node() != nullptr;
     }
     return nodes;

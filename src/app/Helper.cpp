@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <cstdint>
 #include <limits>
@@ -12,72 +13,65 @@
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Skips leading white space; returns the sign-stripped start and whether a
 // minus sign was seen. from_chars takes neither white space nor '+'.
-inline std::string_view skipSpaceAndSign(std::string_view text, bool& negative) {
-    size_t i = 0;
-    while (i < text.size() && isSpace(text[i])) ++i;
+inline const char* skipSpaceAndSign(const char* p, const char* end, bool& negative) {
+    while (p < end && isSpace(*p)) ++p;
     negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
     }
-    return text.substr(i);
+    return p;
 }
 
 }  // namespace
 
-template <>
-int Helper::getValFromString<int>(std::string_view text, int defaultValue) {
+int Helper::readInt(std::string_view text, int defaultValue) {
+    const char* const end = text.data() + text.size();
     bool negative = false;
-    std::string_view rest = skipSpaceAndSign(text, negative);
+    const char* const begin = skipSpaceAndSign(text.data(), end, negative);
     // Accumulate in a wider type so that the most negative int still fits;
-    // past that the value is out of range whatever digits follow.
-    constexpr long long kLimit = 1LL + std::numeric_limits<int>::max();
-    long long magnitude = 0;
-    size_t digits = 0;
-    for (; digits < rest.size() && isDigit(rest[digits]); ++digits) {
-        if (magnitude <= kLimit) magnitude = magnitude * 10 + (rest[digits] - '0');
+    // past that the value is out of range whatever digits follow, so the
+    // sum stops growing (and cannot wrap).
+    constexpr uint64_t kLimit = 1ULL + std::numeric_limits<int>::max();
+    uint64_t magnitude = 0;
+    const char* p = begin;
+    for (unsigned d; p < end && (d = digitOf(*p)) < 10; ++p) {
+        if (magnitude <= kLimit) magnitude = magnitude * 10 + d;
     }
-    if (digits == 0) return defaultValue;
-    const long long value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
-    return static_cast<int>(value);
+    if (p == begin) return defaultValue;
+    if (magnitude > kLimit - (negative ? 0 : 1)) return defaultValue;
+    const long long value = static_cast<long long>(magnitude);
+    return static_cast<int>(negative ? -value : value);
 }
 
-template <>
-float Helper::getValFromString<float>(std::string_view text, float defaultValue) {
+float Helper::readFloat(std::string_view text, float defaultValue) {
+    const char* const end = text.data() + text.size();
     bool negative = false;
-    const std::string_view rest = skipSpaceAndSign(text, negative);
-    const char* const begin = rest.data();
-    const char* const end = begin + rest.size();
-    // While scanning, gather the digits as one integer. Short decimals (the
-    // usual case) end up with a mantissa below 2^24 and a power of ten up to
-    // 1e10, both exact in a float, so one float division gives the correctly
-    // rounded value: the one the general conversion below would find.
+    const char* const begin = skipSpaceAndSign(text.data(), end, negative);
+    // One pass over the digits and at most one decimal point, gathering all
+    // digits as one integer.
     uint64_t mantissa = 0;
-    int taken = 0;  // digits in the mantissa, leading zeros excluded
-    int fractionDigits = 0;
+    const char* point = nullptr;
     const char* p = begin;
-    for (; p < end && isDigit(*p); ++p) {
-        if (mantissa != 0 || *p != '0') ++taken;
-        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-    }
-    size_t digits = static_cast<size_t>(p - begin);
-    if (p < end && *p == '.') {
-        const char* fraction = ++p;
-        for (; p < end && isDigit(*p); ++p) {
-            if (mantissa != 0 || *p != '0') ++taken;
-            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    for (; p < end; ++p) {
+        const unsigned d = digitOf(*p);
+        if (d < 10) {
+            mantissa = mantissa * 10 + d;
+        } else if (*p == '.' && !point) {
+            point = p;
+        } else {
+            break;
         }
-        fractionDigits = static_cast<int>(p - fraction);
-        digits += static_cast<size_t>(p - fraction);
     }
+    const int fractionDigits = point ? static_cast<int>(p - point) - 1 : 0;
+    const size_t digits = static_cast<size_t>(p - begin) - (point ? 1 : 0);
     if (digits == 0) return defaultValue;
-    bool fast = taken <= 19;  // the integer did not wrap
+    // Up to 19 digits the integer cannot have wrapped.
+    bool fast = digits <= 19;
     // A stream takes the exponent mark and its sign before it knows whether
     // digits follow; without digits the whole extraction fails.
     if (p < end && (*p == 'e' || *p == 'E')) {
@@ -85,14 +79,27 @@ float Helper::getValFromString<float>(std::string_view text, float defaultValue)
         ++p;
         if (p < end && (*p == '+' || *p == '-')) ++p;
         const char* exponent = p;
-        while (p < end && isDigit(*p)) ++p;
+        while (p < end && digitOf(*p) < 10) ++p;
         if (p == exponent) return defaultValue;
     }
-    if (fast) {
-        while (fractionDigits > 0 && mantissa % 10 == 0) mantissa /= 10, --fractionDigits;
-        if (mantissa <= (1u << 24) && fractionDigits <= 10) {
-            static constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-            const float value = static_cast<float>(mantissa) / kPow10[fractionDigits];
+    // Decimals of up to 15 digits (the usual case) have a mantissa below
+    // 2^53 and a power of ten up to 1e22, both exact in a double, so one
+    // double division gives the correctly rounded double. Rounding that to a
+    // float gives the correctly rounded float too, unless the double landed
+    // exactly half-way between two floats (it may have been rounded there);
+    // only then the general conversion below decides. The range keeps the
+    // value far from float overflow and from denormals.
+    if (fast && mantissa <= (uint64_t{1} << 53) && fractionDigits <= 22) {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double exact = static_cast<double>(mantissa) / kPow10[fractionDigits];
+        uint64_t bits = 0;
+        std::memcpy(&bits, &exact, sizeof bits);
+        // A double has 29 more mantissa bits than a float; half-way means
+        // those read 1 followed by zeros.
+        constexpr uint64_t kLowBits = (uint64_t{1} << 29) - 1;
+        if ((bits & kLowBits) != (uint64_t{1} << 28)) {
+            const float value = static_cast<float>(exact);
             return negative ? -value : value;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string_view>
 
 class Helper {
@@ -15,9 +17,71 @@ public:
     // The Java shell's "isInternetAvailable"; true when the shell cannot be
     // asked (no such method on this platform).
     static bool isAvailableInternet();
+
+private:
+    // The complete readers. The inline forms below settle the texts content
+    // files are made of (plain digits, short decimals) on the spot and hand
+    // everything else here; both give the same result for every text.
+    static int readInt(std::string_view text, int defaultValue);
+    static float readFloat(std::string_view text, float defaultValue);
+    static unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 };
 
 template <>
-int Helper::getValFromString<int>(std::string_view text, int defaultValue);
+inline int Helper::getValFromString<int>(std::string_view text, int defaultValue) {
+    // Up to nine characters starting with a digit: at most nine digits,
+    // which cannot overflow.
+    const char* const p = text.data();
+    const size_t n = text.size();
+    if (n != 0 && n <= 9 && digitOf(p[0]) < 10) {
+        unsigned value = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned d = digitOf(p[i]);
+            if (d >= 10) break;
+            value = value * 10 + d;
+        }
+        return static_cast<int>(value);
+    }
+    return readInt(text, defaultValue);
+}
+
+// Forced inline: at the loaders' call sites a call costs about as much as
+// reading a short decimal.
 template <>
-float Helper::getValFromString<float>(std::string_view text, float defaultValue);
+[[gnu::always_inline]] inline float Helper::getValFromString<float>(std::string_view text, float defaultValue) {
+    // An optional minus, digits with at most one point, up to fifteen digits
+    // in all and no exponent: the digits as one integer are below 2^53 and
+    // the power of ten at most 1e15, both exact in a double, so one double
+    // division gives the correctly rounded double. Rounding that to a float
+    // gives the correctly rounded float too, unless the double landed exactly
+    // half-way between two floats (it may have been rounded there); then, as
+    // for every other text, the complete reader decides.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    const char* const first = p;
+    uint64_t mantissa = 0;
+    for (unsigned d; p < end && (d = digitOf(*p)) < 10; ++p) mantissa = mantissa * 10 + d;
+    size_t digits = static_cast<size_t>(p - first);
+    size_t fractionDigits = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        for (unsigned d; p < end && (d = digitOf(*p)) < 10; ++p) mantissa = mantissa * 10 + d;
+        fractionDigits = static_cast<size_t>(p - fraction);
+        digits += fractionDigits;
+    }
+    if (digits != 0 && digits <= 15 && (p == end || (*p != 'e' && *p != 'E'))) {
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double exact = static_cast<double>(mantissa) / kPow10[fractionDigits];
+        // A double has 29 more mantissa bits than a float; half-way means
+        // those read 1 followed by zeros.
+        constexpr uint64_t kLowBits = (uint64_t{1} << 29) - 1;
+        if ((std::bit_cast<uint64_t>(exact) & kLowBits) != (uint64_t{1} << 28)) {
+            const float value = static_cast<float>(exact);
+            return negative ? -value : value;
+        }
+    }
+    return readFloat(text, defaultValue);
+}

@@ -1,6 +1,8 @@
 #include "content/ContentParsers.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "app/Helper.h"
 #include "content/ContentError.h"
@@ -39,6 +41,14 @@ std::map<std::string, std::map<int, Value>> readStarTable(const XmlFile& file, R
     return table;
 }
 
+// Attribute lists read in one walk, in the order the files give them.
+constexpr std::array<std::string_view, 4> kLocationAttributes{"id", "music", "name", "path_csb"};
+constexpr std::array<std::string_view, 3> kSpriteAttributes{"name", "equal_sprite", "sprite"};
+constexpr std::array<std::string_view, 9> kDescAttributes{"x",     "y",     "scaleX", "scaleY", "rotation",
+                                                          "alpha", "red",   "green",  "blue"};
+constexpr std::array<std::string_view, 9> kRoomAttributes{"number", "type",       "id",           "bkg",        "scale",
+                                                          "url",    "market_url", "close_sprite", "open_sprite"};
+
 }  // namespace
 
 std::string ContentParsers::lowerAscii(std::string_view text) {
@@ -56,16 +66,18 @@ std::vector<std::string> ContentParsers::locationPaths(const XmlFile& file) {
 
 std::shared_ptr<LocationDto> ContentParsers::location(const XmlFile& file) {
     const XmlElement root = file.root("location");
-    const auto head = root.attrs<4>({"id", "music", "name", "path_csb"});
+    const auto head = root.attrs<kLocationAttributes>();
     const XmlElement items = root.child("items");
     std::vector<HoObjectDto> objects;
     objects.reserve(items.count("sprite"));
+    // The placements of one object gather here, then move into a vector of
+    // exactly their size: one allocation per object, one walk over its children.
+    std::vector<SpriteDto> positions;
     items.forEach("sprite", [&](const XmlElement& sprite) {
-        const auto names = sprite.attrs<3>({"name", "equal_sprite", "sprite"});
-        std::vector<SpriteDto> positions;
-        positions.reserve(sprite.count("desc"));
+        const auto names = sprite.attrs<kSpriteAttributes>();
+        positions.clear();
         sprite.forEach("desc", [&](const XmlElement& d) {
-            const auto v = d.attrs<9>({"x", "y", "scaleX", "scaleY", "rotation", "alpha", "red", "green", "blue"});
+            const auto v = d.attrs<kDescAttributes>();
             auto f = [](std::string_view text) { return Helper::getValFromString<float>(text, 0.0f); };
             auto i = [](std::string_view text) { return Helper::getValFromString<int>(text, 0); };
             positions.emplace_back(f(v[0]), f(v[1]), f(v[2]), f(v[3]), f(v[4]), 1, i(v[5]), i(v[6]), i(v[7]),
@@ -75,7 +87,7 @@ std::shared_ptr<LocationDto> ContentParsers::location(const XmlFile& file) {
         // without any cannot be shown.
         if (positions.empty()) throw ContentError::missingElement(file.name(), "sprite", "desc");
         objects.emplace_back(std::string(names[0]), std::string(names[1]), std::string(names[2]),
-                             std::move(positions));
+                             std::vector<SpriteDto>(positions.begin(), positions.end()));
     });
     return std::make_shared<LocationDto>(std::string(head[0]), std::string(head[2]), std::string(head[3]),
                                          std::string(head[1]), std::move(objects));
@@ -85,8 +97,7 @@ std::vector<std::shared_ptr<MenuItemDto>> ContentParsers::menuItems(const XmlFil
     std::vector<std::shared_ptr<MenuItemDto>> items;
     int index = 0;
     file.root("rooms").forEach("room", [&](const XmlElement& room) {
-        const auto v = room.attrs<9>(
-            {"number", "type", "id", "bkg", "scale", "url", "market_url", "close_sprite", "open_sprite"});
+        const auto v = room.attrs<kRoomAttributes>();
         const int number = Helper::getValFromString<int>(v[0], index);
         const TypeMenuItem type = MenuItemDto::typeFromNumber(Helper::getValFromString<int>(v[1], 0));
         items.push_back(std::make_shared<MenuItemDto>(number, type, std::string(v[2]), std::string(v[3]),

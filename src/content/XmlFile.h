@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <rapidxml.hpp>
@@ -24,7 +28,6 @@ public:
     XmlElement child(const char* name) const;
     std::optional<XmlElement> optionalChild(const char* name) const;
 
-    // Calls f(XmlElement) for every child element with that name, in file order.
     // Number of child elements with that name.
     size_t count(const char* childName) const {
         size_t n = 0;
@@ -32,10 +35,13 @@ public:
         return n;
     }
 
+    // Calls f(XmlElement) for every child element with that name, in file order.
     template <typename F>
     void forEach(const char* childName, F&& f) const {
-        for (auto* n = node_->first_node(childName); n; n = n->next_sibling(childName)) {
-            if (n->type() == rapidxml::node_element) f(XmlElement(n, file_));
+        const std::string_view wanted(childName);
+        for (auto* n = node_->first_node(); n; n = n->next_sibling()) {
+            if (n->type() == rapidxml::node_element && sameName(std::string_view(n->name(), n->name_size()), wanted))
+                f(XmlElement(n, file_));
         }
     }
 
@@ -48,37 +54,24 @@ public:
         }
         return std::nullopt;
     }
-    // Several required attributes in one walk over the element's attributes
-    // (each the first of its name, as attr() would find it); the walk expects
-    // them in the order asked and costs one comparison each when they are.
-    template <size_t N>
-    std::array<std::string_view, N> attrs(const std::array<std::string_view, N>& names) const {
-        // A found slot has a non-null view (rapidxml gives empty values a
-        // static empty string, never null).
-        std::array<std::string_view, N> values{};
-        size_t expected = 0;
-        size_t missing = N;
-        for (const auto* a = node_->first_attribute(); a && missing; a = a->next_attribute()) {
-            const std::string_view name(a->name(), a->name_size());
-            size_t slot = N;
-            if (expected < N && !values[expected].data() && sameName(names[expected], name)) {
-                slot = expected;
-            } else {
-                for (size_t i = 0; i < N; ++i)
-                    if (!values[i].data() && sameName(names[i], name)) {
-                        slot = i;
-                        break;
-                    }
-            }
-            if (slot == N) continue;
-            values[slot] = std::string_view(a->value(), a->value_size());
-            expected = slot + 1;
-            --missing;
-        }
-        if (missing)
-            for (size_t i = 0; i < N; ++i)
-                if (!values[i].data()) throwMissingAttribute(names[i]);
-        return values;
+    // Several required attributes, each the first of its name as attr()
+    // would find it; `Names` is a constant array of distinct names. Files
+    // list them in the order asked with nothing in between, so that case is
+    // checked against the names known at compile time, one comparison each;
+    // anything else takes the general walk.
+    template <const auto& Names>
+    auto attrs() const {
+        constexpr size_t N = std::tuple_size_v<std::remove_cvref_t<decltype(Names)>>;
+        return [&]<size_t... I>(std::index_sequence<I...>) {
+            // Left uninitialised on purpose: clearing N views per element
+            // costs more than the walk; each is set before it is read.
+            const rapidxml::xml_attribute<>* found[N];
+            const auto* a = node_->first_attribute();
+            const bool inOrder = ((a && named<Names, I>(*a) ? (found[I] = a, a = a->next_attribute(), true) : false) &&
+                                  ...);
+            if (!inOrder) return attrsInAnyOrder<N>(Names);
+            return std::array<std::string_view, N>{std::string_view(found[I]->value(), found[I]->value_size())...};
+        }(std::make_index_sequence<N>{});
     }
     std::string text(std::string_view name) const { return std::string(attr(name)); }
     // Numeric attributes: the leading number of the text, else the default.
@@ -90,12 +83,50 @@ public:
     const std::string& file() const { return *file_; }
 
 private:
-    // Attribute names are short; a plain loop beats a library call here.
-    static bool sameName(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
-        return true;
+    // Names are short: compare them with a few overlapping loads rather than
+    // a byte loop or a library call.
+    [[gnu::always_inline]] static bool sameName(std::string_view a, std::string_view b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n < 4) return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+        if (n <= 8) return load<uint32_t>(a, 0) == load<uint32_t>(b, 0) && load<uint32_t>(a, n - 4) == load<uint32_t>(b, n - 4);
+        if (n <= 16) return load<uint64_t>(a, 0) == load<uint64_t>(b, 0) && load<uint64_t>(a, n - 8) == load<uint64_t>(b, n - 8);
+        return std::memcmp(a.data(), b.data(), n) == 0;
+    }
+    template <const auto& Names, size_t I>
+    static bool named(const rapidxml::xml_attribute<>& a) {
+        constexpr std::string_view name = Names[I];
+        constexpr size_t n = name.size();
+        if (a.name_size() != n) return false;
+        // The loads from the constant name fold into constants.
+        const std::string_view text(a.name(), n);
+        if constexpr (n == 0) {
+            return true;
+        } else if constexpr (n < 4) {
+            return text[0] == name[0] && text[n / 2] == name[n / 2] && text[n - 1] == name[n - 1];
+        } else if constexpr (n <= 8) {
+            return load<uint32_t>(text, 0) == load<uint32_t>(name, 0) &&
+                   load<uint32_t>(text, n - 4) == load<uint32_t>(name, n - 4);
+        } else if constexpr (n <= 16) {
+            return load<uint64_t>(text, 0) == load<uint64_t>(name, 0) &&
+                   load<uint64_t>(text, n - 8) == load<uint64_t>(name, n - 8);
+        } else {
+            return std::memcmp(text.data(), name.data(), n) == 0;
+        }
+    }
+    template <typename T>
+    static T load(std::string_view s, size_t at) {
+        T v;
+        std::memcpy(&v, s.data() + at, sizeof v);
+        return v;
+    }
+    // The general case of attrs(): the first attribute of each name, in the
+    // order of the names; throws for the first name that has none.
+    template <size_t N>
+    std::array<std::string_view, N> attrsInAnyOrder(const std::array<std::string_view, N>& names) const {
+        std::array<std::string_view, N> values;
+        for (size_t i = 0; i < N; ++i) values[i] = attr(names[i]);
+        return values;
     }
     [[noreturn]] void throwMissingAttribute(std::string_view name) const;
     const rapidxml::xml_node<>* node_;

@@ -291,6 +291,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "<locations><location id=\"a\"><data point=\"1\"/></location></locations>",
                    [](const XmlFile& f) { ContentParsers::starTable(f); }, "data", "star", "\"star\""}));
 
+// Files normally list a placement's attributes in one order; any other
+// order, an unknown attribute in between or a repeated name (the first one
+// counts) must read the same.
+TEST(XmlFileTest, PlacementAttributesReadTheSameInAnyOrder) {
+    const char* layouts[] = {
+        "x=\"1.5\" y=\"2\" scaleX=\"3\" scaleY=\"4\" rotation=\"5\" alpha=\"6\" red=\"7\" green=\"8\" blue=\"9\"",
+        "blue=\"9\" green=\"8\" red=\"7\" alpha=\"6\" rotation=\"5\" scaleY=\"4\" scaleX=\"3\" y=\"2\" x=\"1.5\"",
+        "x=\"1.5\" y=\"2\" note=\"0\" scaleX=\"3\" scaleY=\"4\" rotation=\"5\" alpha=\"6\" red=\"7\" green=\"8\" "
+        "blue=\"9\"",
+        "x=\"1.5\" y=\"2\" x=\"99\" scaleX=\"3\" scaleY=\"4\" rotation=\"5\" alpha=\"6\" red=\"7\" green=\"8\" "
+        "blue=\"9\" red=\"99\"",
+        "x=\"1.5\" y=\"2\" scaleX=\"3\" scaleY=\"4\" rotation=\"5\" alpha=\"6\" red=\"7\" green=\"8\" blue=\"9\" "
+        "x=\"99\"",
+    };
+    for (const char* layout : layouts) {
+        XmlFile file("data/locations/a.xml",
+                     std::string("<location id=\"a\" music=\"m\" name=\"n\" path_csb=\"p\"><items>"
+                                 "<sprite name=\"s\" equal_sprite=\"e\" sprite=\"r\"><desc ") +
+                         layout + "/></sprite></items></location>");
+        const auto location = ContentParsers::location(file);
+        const SpriteDto& d = location->getObjects().at(0).getDtoSprite();
+        EXPECT_FLOAT_EQ(d.getX(), 1.5f) << layout;
+        EXPECT_FLOAT_EQ(d.getY(), 2.0f) << layout;
+        EXPECT_FLOAT_EQ(d.getScaleX(), 3.0f) << layout;
+        EXPECT_FLOAT_EQ(d.getScaleY(), 4.0f) << layout;
+        EXPECT_FLOAT_EQ(d.getRotation(), 5.0f) << layout;
+        EXPECT_EQ(d.getAlpha(), 6) << layout;
+        EXPECT_EQ(d.getRed(), 7) << layout;
+        EXPECT_EQ(d.getGreen(), 8) << layout;
+        EXPECT_EQ(d.getBlue(), 9) << layout;
+    }
+}
+
 TEST(XmlFileTest, MalformedXmlNamesTheFileTheReasonAndTheOffset) {
     try {
         XmlFile file("data/menu.xml", "<rooms>\n<room id=a/></rooms>");

@@ -101,3 +101,23 @@ TEST(HelperTest, ShortDecimalsMatchTheGeneralConversionBitForBit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts that name a value exactly half-way between two floats round to the
+// one with the even last bit, and texts just beside such a value round
+// towards it; the quick way must not round twice.
+TEST(HelperTest, HalfWayValuesRoundLikeTheGeneralConversion) {
+    // The last three hold fifteen digits whose nearest double is itself
+    // half-way between two floats, while the text lies to one side.
+    const char* inputs[] = {"16777217",         "16777219",         "-16777217",        "1073741888",
+                            "1073741888.000001", "6.17175555229187", "8.50707483291626", "-2.35800302028656"};
+    for (const char* text : inputs) {
+        float expected = 0.0f;
+        std::from_chars(text, text + std::strlen(text), expected);
+        const float actual = Helper::getValFromString<float>(text, -1.0f);
+        EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(float)), 0) << text << " read as " << actual;
+    }
+}
+
+}  // namespace
