@@ -120,6 +120,21 @@ TEST_F(ContentParsersTest, LocationRulesKeepDemandsOnlyWhereGiven) {
     EXPECT_EQ(rules.demands.at("cellar").star, 4);
 }
 
+// A flag is a number that means true only when it is 1: the leading number
+// counts, any other number and any text without one mean false.
+TEST_F(ContentParsersTest, FlagsAreTrueOnlyForTheNumberOne) {
+    const std::pair<const char*, bool> cases[] = {{"1", true},   {" 1", true},  {"01", true},  {"1abc", true},
+                                                  {"1.9", true}, {"2", false},  {"-1", false}, {"0", false},
+                                                  {"yes", false}, {"", false}, {"true", false}};
+    std::string xml = "<locations>";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        xml += "<location isopen=\"" + std::string(cases[i].first) + "\" id=\"l" + std::to_string(i) + "\"/>";
+    xml += "</locations>";
+    const auto rules = ContentParsers::locationRules(XmlFile("data/services/location/service.xml", xml));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(rules.openFlags.at("l" + std::to_string(i)), cases[i].second) << "isopen=\"" << cases[i].first << "\"";
+}
+
 TEST_F(ContentParsersTest, ProgressAndEnergyTables) {
     EXPECT_EQ(ContentParsers::adsAward(read("data/services/ads/service.xml")), 25);
     auto points = ContentParsers::starTable(read("data/services/location_progress/points_for_star.xml"));

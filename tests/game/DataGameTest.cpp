@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "services/ProdUserService.h"
 #include "services/ServiceStoreImpl.h"
 #include "services/ServiceSuget.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -111,6 +113,56 @@ TEST(DataGameTest, HintsComeTranslated) {
     DataGame::Instance();
     const std::string hint = ServiceLocator::Instance()->getHintService()->getRandomHint();
     EXPECT_TRUE(hint == "Look closely" || hint == "Zoom in") << hint;
+}
+
+// The files are read in a fixed order: the location list, its locations, the
+// menu, then one configuration file after another. A pack that holds only the
+// first k files of that order stops the launch at file k+1, which pins the
+// whole order down.
+TEST(DataGameTest, ReadsTheFilesInTheirFixedOrder) {
+    const std::vector<std::string> order = {
+        "data/all_rooms.xml",
+        "data/locations/garden.xml",
+        "data/locations/attic.xml",
+        "data/menu.xml",
+        "data/services/location/service.xml",
+        "data/services/ads/service.xml",
+        "data/services/location_progress/points_for_star.xml",
+        "data/services/location_progress/award.xml",
+        "data/services/location_progress/count_subject.xml",
+        "data/services/location_progress/award_monet.xml",
+        "data/services/tools/service.xml",
+        "data/services/tools/energy.xml",
+        "data/services/location_energy/service.xml",
+        "data/services/user_service/service.xml",
+        "data/services/modal/service.xml",
+        "data/services/modal_data/service.xml",
+        "data/services/hints/service.xml",
+        "data/services/store/service.xml",
+        "data/services/suget_demand/service.xml",
+        "data/services/suget/service.xml",
+        "data/services/currency/service.xml",
+        "data/services/start/currencies.xml",
+        "data/services/balance/service.xml",
+        "data/services/iap/service.xml",
+    };
+    test_support::TempDir pack;
+    engine::FileUtils::getInstance().setSearchPaths({pack.path().string()});
+    ErrorLog log;
+    for (size_t present = 0; present <= order.size(); ++present) {
+        try {
+            DataGame data;
+            EXPECT_EQ(present, order.size()) << "loaded without " << order[present];
+        } catch (const ContentError& e) {
+            ASSERT_LT(present, order.size()) << e.what();
+            EXPECT_EQ(e.file(), order[present]) << "with the first " << present << " files present";
+        }
+        EXPECT_EQ(anyServiceFromContentRegistered(), present == order.size());
+        if (present == order.size()) break;
+        const std::filesystem::path target = pack.path() / order[present];
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::copy_file(std::filesystem::path(content_fixtures::fullPack()) / order[present], target);
+    }
 }
 
 struct FailingLaunch {

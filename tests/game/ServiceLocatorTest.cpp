@@ -79,11 +79,16 @@ TEST(ServiceLocatorTest, InternetFollowsTheShellsAnswer) {
 }
 
 TEST(ServiceLocatorTest, OpeningAUrlOfflineDoesNothing) {
-    // An opener that would fail loudly if it were started.
-    engine::Device::setUrlOpenerProgram("/nonexistent/opener");
+    // An opener that starts without fail ("true" ignores its argument): the
+    // answer is false only because nothing was started.
+    engine::Device::setUrlOpenerProgram("true");
+    bool online = false;
     engine::JavaBridge::registerStaticBooleanMethod("com.helper.MyHelper", "isInternetAvailable", "()Z",
-                                                    [] { return false; });
-    EXPECT_FALSE(ServiceLocator::Instance()->getServiceEnvironment()->tryOpenUrl("https://example.org"));
+                                                    [&online] { return online; });
+    auto environment = ServiceLocator::Instance()->getServiceEnvironment();
+    EXPECT_FALSE(environment->tryOpenUrl("https://example.org"));
+    online = true;
+    EXPECT_TRUE(environment->tryOpenUrl("https://example.org"));
     engine::JavaBridge::unregisterAll();
 }
 
