@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!options.logFile.empty() && !engine::Log::setFile(options.logFile))
+        std::fprintf(stderr, "lumivale: cannot open log file '%s'\n", options.logFile.c_str());
     DesktopPlatform::install(options, argv[0]);
     engine::headless::installBackends();
 

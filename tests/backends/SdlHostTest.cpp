@@ -197,6 +197,18 @@ TEST(HostOptions, ParsesTheHostsCommandLine) {
     }
 }
 
+TEST(HostOptions, LogFileOption) {
+    const char* args[] = {"lumivale", "--log", "/tmp/lumivale.log", "--headless"};
+    sdl::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(o.parse(4, args, error)) << error;
+    EXPECT_EQ(o.logFile, "/tmp/lumivale.log");
+    EXPECT_TRUE(o.headless);
+    const char* missing[] = {"lumivale", "--log"};
+    sdl::HostOptions bad;
+    EXPECT_FALSE(bad.parse(2, missing, error));
+}
+
 }  // namespace
 
 namespace {

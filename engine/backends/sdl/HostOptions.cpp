@@ -7,7 +7,7 @@ namespace engine::sdl {
 
 const char* HostOptions::usage() {
     return "usage: lumivale [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--res DIR] "
-           "[--lang CODE] [--offline]\n";
+           "[--lang CODE] [--offline] [--log FILE]\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -45,6 +45,8 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
             if (!value(resDir)) return false;
         } else if (arg == "--lang") {
             if (!value(lang)) return false;
+        } else if (arg == "--log") {
+            if (!value(logFile)) return false;
         } else {
             error = "unknown option '" + arg + "'";
             return false;

@@ -14,6 +14,7 @@ namespace engine::sdl {
 //   --res DIR           resource folder searched before the built-in pack
 //   --lang CODE         language instead of the system's
 //   --offline           behave as if there were no internet connection
+//   --log FILE          also append the log to FILE
 struct HostOptions {
     bool headless = false;
     int frames = 600;
@@ -21,6 +22,7 @@ struct HostOptions {
     std::string dataDir;
     std::string resDir;
     std::string lang;
+    std::string logFile;
     bool offline = false;
     bool help = false;
 
