@@ -10,6 +10,7 @@
 #include "ServicesTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/scheduler/Scheduler.h"
+#include "support/IgnoringModalWindows.h"
 #include "monetisation/ListenerAds.h"
 #include "monetisation/ListenerIAP.h"
 #include "monetisation/ServiceAdsImpl.h"
@@ -21,7 +22,7 @@ using namespace services_test;
 namespace {
 
 // Counts the award windows and checks that they open on the main thread.
-class ThreadCheckingModals final : public IServiceModalWindow {
+class ThreadCheckingModals final : public test_support::IgnoringModalWindows {
 public:
     explicit ThreadCheckingModals(std::shared_ptr<FakeModalWindow> inner) : inner_(std::move(inner)) {}
     std::thread::id mainThread = std::this_thread::get_id();
@@ -43,32 +44,7 @@ public:
     void putInQueue(const std::string&, const std::string&, std::shared_ptr<ICbOnOpenWindow>) override {
         ++offMainThread;
     }
-    bool tryOpenInQueue() override { return false; }
-    void closeAll() override {}
-    bool tryOpen(const std::string&, std::shared_ptr<DataModalWindow>) override { return false; }
-    bool tryOpen(const std::string&, const std::string&) override { return false; }
-    void close(const std::string&) override {}
-    void initLayer(engine::Node*) override {}
     bool isPresented(const std::string&) override { return true; }
-    bool isOpened(const std::string&) override { return false; }
-    void addChildToNode(const std::string&, const std::string&, std::shared_ptr<engine::Node>) override {}
-    void replaceAllChildWithNewNode(const std::string&, const std::string&, std::shared_ptr<engine::Node>) override {}
-    void loadTexturesToBtn(const std::string&, const std::string&, const std::string&, const std::string&) override {}
-    void loadTextureToSprite(const std::string&, const std::string&, const std::string&) override {}
-    void setLocalZOrder(const std::string&, const std::string&, int) override {}
-    void setCommandBeforeOpen(const std::string&, std::shared_ptr<IStrategyBtn>) override {}
-    void setController(const std::string&, std::shared_ptr<IModalController>) override {}
-    void setCommandOnBtn(const std::string&, const CallbackBtnData&) override {}
-    void loadDeferredText(const std::string&, const std::string&, const std::string&) override {}
-    void loadDeferredScrollText(const std::string&, const std::string&, const std::string&) override {}
-    void setIsVisible(const std::string&, const std::string&, bool) override {}
-    void addListener(const std::string&, std::shared_ptr<IListenerModal>) override {}
-    void initLayer(const std::string&, engine::Node*) override {}
-    void sendRequestToModalController(const std::string&, const std::string&) override {}
-    void setAudioEffectOnOpen(const std::string&, const std::string&) override {}
-    void setAudioEffectOnClose(const std::string&, const std::string&) override {}
-    void playAnimation(const std::string&, std::shared_ptr<IPlayerAnimationInModal>) override {}
-    bool isOpenedAny() override { return false; }
 
 private:
     std::shared_ptr<FakeModalWindow> inner_;

@@ -6,6 +6,7 @@
 // services with small tables.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -162,11 +163,15 @@ inline std::shared_ptr<engine::ManualClock> installManualClock(int64_t wall = 1'
     return clock;
 }
 
-// Wraps an in-memory store and fails the Nth write from now on by throwing,
-// the way a crash would cut a change short.
+// Passes everything to another store and interrupts the Nth write from now
+// on, before it reaches that store: by default by throwing, the way a crash
+// would cut a change short inside the process.
 class FailingStore final : public engine::ISettingsStore {
 public:
-    explicit FailingStore(std::shared_ptr<engine::MemorySettingsStore> inner) : inner_(std::move(inner)) {}
+    using Interrupt = std::function<void()>;
+    explicit FailingStore(std::shared_ptr<engine::ISettingsStore> inner,
+                          Interrupt interrupt = [] { throw std::runtime_error("write cut short"); })
+        : inner_(std::move(inner)), interrupt_(std::move(interrupt)) {}
     void failWriteNumber(int n) { failAt_ = n; writes_ = 0; }
     bool getBoolForKey(const std::string& k, bool d) override { return inner_->getBoolForKey(k, d); }
     int getIntegerForKey(const std::string& k, int d) override { return inner_->getIntegerForKey(k, d); }
@@ -185,9 +190,10 @@ public:
 
 private:
     void maybeFail() {
-        if (failAt_ > 0 && ++writes_ == failAt_) throw std::runtime_error("write cut short");
+        if (failAt_ > 0 && ++writes_ == failAt_) interrupt_();
     }
-    std::shared_ptr<engine::MemorySettingsStore> inner_;
+    std::shared_ptr<engine::ISettingsStore> inner_;
+    Interrupt interrupt_;
     int failAt_ = 0;
     int writes_ = 0;
 };

@@ -27,35 +27,6 @@ using namespace services_test;
 
 namespace {
 
-// Passes everything to the real store and ends the process, as a crash
-// would, just before the Nth write reaches it.
-class DyingStore final : public engine::ISettingsStore {
-public:
-    DyingStore(std::shared_ptr<engine::ISettingsStore> inner, int dieAt) : inner_(std::move(inner)), dieAt_(dieAt) {}
-    bool getBoolForKey(const std::string& k, bool d) override { return inner_->getBoolForKey(k, d); }
-    int getIntegerForKey(const std::string& k, int d) override { return inner_->getIntegerForKey(k, d); }
-    bool setBoolForKey(const std::string& k, bool v) override {
-        maybeDie();
-        return inner_->setBoolForKey(k, v);
-    }
-    bool setIntegerForKey(const std::string& k, int v) override {
-        maybeDie();
-        return inner_->setIntegerForKey(k, v);
-    }
-    void flush() override { inner_->flush(); }
-    void beginTransaction() override { inner_->beginTransaction(); }
-    bool commitTransaction() override { return inner_->commitTransaction(); }
-    void rollbackTransaction() override { inner_->rollbackTransaction(); }
-
-private:
-    void maybeDie() {
-        if (++writes_ == dieAt_) _exit(0);
-    }
-    std::shared_ptr<engine::ISettingsStore> inner_;
-    int dieAt_;
-    int writes_ = 0;
-};
-
 class SqliteStoredChange : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,7 +50,11 @@ protected:
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             auto real = std::make_shared<engine::SqliteSettingsStore>(path);
-            engine::Settings::install(std::make_shared<DyingStore>(real, dieAt));
+            // Ends the process just before the Nth write reaches the real
+            // store, as a crash would.
+            auto dying = std::make_shared<FailingStore>(real, [] { _exit(0); });
+            dying->failWriteNumber(dieAt);
+            engine::Settings::install(dying);
             body();
             engine::Settings::install(nullptr);
             real.reset();
