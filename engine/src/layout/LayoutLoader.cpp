@@ -112,6 +112,7 @@ public:
             }
             if (!rootEl) throw LayoutError{file_ + ": <layout> holds no node"};
             result.node = build(*rootEl, "");
+            result.node->setLayoutName(file_);
             if (timelineEl) result.timeline = timeline(*timelineEl, *result.node);
         } catch (const LayoutError& e) {
             result.node.reset();
