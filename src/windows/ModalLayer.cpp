@@ -204,17 +204,7 @@ void ModalLayer::closeLayer() {
 // ---- node paths
 
 engine::Node* ModalLayer::tryGetNodeFromName(const std::string& path) const {
-    engine::Node* node = root_.get();
-    if (!node || path.empty()) return node;
-    size_t start = 0;
-    while (node) {
-        const size_t dot = path.find('.', start);
-        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        node = node->getChildByName(part);
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    return node;
+    return root_ ? root_->find(path) : nullptr;
 }
 
 engine::Node* ModalLayer::nodeForChange(const std::string& path) {
