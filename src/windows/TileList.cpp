@@ -14,6 +14,8 @@ std::shared_ptr<engine::ui::ListView> TileList::create(const engine::Size& area,
     list->setBounceEnabled(true);
     list->setScrollBarEnabled(false);
     list->setTouchEnabled(true);
+    // Tiles scrolled past the list's edges are neither drawn nor touchable.
+    list->setClippingEnabled(true);
     list->setContentSize({kListWidthShare * area.width, tile.height});
     list->setPosition({0.f, 0.f});
     return list;

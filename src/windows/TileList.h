@@ -27,7 +27,7 @@ public:
     // cannot be read.
     static engine::Size measure(const std::string& picture);
 
-    // Horizontal, bouncing, no scroll bar, taking touches, at (0, 0).
+    // Horizontal, bouncing, clipping, no scroll bar, taking touches, at (0, 0).
     static std::shared_ptr<engine::ui::ListView> create(const engine::Size& area, const engine::Size& tile);
 
     // The gap before each tile: a spacer item of a thirtieth of a tile's width.
