@@ -5,13 +5,19 @@
 #include "services/TypeTool.h"
 #include "windows/IStrategyBtn.h"
 
-// Spends one tool; only when that worked, runs the next command (closing the
-// window that offered it, typically).
-class CommandUseTool final : public BaseStrategyBtn {
+// Uses one tool through the tools service (spends it and applies its
+// effect); only when that worked, the next command runs.
+class CommandUseTool final : public IStrategyBtn {
 public:
-    CommandUseTool(std::shared_ptr<IStrategyBtn> next, TypeTool tool) : next_(std::move(next)), tool_(tool) {}
-    using BaseStrategyBtn::onPressEnded;
+    CommandUseTool(std::shared_ptr<IStrategyBtn> next, TypeTool tool);
+    using IStrategyBtn::onPressBegan;
+    using IStrategyBtn::onPressCancelled;
+    using IStrategyBtn::onPressEnded;
+    using IStrategyBtn::onPressMoved;
+    void onPressBegan() override {}
+    void onPressMoved() override {}
     void onPressEnded() override;
+    void onPressCancelled() override {}
 
 private:
     std::shared_ptr<IStrategyBtn> next_;
