@@ -31,7 +31,7 @@ public:
         return true;
     }
     void makeDecisionAfterGame() override { calls.push_back("makeDecisionAfterGame"); }
-    bool tryUsePointer(float, float) override {
+    bool tryUsePointer(const engine::Vec2&) override {
         calls.push_back("tryUsePointer");
         return true;
     }
