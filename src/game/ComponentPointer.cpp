@@ -22,8 +22,9 @@ void ComponentPointer::init(engine::Node* controlLayer) {
         auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
         if (modals && modals->isOpenedAny()) return;
         if (self->button_.count() >= 1) {
-            // The guide line starts at the button.
-            controller->tryUsePointer(sender->getPosition());
+            // The guide line starts at the button (a world point).
+            engine::Node* parent = sender->getParent();
+            controller->tryUsePointer(parent ? parent->convertToWorldSpace(sender->getPosition()) : sender->getPosition());
             return;
         }
         controller->pauseGame();
