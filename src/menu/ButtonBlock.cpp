@@ -1,0 +1,19 @@
+#include "menu/ButtonBlock.h"
+
+#include "app/ServiceLocator.h"
+#include "engine/ui/Button.h"
+#include "menu/HelperMenuPanel.h"
+#include "services/IServiceLocations.h"
+#include "windows/IServiceModalWindow.h"
+
+void ButtonBlock::onTouch() {
+    if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow())
+        modals->tryOpen("ONE_BTN_AND_CLOSE", "BLOCK_LOCATION");
+}
+
+void ButtonBlock::loadTxts(engine::ui::Button& button) {
+    button.loadTextures(HelperMenuPanel::kButtonClose, "");
+    auto locations = ServiceLocator::Instance()->getServiceLocations();
+    const bool canOpen = locations && locations->canOpenLocation(id_);
+    button.setTitleText(HelperMenuPanel::t(canOpen ? "UnBlock!" : "play!"));
+}
