@@ -1,6 +1,7 @@
 #include "menu/AdsMenuItemPanel.h"
 
 #include "app/IServiceEnvironment.h"
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "content/MenuItemDto.h"
 #include "engine/scene/Sprite.h"
@@ -30,5 +31,5 @@ void AdsMenuItemPanel::goToGame() {
         CommandOpenUrl::tryOpenLinks(entry_->getMarketUrl(), entry_->getUrl());
         return;
     }
-    if (auto modals = locator->getServiceModalsWindow()) modals->openAnyWay("ONE_BTN_AND_CLOSE", "NO_INET_DATA");
+    if (auto modals = locator->getServiceModalsWindow()) modals->openAnyWay(facts::window::kOneButton, facts::data::kNoInternet);
 }

@@ -1,5 +1,6 @@
 #include "menu/ButtonBlock.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "engine/ui/Button.h"
 #include "menu/HelperMenuPanel.h"
@@ -8,7 +9,7 @@
 
 void ButtonBlock::onTouch() {
     if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow())
-        modals->tryOpen("ONE_BTN_AND_CLOSE", "BLOCK_LOCATION");
+        modals->tryOpen(facts::window::kOneButton, facts::data::kBlockedLocation);
 }
 
 void ButtonBlock::loadTxts(engine::ui::Button& button) {

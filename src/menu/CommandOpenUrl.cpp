@@ -1,6 +1,7 @@
 #include "menu/CommandOpenUrl.h"
 
 #include "app/IServiceEnvironment.h"
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "windows/IServiceModalWindow.h"
 
@@ -23,5 +24,5 @@ void CommandOpenUrl::onPressEnded() {
     auto modals = locator->getServiceModalsWindow();
     if (!modals) return;
     if (!windowToClose_.empty()) modals->close(windowToClose_);
-    modals->openAnyWay("ONE_BTN_AND_CLOSE", "NO_INET_DATA");
+    modals->openAnyWay(facts::window::kOneButton, facts::data::kNoInternet);
 }

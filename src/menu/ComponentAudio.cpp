@@ -1,16 +1,14 @@
 #include "menu/ComponentAudio.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 
 void ComponentAudio::init(engine::Node* root) {
-    button_ = dynamic_cast<engine::ui::Button*>(root ? root->getChildByName("btn_audio") : nullptr);
-    if (!button_) {
-        ENGINE_LOG_ERROR("menu: no button 'btn_audio' in the menu layout; the sound switch is not shown");
-        return;
-    }
+    button_ = root ? root->findAs<engine::ui::Button>(contract::menu::kBtnAudio) : nullptr;
+    if (!button_) return;
     button_->setLocalZOrder(100);
     auto audio = ServiceLocator::Instance()->getServiceAudio();
     if (audio && audio->isEnable()) onEnable();

@@ -2,6 +2,7 @@
 
 #include "app/IServiceConstantData.h"
 #include "app/ServiceLocator.h"
+#include "app/GameFacts.h"
 #include "app/Updater.h"
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"
@@ -21,13 +22,9 @@ ComponentMenuEnergy::~ComponentMenuEnergy() = default;
 
 void ComponentMenuEnergy::init(engine::Node* root) {
     updater_ = std::make_shared<Updater>(std::weak_ptr<IListenerUpdate>(shared_from_this()));
-    auto* timer = dynamic_cast<engine::ui::Widget*>(root ? root->getChildByName("energy_timer") : nullptr);
-    if (!timer) {
-        ENGINE_LOG_ERROR("menu: no widget 'energy_timer' in the menu layout; the energy counter is not shown");
-        return;
-    }
-    text_ = dynamic_cast<engine::ui::Text*>(timer->getChildByName("txt_energy"));
-    if (!text_) ENGINE_LOG_ERROR("menu: 'energy_timer' has no text 'txt_energy'");
+    auto* timer = root ? root->findAs<engine::ui::Widget>(contract::menu::kEnergyTimer) : nullptr;
+    if (!timer) return;
+    text_ = root->findAs<engine::ui::Text>(contract::menu::kEnergyTxt);
     using Type = engine::ui::Widget::TouchEventType;
     timer->setTouchEnabled(true);
     timer->addTouchEventListener([](engine::Node*, Type type) {
@@ -37,10 +34,10 @@ void ComponentMenuEnergy::init(engine::Node* root) {
         if (!modals) return;
         auto tools = locator->getServiceTools();
         if (tools && tools->canUseTool(TypeTool::ENERGETIC)) {
-            modals->tryOpen("INVENTORY_MODAL", "MODAL_INVENTORY");
+            modals->tryOpen(facts::window::kInventory, facts::data::kInventory);
         } else {
-            modals->sendRequestToModalController("STORE_MODAL", "energy");
-            modals->tryOpen("STORE_MODAL", "MODAL_STORE_DATA");
+            modals->sendRequestToModalController(facts::window::kStore, "energy");
+            modals->tryOpen(facts::window::kStore, facts::data::kStore);
         }
     });
     onChange(false, TypeUserData::ENERGY);

@@ -3,6 +3,7 @@
 #include "app/IServiceConstantData.h"
 #include "app/IServiceEnvironment.h"
 #include "app/ServiceLocator.h"
+#include "app/GameFacts.h"
 #include "app/Updater.h"
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"
@@ -26,15 +27,10 @@ ComponentMoney::~ComponentMoney() = default;
 
 void ComponentMoney::init(engine::Node* root) {
     updater_ = std::make_shared<Updater>(std::weak_ptr<IListenerUpdate>(shared_from_this()));
-    engine::Node* header = root ? root->getChildByName("panel_menu") : nullptr;
-    panel_ = header ? dynamic_cast<engine::ui::Widget*>(header->getChildByName(panelName_)) : nullptr;
-    if (!panel_) {
-        ENGINE_LOG_ERROR("menu: no widget 'panel_menu.%s' in the menu layout; its counter is not shown",
-                           panelName_.c_str());
-        return;
-    }
-    text_ = dynamic_cast<engine::ui::Text*>(panel_->getChildByName("txt"));
-    if (!text_) ENGINE_LOG_ERROR("menu: 'panel_menu.%s' has no text 'txt'", panelName_.c_str());
+    if (!root) return;
+    panel_ = root->findAs<engine::ui::Widget>(std::string(contract::menu::kPanelMenu) + "." + panelName_);
+    if (!panel_) return;
+    text_ = panel_->findAs<engine::ui::Text>("txt");
     if (auto user = ServiceLocator::Instance()->getUserService()) show(user->getCountCurrencyByType(currency_));
 
     const std::string request = currency_ == TypeCurrency::MONET ? "monet" : "crystall";
@@ -51,13 +47,13 @@ void ComponentMoney::init(engine::Node* root) {
         auto* locator = ServiceLocator::Instance();
         auto modals = locator->getServiceModalsWindow();
         if (!modals) return;
-        modals->sendRequestToModalController("BANK", request);
+        modals->sendRequestToModalController(facts::window::kBank, request);
         auto environment = locator->getServiceEnvironment();
         if (environment && environment->checkInternetConnection()) {
-            modals->openAnyWay("BANK", "MODAL_DATA_BANK");
+            modals->openAnyWay(facts::window::kBank, facts::data::kBank);
         } else {
             modals->closeAll();
-            modals->openAnyWay("ONE_BTN_AND_CLOSE", "NO_INET_DATA");
+            modals->openAnyWay(facts::window::kOneButton, facts::data::kNoInternet);
         }
     });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ControllerApp.h"
+#include "app/GameFacts.h"
 #include "app/IUtilsService.h"
 #include "app/ServiceLocator.h"
 #include "audio/IAudioService.h"
@@ -113,7 +114,7 @@ void HelperPlayPanel::init(engine::Node& panel) {
 }
 
 void HelperPlayPanel::prepareWindows() {
-    DataModals notEnergy = energyToolData("NOT_ENERGY_DATA");
+    DataModals notEnergy = energyToolData(facts::data::kNoEnergy);
     if (kind_ == Kind::OPEN) {
         setButton(notEnergy, "cancel", withSound(closeWindow(kShortageWindow), kSoundNo));
         setButton(notEnergy, "menu", withSound(closeWindow(kShortageWindow), kSoundNo));
@@ -129,12 +130,12 @@ void HelperPlayPanel::prepareWindows() {
     }
     notEnergy_ = std::make_shared<DataModalWindow>(notEnergy);
 
-    DataModals buy = energyToolData("BUY_DATA_ENERGITC");
+    DataModals buy = energyToolData(facts::data::kBuyEnergetic);
     setButton(buy, "ok",
               withSound(std::make_shared<CommandBuyTool>(closeAndOfferUse(), TypeTool::ENERGETIC, 1), kSoundYes));
     buyEnergy_ = std::make_shared<DataModalWindow>(buy);
 
-    DataModals use = energyToolData("USE_ENERGITC");
+    DataModals use = energyToolData(facts::data::kUseEnergetic);
     setButton(use, "ok",
               withSound(std::make_shared<CommandUseTool>(closeWindow(kShortageWindow), TypeTool::ENERGETIC),
                         kSoundYes));

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app/GameFacts.h"
+
 namespace engine {
 class Node;
 class ShaderProgram;
@@ -29,8 +31,8 @@ public:
         UNBLOCKED
     };
 
-    static constexpr const char* kShortageWindow = "TIMER";
-    static constexpr const char* kThreeButtonsWindow = "INFO_WITH_THREE_BTNS";
+    static constexpr const char* kShortageWindow = facts::window::kTimer;
+    static constexpr const char* kThreeButtonsWindow = facts::window::kThreeButtons;
 
     HelperPlayPanel(std::shared_ptr<MenuItemDto> entry, Kind kind);
 

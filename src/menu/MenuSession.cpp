@@ -5,6 +5,7 @@
 
 #include "app/ControllerApp.h"
 #include "app/DesignSettings.h"
+#include "app/GameFacts.h"
 #include "app/GlobalTimer.h"
 #include "app/ServiceLocator.h"
 #include "audio/IAudioService.h"
@@ -109,18 +110,16 @@ void MenuSession::wireHeaderButtons(engine::Node* root) {
         const char* effect;
     };
     static constexpr HeaderButton kButtons[] = {
-        {"button_tools", "INVENTORY_MODAL", "MODAL_INVENTORY", nullptr},
-        {"button_store", "STORE_MODAL", "MODAL_STORE_DATA", nullptr},
-        {"btn_diary", "DIARY_MODAL", "MODAL_DIARY_DATA", "music/effects/click_on_first_suget_item.mp3"},
-        {"button_bank", "BANK", "MODAL_DATA_BANK", nullptr},
+        {contract::menu::kButtonTools, facts::window::kInventory, facts::data::kInventory, nullptr},
+        {contract::menu::kButtonStore, facts::window::kStore, facts::data::kStore, nullptr},
+        {contract::menu::kBtnDiary, facts::window::kDiary, facts::data::kDiary,
+         "music/effects/click_on_first_suget_item.mp3"},
+        {contract::menu::kButtonBank, facts::window::kBank, facts::data::kBank, nullptr},
     };
     using Type = engine::ui::Widget::TouchEventType;
     for (const HeaderButton& b : kButtons) {
-        auto* button = dynamic_cast<engine::ui::Button*>(root->getChildByName(b.node));
-        if (!button) {
-            ENGINE_LOG_ERROR("menu: no button '%s' in the menu layout; its window cannot be opened", b.node);
-            continue;
-        }
+        auto* button = root->findAs<engine::ui::Button>(b.node);
+        if (!button) continue;
         button->addTouchEventListener([b](engine::Node*, Type type) {
             if (type != Type::ENDED) return;
             auto* locator = ServiceLocator::Instance();
@@ -133,8 +132,7 @@ void MenuSession::wireHeaderButtons(engine::Node* root) {
 }
 
 void MenuSession::createListView(engine::Node* root) {
-    engine::Node* header = root->getChildByName("panel_menu");
-    if (!header) ENGINE_LOG_ERROR("menu: no node 'panel_menu' in the menu layout; the list starts at the bottom");
+    engine::Node* header = root->findAs<engine::Node>(contract::menu::kPanelMenu);
     const float headerHeight = header ? header->getContentSize().height : 0.f;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Size panelSize = engine::Sprite::create(HelperMenuPanel::kBackground)->getContentSize();

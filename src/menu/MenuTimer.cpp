@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DesignSettings.h"
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -16,19 +17,15 @@ MenuTimer::MenuTimer()
 MenuTimer::~MenuTimer() = default;
 
 void MenuTimer::init(engine::Node* root) {
-    engine::Node* timer = root ? root->getChildByName("energy_timer") : nullptr;
-    if (!timer) {
-        ENGINE_LOG_ERROR("menu: no node 'energy_timer' in the menu layout; the energy countdown is not shown");
-        return;
-    }
+    engine::Node* timer = root ? root->findAs<engine::Node>(contract::menu::kEnergyTimer) : nullptr;
+    if (!timer) return;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     // The menu layer is shifted by the scene offset; taking it back out puts
     // the countdown at the middle of every screen, narrow or wide.
     timer->setPosition({win.width / 2.f - DesignSettings::getSceneOffsetX(),
                         win.height - timer->getContentSize().height / 2.f});
     timer->setLocalZOrder(10);
-    text_ = dynamic_cast<engine::ui::Text*>(timer->getChildByName("txt"));
-    if (!text_) ENGINE_LOG_ERROR("menu: 'energy_timer' has no text 'txt'; the energy countdown is not shown");
+    text_ = root->findAs<engine::ui::Text>(contract::menu::kEnergyTimerTxt);
     countdown_ = kSecondsPerUnit;
 }
 

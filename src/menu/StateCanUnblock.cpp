@@ -1,5 +1,6 @@
 #include "menu/StateCanUnblock.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "content/MenuItemDto.h"
 #include "engine/scene/Sprite.h"
@@ -54,5 +55,5 @@ void StateCanUnblock::onUnblock() {
 
 void StateCanUnblock::onPicture() {
     if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow())
-        modals->tryOpen("DIARY_MODAL", "MODAL_DIARY_DATA");
+        modals->tryOpen(facts::window::kDiary, facts::data::kDiary);
 }

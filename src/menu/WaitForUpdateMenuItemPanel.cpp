@@ -1,5 +1,6 @@
 #include "menu/WaitForUpdateMenuItemPanel.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "content/MenuItemDto.h"
 #include "engine/scene/Sprite.h"
@@ -12,7 +13,7 @@
 #include "windows/IServiceModalWindow.h"
 
 namespace {
-constexpr const char* kWindow = "ONE_BTN_AND_CLOSE";
+constexpr const char* kWindow = facts::window::kOneButton;
 }  // namespace
 
 void WaitForUpdateMenuItemPanel::init(engine::ui::ListView* list, const engine::Size& panelSize) {
@@ -36,5 +37,5 @@ void WaitForUpdateMenuItemPanel::onClick() {
         kWindow, CallbackBtnData("ok", ItemForBtn(std::make_shared<CommandDecoratorAudio>(
                                                       rate, "music/effects/common/sound_yes.mp3"),
                                                   "estimate!")));
-    modals->openAnyWay(kWindow, "MODAL_WAIT_FOR_UPDATE");
+    modals->openAnyWay(kWindow, facts::data::kWaitForUpdate);
 }
