@@ -1,0 +1,95 @@
+// The whole round on the sample pack: the menu starts a game, the game is
+// won, the result scene records it, and the next menu opens the award
+// windows, which credit the coins (and the crystals of a new star) while the
+// header counters count up.
+#include "MenuTestSupport.h"
+
+#include "app/DesignSettings.h"
+#include "app/HelloWorld.h"
+#include "app/MenuScene.h"
+#include "game/GameAreaView.h"
+#include "game/GameController.h"
+#include "game/IView.h"
+#include "game/WonScene.h"
+#include "services/IServiceProgressLocation.h"
+
+namespace {
+
+using menutest::MenuFixture;
+
+template <typename T>
+T* runningLayer() {
+    auto* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+    return nullptr;
+}
+
+TEST_F(MenuFixture, WonGameCreditsCoinsAndTheNewStarsCrystalsInTheNextMenu) {
+    // Ten points short of the harbour's first star: this win earns it.
+    const int threshold = ServiceLocator::Instance()->getServiceProgressLocation()->getRestPointToNextStar("harbour");
+    setStars("harbour", 0, threshold - 10);
+    engine::Director::getInstance()->runWithScene(MenuScene::createScene());
+    seconds(2.f);
+    modals()->closeAll();
+    auto* menu = runningLayer<MenuScene>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->getSession(), nullptr);
+    const int coinsBefore = user()->getMonet();
+    const int crystalsBefore = user()->getCountCurrencyByType(TypeCurrency::CRYSTALL);
+    const int award = ServiceLocator::Instance()->getServiceProgressLocation()->getAwardMoneyForPassLocation("harbour");
+
+    // Play the harbour.
+    auto* list = menu->getSession()->getListView();
+    tap(list->getItem(1)->getChildByName("action"));
+    seconds(3.f);
+    auto* game = runningLayer<HelloWorld>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->getView(), nullptr);
+    auto controller = game->getView()->getController();
+    ASSERT_NE(controller, nullptr);
+    // Every object to find is found, as its button's release reports it.
+    for (const auto& view : game->getView()->getObjectViews())
+        if (view->isActive()) controller->onClick(view);
+    seconds(2.f);
+    ASSERT_NE(runningLayer<WonScene>(), nullptr);
+    // Nothing is credited in the game or the result scene.
+    EXPECT_EQ(user()->getMonet(), coinsBefore);
+    seconds(10.f);
+
+    // Back to the menu, as the result scene's button leads.
+    ControllerApp::getInstance()->goMenu();
+    ControllerApp::getInstance()->changeScene(MenuScene::createScene());
+    seconds(2.f);
+    menu = runningLayer<MenuScene>();
+    ASSERT_NE(menu, nullptr);
+    engine::Node* layout = menu->getMenuLayout();
+    auto text = [&](const char* path) {
+        auto* t = dynamic_cast<engine::ui::Text*>(layout->getChildByPath(path));
+        return t ? t->getString() : std::string("<none>");
+    };
+
+    // The coin window first: it credits the coins as it opens and the coin
+    // counter climbs from zero to the new total after a pause.
+    EXPECT_TRUE(modals()->isOpened("ANIMATION_WINDOW"));
+    EXPECT_FALSE(modals()->isOpened("ANIMATION_WINDOW_CRYSTALL"));
+    EXPECT_EQ(user()->getMonet(), coinsBefore + award);
+    EXPECT_EQ(user()->getCountCurrencyByType(TypeCurrency::CRYSTALL), crystalsBefore);
+    seconds(1.6f);
+    const int shownMidway = std::stoi(text("panel_menu.panel_money.txt"));
+    EXPECT_LT(shownMidway, coinsBefore + award);
+    seconds(1.5f);
+    EXPECT_EQ(text("panel_menu.panel_money.txt"), std::to_string(coinsBefore + award));
+
+    // Then the crystal window, crediting the new star's crystals at once.
+    modals()->close("ANIMATION_WINDOW");
+    seconds(1.f);
+    EXPECT_TRUE(modals()->isOpened("ANIMATION_WINDOW_CRYSTALL"));
+    const int crystals = user()->getCountCurrencyByType(TypeCurrency::CRYSTALL);
+    EXPECT_GT(crystals, crystalsBefore);
+    EXPECT_EQ(text("panel_menu.panel_crystal.txt"), std::to_string(crystals));
+    EXPECT_EQ(ServiceLocator::Instance()->getServiceProgressLocation()->getCountStar("harbour"), 1);
+}
+
+}  // namespace
