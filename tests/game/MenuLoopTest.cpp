@@ -10,6 +10,8 @@
 #include "game/GameAreaView.h"
 #include "game/GameController.h"
 #include "game/IView.h"
+#include "game/SpriteView.h"
+#include "content/LayoutContract.h"
 #include "game/WonScene.h"
 #include "services/IServiceProgressLocation.h"
 
@@ -49,18 +51,38 @@ TEST_F(MenuFixture, WonGameCreditsCoinsAndTheNewStarsCrystalsInTheNextMenu) {
     ASSERT_NE(game->getView(), nullptr);
     auto controller = game->getView()->getController();
     ASSERT_NE(controller, nullptr);
-    // Every object to find is found, as its button's release reports it.
-    for (const auto& view : game->getView()->getObjectViews())
-        if (view->isActive()) controller->onClick(view);
+    // Every object to find is tapped, the first listed each time; where
+    // another object lies over it, a little further on the object.
+    auto* gameController = dynamic_cast<GameController*>(controller.get());
+    ASSERT_NE(gameController, nullptr);
+    const int toFind = gameController->getCountToFind();
+    for (int round = 0; round < toFind; ++round) {
+        SpriteView* target = nullptr;
+        for (const auto& v : game->getView()->getObjectViews())
+            if (auto* s = dynamic_cast<SpriteView*>(v.get()); !target && s && s->isActive()) target = s;
+        ASSERT_NE(target, nullptr);
+        const engine::Size size = target->getButton()->getContentSize();
+        const int before = gameController->getCountFound();
+        for (int i = 0; i < 25 && gameController->getCountFound() == before; ++i) {
+            const engine::Vec2 local{size.width * (0.1f + 0.2f * static_cast<float>(i % 5)),
+                                     size.height * (0.1f + 0.2f * static_cast<float>(i / 5))};
+            auto& events = engine::Director::getInstance()->getEventDispatcher();
+            const engine::Vec2 p = target->getButton()->convertToWorldSpace(local);
+            events.dispatchTouchAtDesignPoint(engine::TouchPhase::Began, 1, p);
+            events.dispatchTouchAtDesignPoint(engine::TouchPhase::Ended, 1, p);
+            frames(3);
+        }
+        ASSERT_GT(gameController->getCountFound(), before);
+    }
     seconds(2.f);
-    ASSERT_NE(runningLayer<WonScene>(), nullptr);
+    auto* result = runningLayer<WonScene>();
+    ASSERT_NE(result, nullptr);
     // Nothing is credited in the game or the result scene.
     EXPECT_EQ(user()->getMonet(), coinsBefore);
     seconds(10.f);
 
-    // Back to the menu, as the result scene's button leads.
-    ControllerApp::getInstance()->goMenu();
-    ControllerApp::getInstance()->changeScene(MenuScene::createScene());
+    // Back to the menu through the result scene's button.
+    tap(result->getChildren().front()->getChildByName(contract::won::kGoMenu));
     seconds(2.f);
     menu = runningLayer<MenuScene>();
     ASSERT_NE(menu, nullptr);
