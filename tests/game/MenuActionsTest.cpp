@@ -87,6 +87,24 @@ TEST_F(MenuFixture, CoinsChangedWithoutAnimationShowAtOnce) {
               std::to_string(user()->getCountCurrencyByType(TypeCurrency::CRYSTALL)));
 }
 
+TEST_F(MenuFixture, AnimatedChangesCountUpFromZeroAfterAPause) {
+    buildMenu();
+    const int coins = user()->getMonet();
+    user()->addEnergy(-30, true);
+    user()->addMonet(40, true);
+    seconds(1.4f);
+    EXPECT_EQ(textAt("energy_timer.txt_energy"), "90/90");
+    EXPECT_EQ(textAt("panel_menu.panel_money.txt"), std::to_string(coins));
+    seconds(0.25f);
+    const std::string energyMidway = textAt("energy_timer.txt_energy");
+    EXPECT_NE(energyMidway, "60/90");
+    EXPECT_LT(std::stoi(energyMidway), 60);
+    EXPECT_LT(std::stoi(textAt("panel_menu.panel_money.txt")), coins + 40);
+    seconds(1.5f);
+    EXPECT_EQ(textAt("energy_timer.txt_energy"), "60/90");
+    EXPECT_EQ(textAt("panel_menu.panel_money.txt"), std::to_string(coins + 40));
+}
+
 TEST_F(MenuFixture, SoundSwitchTogglesAndShowsTheState) {
     buildMenu();
     auto* sound = dynamic_cast<engine::ui::Button*>(root_->getChildByName("btn_audio"));
