@@ -1025,11 +1025,14 @@ DATASETS = {
                              scrolls=[], sprites=[], animated=""),
     "MODAL_DIARY_DATA": dict(btns=[close("menu", "DIARY_MODAL", "", "music/effects/click_on_diary.mp3")],
                              texts=[("name_window", "diary_title")], scrolls=[], sprites=[], animated=""),
-    "MODAL_DATA_BANK": dict(btns=[close("exit", "BANK")], texts=[("name_window", "Bank")], scrolls=[], sprites=[], animated=""),
+    # The window catalogue wires the bank's "exit", the invitation's "ok" and
+    # the location store's "menu" (and the game rewires some of them); a data
+    # set entry for the same button would replace that command at every
+    # opening. The location store's title is the product it offers.
+    "MODAL_DATA_BANK": dict(btns=[], texts=[("name_window", "Bank")], scrolls=[], sprites=[], animated=""),
     "MODAL_INVITE_BANK": dialog("invite_header", "invite_text", "menu/data/icon_bank.png",
-                                [wired("ok", "Bank"), close("cancel", "BANK_INVITE", "No", SND_NO), close("menu", "BANK_INVITE")]),
-    "MODAL_DATA_STORE_LOCATION": dict(btns=[close("menu", "STORE_LOCATION", "", SND_OUT)],
-                                      texts=[("name_window", "store_location_title")], scrolls=[], sprites=[], animated=""),
+                                [close("cancel", "BANK_INVITE", "No", SND_NO), close("menu", "BANK_INVITE")]),
+    "MODAL_DATA_STORE_LOCATION": dict(btns=[], texts=[], scrolls=[], sprites=[], animated=""),
     "MONET_AWARD": dict(btns=[], texts=[("txt_header", "award_coins")], scrolls=[],
                         sprites=[("award.sprite", "common/currency_coin_big.png")], animated="award"),
     "CRYSTALL_AWARD": dict(btns=[], texts=[("txt_header", "award_crystals")], scrolls=[],
