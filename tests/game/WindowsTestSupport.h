@@ -221,7 +221,14 @@ protected:
     }
     void tap(const std::string& id, const std::string& path) { tap(node(id, path)); }
 
-    std::vector<std::string> effects() const { return audioEngine_->effectPaths(); }
+    // The effects played, without the empty ones windows play when they
+    // have no open or close sound.
+    std::vector<std::string> effects() const {
+        std::vector<std::string> out;
+        for (auto& path : audioEngine_->effectPaths())
+            if (!path.empty()) out.push_back(path);
+        return out;
+    }
     int coins() const { return user_->getMonet(); }
     int crystals() const { return user_->getCountCurrencyByType(TypeCurrency::CRYSTALL); }
     // Sets the player's coins and crystals.
