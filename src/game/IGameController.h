@@ -1,26 +1,20 @@
 #pragma once
 
-#include <memory>
+#include "engine/core/Geometry.h"
+#include "game/IController.h"
 
-class IView;
-
-// What the scene's views and buttons may ask of the running game.
-class IController {
-public:
-    virtual ~IController() = default;
-    // An object's button was released.
-    virtual void onClick(std::shared_ptr<IView> view) = 0;
-    virtual void onInitGame() = 0;
-};
-
-// The controller of one play of a location, as the in-game tools, the
-// end-of-game flow and the windows opened during a game see it.
+// One play of a location, as the in-game components and commands act on it.
 class IGameController : public IController {
 public:
+    // Spends a watch and adds its seconds; false when none can be used.
     virtual bool tryUseWatchTool() = 0;
+    // What happens when the time is up.
     virtual void makeDecisionAfterGame() = 0;
-    virtual bool tryUsePointer(float x, float y) = 0;
+    // Spends a pointer and shows an object from `point`; false when none can be used.
+    virtual bool tryUsePointer(const engine::Vec2& point) = 0;
+    // The clock stops / counts again.
     virtual void pauseGame() = 0;
     virtual void continueGame() = 0;
+    // Asks the player whether to leave the location.
     virtual void exitGame() = 0;
 };

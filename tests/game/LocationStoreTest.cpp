@@ -26,7 +26,7 @@ public:
     void onInitGame() override {}
     bool tryUseWatchTool() override { return false; }
     void makeDecisionAfterGame() override {}
-    bool tryUsePointer(float, float) override { return false; }
+    bool tryUsePointer(const engine::Vec2&) override { return false; }
     void pauseGame() override {}
     void continueGame() override { ++continued; }
     void exitGame() override {}
