@@ -135,3 +135,25 @@ TEST_F(BankWindow, APackThePurchaseListLacksIsLoggedByNameAndItsButtonStaysInact
     tap("BANK", "keeper_crystal.frame_buy_left.btn_buy");
     EXPECT_EQ(purchases->purchases, std::vector<std::string>{"first_crystall_real_lumivale"});
 }
+
+TEST_F(BankWindow, TheVideoOfferPaysThroughTheAwardWindowOnTheMainThread) {
+    auto video = std::make_shared<services_test::FakeRewardedVideo>();
+    engine::Plugins::installRewardedVideo(video);
+    loadPack();
+    openBank("monet");
+    const int before = coins();
+
+    tap("BANK", "keeper_money.frame_buy_right.btn_buy");
+    ASSERT_EQ(video->shown, std::vector<std::string>{"show_ads"});
+    EXPECT_FLOAT_EQ(node("BANK", "keeper_money.frame_buy_right.btn_buy")->getScale(), 1.0f);
+    ASSERT_NE(video->listener, nullptr);
+    const engine::RewardedAdInfo info{"show_ads", "video"};
+    video->listener->onAdColonyStarted(info);
+    video->listener->onAdColonyReward(info, "coins", 150, true);
+    video->listener->onAdColonyFinished(info);
+    EXPECT_EQ(coins(), before);
+
+    frames(1);
+    EXPECT_GT(coins(), before);
+    EXPECT_TRUE(modals_->isOpened("ANIMATION_WINDOW"));
+}
