@@ -73,10 +73,7 @@ const BankOffer kBankOffers[] = {
 }  // namespace
 
 void ServiceInitializatorModal::initModalWindowById(const std::string&) {
-    if (!modals()) {
-        ENGINE_LOG_ERROR("window wiring: there is no window service to wire");
-        return;
-    }
+    if (ENGINE_FAIL_IF(!modals(), "window wiring before the window service exists; load the content first")) return;
     initInventory();
     initStore();
     initDiary();

@@ -157,3 +157,29 @@ TEST_F(BankWindow, TheVideoOfferPaysThroughTheAwardWindowOnTheMainThread) {
     EXPECT_GT(coins(), before);
     EXPECT_TRUE(modals_->isOpened("ANIMATION_WINDOW"));
 }
+
+TEST_F(BankWindow, APackButtonShrinksWhileHeldAndBuysOnlyWhenReleasedOnIt) {
+    auto purchases = std::make_shared<services_test::FakePurchase>();
+    engine::Plugins::installPurchase(purchases);
+    loadPack();
+    openBank("monet");
+    engine::Node* button = node("BANK", "keeper_money.frame_buy_center.btn_buy");
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 on = button->convertToWorldSpace(
+        {button->getContentSize().width / 2.f, button->getContentSize().height / 2.f});
+    auto& events = director()->getEventDispatcher();
+
+    events.dispatchTouchAtDesignPoint(engine::TouchPhase::Began, 1, on);
+    frames(10);
+    EXPECT_FLOAT_EQ(button->getScale(), 0.8f);
+    events.dispatchTouchAtDesignPoint(engine::TouchPhase::Moved, 1, {5.f, 5.f});
+    events.dispatchTouchAtDesignPoint(engine::TouchPhase::Ended, 1, {5.f, 5.f});
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+    EXPECT_TRUE(purchases->purchases.empty());
+
+    events.dispatchTouchAtDesignPoint(engine::TouchPhase::Began, 2, on);
+    frames(10);
+    events.dispatchTouchAtDesignPoint(engine::TouchPhase::Ended, 2, on);
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+    EXPECT_EQ(purchases->purchases, std::vector<std::string>{"second_monet_real_lumivale"});
+}

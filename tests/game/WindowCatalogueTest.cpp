@@ -45,6 +45,14 @@ TEST_F(WindowCatalogue, ThreeMenuBuildsLeaveOnePlayerDataListenerPerWindow) {
     EXPECT_EQ(modals_->textWrites("STORE_MODAL", "container_money_cristal.crystall_text"), 1);
     EXPECT_EQ(modals_->textWrites("BANK", "crystal_tab.txt"), 1);
     EXPECT_EQ(modals_->textWrites("STORE_LOCATION", "container_crystal.monet_txt"), 1);
+    modals_->clear();
+
+    // Energy is on none of these counters; the store rewrites its money anyway.
+    user_->addEnergy(-1);
+    EXPECT_EQ(modals_->textWrites("BANK", "monet_tab.txt"), 0);
+    EXPECT_EQ(modals_->textWrites("BANK", "crystal_tab.txt"), 0);
+    EXPECT_EQ(modals_->textWrites("STORE_LOCATION", "container_crystal.monet_txt"), 0);
+    EXPECT_EQ(modals_->textWrites("STORE_MODAL", "container_money_cristal.monet_txt"), 1);
 }
 
 TEST_F(WindowCatalogue, AfterThreeMenuBuildsATabButtonRunsOneCommand) {
