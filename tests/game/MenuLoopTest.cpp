@@ -13,6 +13,7 @@
 #include "game/SpriteView.h"
 #include "content/LayoutContract.h"
 #include "game/WonScene.h"
+#include "menu/MenuTimer.h"
 #include "services/IServiceProgressLocation.h"
 
 namespace {
@@ -113,6 +114,40 @@ TEST_F(MenuFixture, WonGameCreditsCoinsAndTheNewStarsCrystalsInTheNextMenu) {
     EXPECT_EQ(user()->getMonet(), coinsBefore + award);
     EXPECT_EQ(text("panel_menu.panel_crystal.txt"), std::to_string(crystals));
     EXPECT_EQ(ServiceLocator::Instance()->getServiceProgressLocation()->getCountStar("harbour"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuFixture, CountdownRestartsWithEachRegeneratedUnitOfTheRunningMenu) {
+    user()->addEnergy(-10, false);
+    engine::Director::getInstance()->runWithScene(MenuScene::createScene());
+    seconds(1.5f);
+    auto* menu = runningLayer<MenuScene>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->getSession(), nullptr);
+    modals()->closeAll();
+    const auto& timer = menu->getSession()->getMenuTimer();
+    auto text = [&] {
+        auto* t = dynamic_cast<engine::ui::Text*>(menu->getMenuLayout()->getChildByPath("energy_timer.txt"));
+        return t ? t->getString() : std::string("<none>");
+    };
+    seconds(10.f);
+    EXPECT_EQ(user()->getEnergy(), 80);
+    EXPECT_EQ(timer->getCountdown(), 110.f);
+    EXPECT_EQ(text(), "01 : 50");
+    // The unit arrives within two minutes; the countdown starts over with it.
+    int energyAt = -1;
+    for (int s = 0; s < 130 && energyAt < 0; ++s) {
+        seconds(1.f);
+        if (user()->getEnergy() == 81) energyAt = s;
+    }
+    ASSERT_GE(energyAt, 0) << "no energy came back in two minutes";
+    EXPECT_GE(timer->getCountdown(), 119.f);
+    auto* energy = dynamic_cast<engine::ui::Text*>(menu->getMenuLayout()->getChildByPath("energy_timer.txt_energy"));
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->getString(), "81/90");
 }
 
 }  // namespace
