@@ -110,13 +110,13 @@ TEST_P(PackFaults, AreReported) {
 
 const Fault kFaults[] = {
     {"PlacementOutsideThePicture",
-     {{"data/locations/harbour.xml", R"(<desc x="1337.77")", R"(<desc x="1470")"}},
+     {{"data/locations/harbour.xml", R"(<desc x="1319.64")", R"(<desc x="1470")"}},
      "data/locations/harbour.xml",
      "anchor placement 2",
      Severity::Error},
     {"PlacementTooSmallToTap",
-     {{"data/locations/harbour.xml", R"(scaleX="0.51" scaleY="0.51" rotation="6.23")",
-       R"(scaleX="0.2" scaleY="0.2" rotation="6.23")"}},
+     {{"data/locations/harbour.xml", R"(x="924.25" y="73.74" scaleX="0.64" scaleY="0.64")",
+       R"(x="924.25" y="73.74" scaleX="0.2" scaleY="0.2")"}},
      "data/locations/harbour.xml",
      "less than 40 x 40",
      Severity::Error},

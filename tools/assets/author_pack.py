@@ -717,7 +717,14 @@ def front_harbour(rnd):
 
 def clutter_market(rnd):
     produce = [ROSE, "#e0703a", GOLD, LEAF, "#c8d050", "#a03040"]
-    items = ([lambda r: fruit(r.uniform(7, 11), r.choice(produce))] * 10 + [lambda r: jar(r.uniform(9, 13), r.choice([GOLD_DARK, "#d0a060", TEAL_LIGHT]))] * 4
+    def produce_crate(r):
+        b = box(r.uniform(44, 56), r.uniform(20, 26), r.choice([WOOD_LIGHT, WOOD]))
+        c = r.choice(produce)
+        for j in range(4):
+            b += circle(-15 + j * 10, -24 - (j % 2) * 4, 7, c, INK, 1)
+        return b
+
+    items = ([lambda r: fruit(r.uniform(10, 15), r.choice(produce))] * 14 + [produce_crate] * 5 + [lambda r: jar(r.uniform(9, 13), r.choice([GOLD_DARK, "#d0a060", TEAL_LIGHT]))] * 4
              + [lambda r: sack(r.uniform(16, 22))] * 3 + [lambda r: basket(r.uniform(40, 56), r.uniform(22, 30))] * 3
              + [lambda r: flowerpot(r.uniform(12, 16), r.choice(["#b5623c", "#8c4a3a"]), r.choice([LEAF, LEAF_DARK]))] * 3
              + [lambda r: box(r.uniform(34, 48), r.uniform(22, 30), r.choice([WOOD_LIGHT, WOOD]))] * 3 + [lambda r: paper(26, 18)] * 2)
@@ -814,7 +821,10 @@ def clutter_workshop(rnd):
     items = ([lambda r: gear_item(r.uniform(9, 15), r.choice(metal))] * 6 + [lambda r: screw(r.uniform(9, 13))] * 5 + [lambda r: spring(r.uniform(14, 20))] * 3
              + [lambda r: clock_face(r.uniform(11, 15))] * 3 + [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "hammer", "driver"]))] * 4
              + [lambda r: jar(r.uniform(9, 12), r.choice(["#8aa0a8", "#a8906a"]), "#6a6a78")] * 3 + [lambda r: box(r.uniform(30, 40), r.uniform(18, 26), r.choice([WOOD, "#6a5040"]))] * 3)
-    return scatter(rnd, items, [(50, 1030, 450), (1090, 1430, 170), (1090, 1430, 320), (40, 1440, 630, 680), (1105, 1395, 520)], 1.7)
+    b = scatter(rnd, items, [(50, 1030, 450), (1090, 1430, 170), (1090, 1430, 320), (40, 1440, 630, 680), (1105, 1395, 520)], 1.7)
+    hung = [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "hammer", "driver"]), r.choice(metal))] * 7
+    hung += [lambda r: spring(r.uniform(14, 20))] * 2 + [lambda r: gear_item(r.uniform(10, 14), r.choice(metal))] * 3
+    return b + scatter(rnd, hung, [(110, 610, 150, 320)], 1.8)
 
 
 def front_workshop(rnd):
@@ -836,7 +846,11 @@ def clutter_lighthouse(rnd):
              + [lambda r: candle(r.uniform(8, 10), r.random() < 0.6)] * 4 + [lambda r: box(r.uniform(28, 36), r.uniform(20, 26), r.choice([WOOD, "#5a4a6a"]))] * 3
              + [lambda r: clock_face(r.uniform(9, 12))] * 2 + [lambda r: rope_coil(r.uniform(14, 20))] * 2 + [lambda r: gear_item(r.uniform(8, 11), GOLD_DARK)] * 2
              + [lambda r: jar(r.uniform(8, 10), "#6a7a9a")] * 2)
-    return scatter(rnd, items, [(90, 370, 520), (1110, 1390, 520), (475, 615, 540), (865, 1005, 550), (40, 1440, 560, 680), (40, 1440, 436)], 1.6)
+    items += ([lambda r: chest(r.uniform(30, 38), r.uniform(16, 20))] * 2
+              + [lambda r: fish_shape(r.uniform(10, 13), r.choice(["#8fa8c0", "#c0c8d0"]))] * 2)
+    b = rect(1180, 380, 220, 56, "#4a3a5a", 6, INK, 2) + rect(1190, 392, 60, 36, "#3a2e4a", 4) + rect(1260, 392, 60, 36, "#3a2e4a", 4) + rect(1330, 392, 60, 36, "#3a2e4a", 4)
+    b += rect(120, 600, 260, 22, "#4a3a5a", 6, INK, 2) + rect(130, 622, 16, 50, WOOD_DARK) + rect(354, 622, 16, 50, WOOD_DARK)
+    return b + scatter(rnd, items, [(90, 370, 520), (1110, 1390, 520), (475, 615, 540), (865, 1005, 550), (40, 1440, 560, 680), (40, 1440, 436)], 2.0)
 
 
 def front_lighthouse(rnd):
@@ -931,9 +945,9 @@ SCENERY = {
     "garden": dict(clutter=clutter_garden, front=front_garden, tint=(196, 208, 240), alpha=(230, 250),
                    size=(58, 82), tucked=0.6, turned=0.4, turn=26),
     "workshop": dict(clutter=clutter_workshop, front=front_workshop, tint=(244, 226, 198), alpha=(228, 248),
-                     size=(54, 78), tucked=0.65, turned=0.45, turn=30),
+                     size=(56, 80), tucked=0.65, turned=0.45, turn=30),
     "lighthouse": dict(clutter=clutter_lighthouse, front=front_lighthouse, tint=(202, 212, 246), alpha=(225, 245),
-                       size=(50, 74), tucked=0.7, turned=0.5, turn=35),
+                       size=(54, 78), tucked=0.7, turned=0.5, turn=35),
 }
 # Share of an object the foreground may cover: a tucked placement lies in
 # this range, an open one below its start. The top of the range stays well
