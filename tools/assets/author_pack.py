@@ -870,7 +870,7 @@ def front_lighthouse(rnd):
 # Locations and their objects: (node name, code point, English, Russian).
 
 LOCATIONS = [
-    ("harbour", scene_harbour, "Lantern Harbour", "Гавань фонарей", (235, 225, 215), [
+    ("harbour", scene_harbour, "Lantern Harbour", "Гавань фонарей", [
         ("anchor", "2693", "Anchor", "Якорь"), ("fish", "1F41F", "Fish", "Рыбка"), ("crab", "1F980", "Crab", "Краб"),
         ("shell", "1F41A", "Shell", "Ракушка"), ("paper_lantern", "1F3EE", "Paper lantern", "Бумажный фонарик"),
         ("fishing_rod", "1F3A3", "Fishing rod", "Удочка"), ("octopus", "1F419", "Octopus", "Осьминог"),
@@ -879,7 +879,7 @@ LOCATIONS = [
         ("bird", "1F426", "Bird", "Птица"), ("life_ring", "1F6DF", "Life ring", "Спасательный круг"),
         ("knot", "1FAA2", "Rope knot", "Узел"), ("tropical_fish", "1F420", "Striped fish", "Полосатая рыбка"),
         ("whale", "1F433", "Whale toy", "Китёнок")]),
-    ("market", scene_market, "Market Square", "Рыночная площадь", (240, 232, 220), [
+    ("market", scene_market, "Market Square", "Рыночная площадь", [
         ("apple", "1F34E", "Apple", "Яблоко"), ("pear", "1F350", "Pear", "Груша"), ("cheese", "1F9C0", "Cheese", "Сыр"),
         ("bread", "1F35E", "Bread", "Хлеб"), ("carrot", "1F955", "Carrot", "Морковь"), ("grapes", "1F347", "Grapes", "Виноград"),
         ("watermelon", "1F349", "Watermelon", "Арбуз"), ("lemon", "1F34B", "Lemon", "Лимон"),
@@ -887,7 +887,7 @@ LOCATIONS = [
         ("teapot", "1FAD6", "Teapot", "Чайник"), ("honey", "1F36F", "Honey pot", "Горшок мёда"),
         ("bouquet", "1F490", "Bouquet", "Букет"), ("egg", "1F95A", "Egg", "Яйцо"),
         ("cherries", "1F352", "Cherries", "Вишни"), ("pretzel", "1F968", "Pretzel", "Крендель")]),
-    ("library", scene_library, "Old Library", "Старая библиотека", (230, 215, 200), [
+    ("library", scene_library, "Old Library", "Старая библиотека", [
         ("books", "1F4DA", "Books", "Книги"), ("scroll_paper", "1F4DC", "Scroll", "Свиток"),
         ("feather", "1FAB6", "Feather", "Перо"), ("candle", "1F56F", "Candle", "Свеча"),
         ("globe", "1F310", "Globe", "Глобус"), ("magnifier", "1F50D", "Magnifier", "Лупа"),
@@ -896,7 +896,7 @@ LOCATIONS = [
         ("owl", "1F989", "Owl", "Сова"), ("bookmark", "1F516", "Bookmark", "Закладка"),
         ("pencil", "270F", "Pencil", "Карандаш"), ("notebook", "1F4D3", "Notebook", "Тетрадь"),
         ("crystal_ball", "1F52E", "Crystal ball", "Хрустальный шар"), ("bell", "1F514", "Bell", "Колокольчик")]),
-    ("garden", scene_garden, "Moonlit Garden", "Лунный сад", (215, 220, 240), [
+    ("garden", scene_garden, "Moonlit Garden", "Лунный сад", [
         ("butterfly", "1F98B", "Butterfly", "Бабочка"), ("snail", "1F40C", "Snail", "Улитка"),
         ("ladybug", "1F41E", "Ladybug", "Божья коровка"), ("tulip", "1F337", "Tulip", "Тюльпан"),
         ("sunflower", "1F33B", "Sunflower", "Подсолнух"), ("potted_plant", "1FAB4", "Potted plant", "Цветок в горшке"),
@@ -905,7 +905,7 @@ LOCATIONS = [
         ("cat", "1F408", "Cat", "Кошка"), ("hedgehog", "1F994", "Hedgehog", "Ёжик"),
         ("strawberry", "1F353", "Strawberry", "Клубника"), ("chick", "1F423", "Chick", "Цыплёнок"),
         ("cactus", "1F335", "Cactus", "Кактус")]),
-    ("workshop", scene_workshop, "Clockmaker's Workshop", "Мастерская часовщика", (240, 228, 210), [
+    ("workshop", scene_workshop, "Clockmaker's Workshop", "Мастерская часовщика", [
         ("gear", "2699", "Gear", "Шестерёнка"), ("hammer", "1F528", "Hammer", "Молоток"),
         ("wrench", "1F527", "Wrench", "Гаечный ключ"), ("screwdriver", "1FA9B", "Screwdriver", "Отвёртка"),
         ("nut_and_bolt", "1F529", "Nut and bolt", "Гайка с болтом"), ("mantel_clock", "1F570", "Mantel clock", "Каминные часы"),
@@ -914,7 +914,7 @@ LOCATIONS = [
         ("paintbrush", "1F58C", "Paintbrush", "Кисть"), ("ruler", "1F4CF", "Ruler", "Линейка"),
         ("toolbox", "1F9F0", "Toolbox", "Ящик с инструментами"), ("robot", "1F916", "Wind-up robot", "Заводной робот"),
         ("teddy_bear", "1F9F8", "Teddy bear", "Плюшевый мишка"), ("saw", "1FA9A", "Saw", "Пила")]),
-    ("lighthouse", scene_lighthouse, "Lighthouse Gallery", "Галерея маяка", (215, 220, 245), [
+    ("lighthouse", scene_lighthouse, "Lighthouse Gallery", "Галерея маяка", [
         ("telescope", "1F52D", "Telescope", "Телескоп"), ("moon", "1F319", "Moon charm", "Месяц"),
         ("rocket", "1F680", "Rocket", "Ракета"), ("service_bell", "1F6CE", "Service bell", "Звонок"),
         ("oil_lamp", "1FA94", "Oil lamp", "Масляная лампа"), ("kite", "1FA81", "Kite", "Воздушный змей"),
@@ -1016,7 +1016,7 @@ def object_pictures(packtool):
     picture (offsets from its centre, picture pixels) where it is opaque."""
     pics = {}
     with tempfile.TemporaryDirectory() as tmp:
-        for _, _, _, _, _, objs in LOCATIONS:
+        for _, _, _, _, objs in LOCATIONS:
             for name, cp, _, _ in objs:
                 out = os.path.join(tmp, name + ".png")
                 subprocess.run([packtool, "emoji", EMOJI_FONT, cp, str(OBJECT_PX), out], check=True)
@@ -1621,7 +1621,7 @@ def main():
 
     # --- locations
     rooms = []
-    for loc_id, scene, en, ru, tint, objs in LOCATIONS:
+    for loc_id, scene, en, ru, objs in LOCATIONS:
         rnd = random.Random("scene-" + loc_id)
         defs, body, surfaces = scene(rnd)
         body += SCENERY[loc_id]["clutter"](rnd)
