@@ -444,7 +444,10 @@ def scene_lighthouse(rnd):
         b += line(740 + 70 * math.cos(a), 260 + 70 * math.sin(a), 740 + 92 * math.cos(a), 260 + 92 * math.sin(a), GOLD_DARK, 6)
     b += rect(680, 340, 120, 120, "#4a5a7a", 8, INK, 3)
     # floor, railing, desks and shelves
-    b += rect(0, 470, 1480, 218, "#2a2430") + ellipse(740, 600, 600, 60, "#3a3040", 0.9)
+    b += rect(0, 470, 1480, 218, "#3a3244") + ellipse(740, 600, 600, 60, "#4a3e54", 0.9)
+    # a round rug with a compass rose
+    b += ellipse(740, 610, 420, 52, ROSE_DARK, 0.8) + ellipse(740, 610, 380, 44, "#5a3a5a", 0.9)
+    b += poly([(740, 570), (760, 610), (740, 650), (720, 610)], GOLD_DARK, op=0.7) + poly([(640, 610), (740, 600), (840, 610), (740, 620)], GOLD_DARK, op=0.7)
     for i in range(30):
         b += rect(i * 50, 440, 8, 40, GOLD_DARK) 
     b += rect(0, 436, 1480, 10, GOLD_DARK, 3, INK, 1.5)
@@ -458,7 +461,7 @@ def scene_lighthouse(rnd):
         x, y = rnd.uniform(30, 1450), rnd.uniform(480, 680)
         b += rect(x, y, rnd.uniform(10, 30), rnd.uniform(4, 12), rnd.choice([GOLD_DARK, PARCHMENT, "#6a7a9a"]), 2, op=0.6)
     surfaces = [(90, 370, 520), (1110, 1390, 520), (475, 615, 540), (865, 1005, 550), (690, 790, 340),
-                (40, 1440, 560, 684), (40, 1440, 436)]
+                (40, 1440, 540, 684), (40, 1440, 560, 684), (60, 560, 436), (1000, 1180, 436)]
     return defs, b, surfaces
 
 
@@ -850,7 +853,12 @@ def clutter_lighthouse(rnd):
               + [lambda r: fish_shape(r.uniform(10, 13), r.choice(["#8fa8c0", "#c0c8d0"]))] * 2)
     b = rect(1180, 380, 220, 56, "#4a3a5a", 6, INK, 2) + rect(1190, 392, 60, 36, "#3a2e4a", 4) + rect(1260, 392, 60, 36, "#3a2e4a", 4) + rect(1330, 392, 60, 36, "#3a2e4a", 4)
     b += rect(120, 600, 260, 22, "#4a3a5a", 6, INK, 2) + rect(130, 622, 16, 50, WOOD_DARK) + rect(354, 622, 16, 50, WOOD_DARK)
-    return b + scatter(rnd, items, [(90, 370, 520), (1110, 1390, 520), (475, 615, 540), (865, 1005, 550), (40, 1440, 560, 680), (40, 1440, 436)], 2.0)
+    b += scatter(rnd, items, [(90, 370, 520), (1110, 1390, 520), (475, 615, 540), (865, 1005, 550), (40, 1440, 560, 680), (40, 1440, 436)], 2.0)
+    floor = ([lambda r: map_sheet(r.uniform(30, 40), r.uniform(22, 28))] * 3 + [lambda r: books(r.randint(2, 4), r, 0.7)] * 3
+             + [lambda r: rope_coil(r.uniform(14, 20))] * 2 + [lambda r: shell_shape(r.uniform(8, 10), "#d8c8e8")] * 3
+             + [lambda r: bottle(r.uniform(8, 10), r.choice([TEAL_LIGHT, "#7a5a9a"]))] * 3 + [lambda r: candle(r.uniform(8, 10), True)] * 2
+             + [lambda r: jar(r.uniform(8, 10), "#6a7a9a")] * 2)
+    return b + scatter(rnd, floor, [(40, 1440, 550, 680)], 2.0)
 
 
 def front_lighthouse(rnd):
@@ -965,8 +973,8 @@ def png_size(p):
     return struct.unpack(">II", head[16:24])
 
 
-def png_alpha(p):
-    """(width, height, alpha bytes) of an 8-bit RGBA or RGB PNG."""
+def png_rgba(p):
+    """(width, height, RGBA bytes) of an 8-bit RGBA or RGB PNG."""
     with open(p, "rb") as f:
         data = f.read()
     pos, idat, w = 8, b"", 0
@@ -984,7 +992,7 @@ def png_alpha(p):
     raw = zlib.decompress(idat)
     stride = w * bpp
     prev = bytearray(stride)
-    alpha = bytearray(w * h)
+    rgba = bytearray(w * h * 4)
     i = 0
     for y in range(h):
         f = raw[i]
@@ -1006,9 +1014,14 @@ def png_alpha(p):
                 c = prev[x - bpp] if x >= bpp else 0
                 pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
                 row[x] = (row[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        alpha[y * w:(y + 1) * w] = row[3::4] if bpp == 4 else b"\xff" * w
+        if bpp == 4:
+            rgba[y * w * 4:(y + 1) * w * 4] = row
+        else:
+            for k in range(3):
+                rgba[y * w * 4 + k:(y + 1) * w * 4:4] = row[k::3]
+            rgba[y * w * 4 + 3:(y + 1) * w * 4:4] = b"\xff" * w
         prev = row
-    return w, h, alpha
+    return w, h, rgba
 
 
 def object_pictures(packtool):
@@ -1020,36 +1033,46 @@ def object_pictures(packtool):
             for name, cp, _, _ in objs:
                 out = os.path.join(tmp, name + ".png")
                 subprocess.run([packtool, "emoji", EMOJI_FONT, cp, str(OBJECT_PX), out], check=True)
-                w, h, a = png_alpha(out)
-                samples = [(x - w / 2.0, y - h / 2.0) for y in range(1, h, MASK_STEP) for x in range(1, w, MASK_STEP)
-                           if a[y * w + x] >= 128]
+                w, h, px = png_rgba(out)
+                samples = [(x - w / 2.0, y - h / 2.0, px[(y * w + x) * 4:(y * w + x) * 4 + 3])
+                           for y in range(1, h, MASK_STEP) for x in range(1, w, MASK_STEP) if px[(y * w + x) * 4 + 3] >= 128]
                 pics[name] = (w, h, samples)
     return pics
 
 
-def front_mask(packtool, defs, body):
-    """The foreground's alpha at FRONT_SCALE pixels per design unit."""
+def rendered(packtool, defs, body):
+    """A picture of the frame at FRONT_SCALE pixels per design unit."""
     with tempfile.TemporaryDirectory() as tmp:
-        src, out = os.path.join(tmp, "front.svg"), os.path.join(tmp, "front.png")
+        src, out = os.path.join(tmp, "part.svg"), os.path.join(tmp, "part.png")
         with open(src, "w", encoding="utf-8") as f:
             f.write(svg_doc(FRAME_W, FRAME_H, body, defs, int(FRAME_W * FRONT_SCALE), int(FRAME_H * FRONT_SCALE)))
         subprocess.run([packtool, "svg", src, out], check=True)
-        return png_alpha(out)
+        return png_rgba(out)
 
 
-def cover_of(mask, samples, cx, cy, scale, rot):
-    """Share of the object's samples under the opaque foreground (SVG
-    coordinates, y down; the rotation turns clockwise on screen)."""
-    mw, mh, a = mask
+def cover_of(front, scene, samples, cx, cy, scale, rot, tint):
+    """(share of the object's samples under the opaque foreground, share
+    lost to the picture behind it): SVG coordinates, y down; the rotation
+    turns clockwise on screen. A sample is lost where the tinted object's
+    colour is within the validator's colour step of the picture's, so a
+    placement the validator would find faint is refused here already."""
+    mw, mh, a = front
+    sw, _, bg = scene
     c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
-    covered = 0
-    for dx, dy in samples:
+    covered = lost = 0
+    for dx, dy, rgb in samples:
         x, y = dx * scale, dy * scale
         fx = int((cx + x * c - y * s) * FRONT_SCALE)
         fy = int((cy + x * s + y * c) * FRONT_SCALE)
-        if 0 <= fx < mw and 0 <= fy < mh and a[fy * mw + fx] >= 128:
+        if not (0 <= fx < mw and 0 <= fy < mh):
+            continue
+        i = (fy * mw + fx) * 4
+        if a[i + 3] >= 128:
             covered += 1
-    return covered / float(max(1, len(samples)))
+        elif max(abs(rgb[k] * tint[k] // 255 - bg[i + k]) for k in range(3)) <= 24:
+            lost += 1
+    n = float(max(1, len(samples)))
+    return covered / n, lost / n
 
 
 def region(cx, cy):
@@ -1057,7 +1080,7 @@ def region(cx, cy):
     return (min(2, int(cx // (FRAME_W / 3.0))), 0 if cy < (FRAME_H + TOP_RESERVED) / 2.0 else 1)
 
 
-def place_objects(loc_id, surfaces, objs, pictures, mask):
+def place_objects(loc_id, surfaces, objs, pictures, front, scene):
     """Two placements per object, standing on the scene's surfaces: never
     overlapping another placement, the two in different parts of the
     picture, open or tucked into the foreground as the location's level
@@ -1098,8 +1121,8 @@ def place_objects(loc_id, surfaces, objs, pictures, mask):
                     continue
                 if got and attempt < 5000 and region(cx, cy) == region(got[0][0], got[0][1]):
                     continue
-                cover = cover_of(mask, samples, cx, cy, scale, rot)
-                if cover > TUCKED[1]:
+                cover, lost = cover_of(front, scene, samples, cx, cy, scale, rot, level["tint"])
+                if cover > TUCKED[1] or cover + lost > TUCKED[1] + 0.05:
                     continue
                 fits = (TUCKED[0] <= cover) if want_tucked else (cover < TUCKED[0])
                 if fits or attempt > 4000:
@@ -1631,7 +1654,8 @@ def main():
         write("art/locations/%s/front.svg" % loc_id,
               svg_doc(FRAME_W, FRAME_H, front_body, front_defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
         texts["loc_" + loc_id] = (en, ru)
-        placements = place_objects(loc_id, surfaces, objs, pictures_of_objects, front_mask(packtool, front_defs, front_body))
+        placements = place_objects(loc_id, surfaces, objs, pictures_of_objects, rendered(packtool, front_defs, front_body),
+                                   rendered(packtool, defs, body))
         items = []
         for name, cp, oen, oru in objs:
             texts[name] = (oen, oru)
