@@ -410,6 +410,8 @@ def scene_workshop(rnd):
     b += rect(40, 450, 1000, 36, "url(#bench)", 4, INK, 3)
     b += rect(60, 486, 30, 150, WOOD_DARK) + rect(990, 486, 30, 150, WOOD_DARK)
     b += rect(380, 486, 300, 110, WOOD, 4, INK, 2) + rect(380, 540, 300, 4, INK)
+    # a low shelf under the bench, either side of the drawers
+    b += rect(90, 560, 290, 12, WOOD_LIGHT, 3, INK, 2) + rect(680, 560, 310, 12, WOOD_LIGHT, 3, INK, 2)
     for i in range(40):
         x = rnd.uniform(60, 1010)
         b += rect(x, 440 - rnd.uniform(0, 6), rnd.uniform(6, 18), rnd.uniform(4, 10),
@@ -420,7 +422,8 @@ def scene_workshop(rnd):
     b += rect(0, 620, 1480, 68, "#2e241c") + rect(1100, 520, 300, 100, "#6a5040", 6, INK, 2)
     # the pegboard holds things on its hooks
     surfaces = [(50, 1030, 450), (1090, 1430, 170), (1090, 1430, 320), (1105, 1395, 520),
-                (40, 1440, 610, 684), (120, 370, 630), (700, 1080, 630), (90, 630, 170, 330)]
+                (40, 1440, 610, 684), (120, 370, 630), (700, 1080, 630), (90, 630, 170, 330),
+                (100, 370, 560), (690, 980, 560)]
     return defs, b, surfaces
 
 
@@ -825,6 +828,10 @@ def clutter_workshop(rnd):
              + [lambda r: clock_face(r.uniform(11, 15))] * 3 + [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "hammer", "driver"]))] * 4
              + [lambda r: jar(r.uniform(9, 12), r.choice(["#8aa0a8", "#a8906a"]), "#6a6a78")] * 3 + [lambda r: box(r.uniform(30, 40), r.uniform(18, 26), r.choice([WOOD, "#6a5040"]))] * 3)
     b = scatter(rnd, items, [(50, 1030, 450), (1090, 1430, 170), (1090, 1430, 320), (40, 1440, 630, 680), (1105, 1395, 520)], 1.7)
+    under = ([lambda r: box(r.uniform(30, 40), r.uniform(18, 26), r.choice([WOOD, "#6a5040", "#5a6a4a"]))] * 4
+             + [lambda r: jar(r.uniform(9, 12), r.choice(["#8aa0a8", "#a8906a"]), "#6a6a78")] * 3 + [lambda r: gear_item(r.uniform(9, 13), r.choice(metal))] * 2
+             + [lambda r: clock_face(r.uniform(10, 13))] * 2)
+    b += scatter(rnd, under, [(100, 370, 560), (690, 980, 560)], 1.7)
     hung = [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "hammer", "driver"]), r.choice(metal))] * 7
     hung += [lambda r: spring(r.uniform(14, 20))] * 2 + [lambda r: gear_item(r.uniform(10, 14), r.choice(metal))] * 3
     return b + scatter(rnd, hung, [(110, 610, 150, 320)], 1.8)
