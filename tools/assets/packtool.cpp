@@ -74,8 +74,8 @@ void putChunk(std::string& out, const char* type, const std::string& data) {
     const size_t start = out.size();
     out.append(type, 4);
     out += data;
-    putU32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(out.data() + start),
-                                            static_cast<uInt>(out.size() - start))));
+    putU32(out, static_cast<uint32_t>(
+                    crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start))));
 }
 
 // An RGBA8 PNG. The pack's pictures are flat-coloured drawings: each row
@@ -96,22 +96,22 @@ void save(const Picture& p, const std::string& path) {
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                  reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 3) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                  static_cast<uLong>(raw.size()), 3) != Z_OK)
         fail("cannot compress " + path);
     packed.resize(packedSize);
 
     std::string header;
     putU32(header, static_cast<uint32_t>(p.w));
     putU32(header, static_cast<uint32_t>(p.h));
-    header +=
-        std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, standard filters, no interlace
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, standard filters, no interlace
     std::string file("\x89PNG\r\n\x1a\n", 8);
     putChunk(file, "IHDR", header);
     putChunk(file, "IDAT", packed);
     putChunk(file, "IEND", "");
     std::ofstream f(path, std::ios::binary);
-    if (!f.write(file.data(), static_cast<std::streamsize>(file.size()))) fail("cannot write " + path);
+    if (!f.write(file.data(), static_cast<std::streamsize>(file.size())))
+        fail("cannot write " + path);
 }
 
 // Area-averaging resample with premultiplied alpha, so that transparent
@@ -130,8 +130,7 @@ Picture resample(const Picture& src, int w, int h) {
             double acc[4] = {0, 0, 0, 0}, area = 0;
             for (int yy = static_cast<int>(y0); yy < std::min(src.h, static_cast<int>(std::ceil(y1))); ++yy) {
                 const double wy = std::min<double>(yy + 1, y1) - std::max<double>(yy, y0);
-                for (int xx = static_cast<int>(x0); xx < std::min(src.w, static_cast<int>(std::ceil(x1)));
-                     ++xx) {
+                for (int xx = static_cast<int>(x0); xx < std::min(src.w, static_cast<int>(std::ceil(x1))); ++xx) {
                     const double wx = std::min<double>(xx + 1, x1) - std::max<double>(xx, x0);
                     const double wgt = wx * wy;
                     const uint8_t* p = src.at(xx, yy);
@@ -169,7 +168,8 @@ Picture trim(const Picture& p) {
     c.w = x1 - x0 + 1;
     c.h = y1 - y0 + 1;
     c.px.resize(static_cast<size_t>(c.w) * c.h * 4);
-    for (int y = 0; y < c.h; ++y) std::copy_n(p.at(x0, y0 + y), static_cast<size_t>(c.w) * 4, c.at(0, y));
+    for (int y = 0; y < c.h; ++y)
+        std::copy_n(p.at(x0, y0 + y), static_cast<size_t>(c.w) * 4, c.at(0, y));
     return c;
 }
 
@@ -197,13 +197,9 @@ Picture silhouette(const Picture& p) {
                     if (xx < 0 || yy < 0 || xx >= p.w || yy >= p.h || p.at(xx, yy)[3] < 40) edge = true;
                 }
             if (edge) {
-                d[0] = 0xf7;
-                d[1] = 0xe7;
-                d[2] = 0xc4;
+                d[0] = 0xf7; d[1] = 0xe7; d[2] = 0xc4;
             } else {
-                d[0] = 0x2b;
-                d[1] = 0x24;
-                d[2] = 0x3f;
+                d[0] = 0x2b; d[1] = 0x24; d[2] = 0x3f;
             }
             d[3] = a;
         }
@@ -287,8 +283,7 @@ int toInt(const char* s) {
 int usage() {
     std::fprintf(stderr,
                  "usage: packtool svg IN OUT | emoji FONT HEX SIZE OUT [SILHOUETTE] | silhouette IN OUT |\n"
-                 "       grey IN OUT | scale IN W H OUT | thumb IN W H OUT | compose BG FG FRACTION OUT | "
-                 "banner BG FONT PX RRGGBB YFRAC TEXT OUT\n");
+                 "       grey IN OUT | scale IN W H OUT | thumb IN W H OUT | compose BG FG FRACTION OUT | banner BG FONT PX RRGGBB YFRAC TEXT OUT\n");
     return 2;
 }
 
@@ -331,15 +326,13 @@ int main(int argc, char** argv) {
         crop.h = ch;
         crop.px.resize(static_cast<size_t>(cw) * ch * 4);
         const int ox = (src.w - cw) / 2, oy = (src.h - ch) / 2;
-        for (int y = 0; y < ch; ++y)
-            std::copy_n(src.at(ox, oy + y), static_cast<size_t>(cw) * 4, crop.at(0, y));
+        for (int y = 0; y < ch; ++y) std::copy_n(src.at(ox, oy + y), static_cast<size_t>(cw) * 4, crop.at(0, y));
         save(resample(crop, w, h), argv[5]);
     } else if (cmd == "compose" && argc == 6) {
         Picture bg = load(argv[2]);
         const double fraction = std::atof(argv[4]);
         if (fraction <= 0 || fraction > 1) fail(std::string("bad fraction: ") + argv[4]);
-        Picture fg =
-            fitLongSide(load(argv[3]), std::max(1, static_cast<int>(std::min(bg.w, bg.h) * fraction)));
+        Picture fg = fitLongSide(load(argv[3]), std::max(1, static_cast<int>(std::min(bg.w, bg.h) * fraction)));
         blendOver(bg, fg, (bg.w - fg.w) / 2, (bg.h - fg.h) / 2);
         save(bg, argv[5]);
     } else if (cmd == "banner" && argc == 9) {
