@@ -342,6 +342,9 @@ def scene_garden(rnd):
     for k in range(1, 6):
         b += line(980 + k * 460 / 6, 150, 980 + k * 460 / 6, 420, CREAM, 5, 0.8)
     b += poly([(970, 150), (1210, 60), (1450, 150)], "#9fd0c8", CREAM, 6, 0.5)
+    # potting shelves inside the greenhouse
+    for y in (250, 345):
+        b += rect(995, y, 430, 10, WOOD_LIGHT, 2, INK, 1.5)
     b += rect(0, 380, 1480, 308, "url(#lawn)")
     # hedge, fence, pond, bench and flower beds
     b += path("M0 400 Q 60 330 130 380 T 260 370 T 400 380 T 540 370 T 680 385 T 820 375 L820 420 L0 420 Z", LEAF_DARK)
@@ -368,7 +371,7 @@ def scene_garden(rnd):
         defs += d
         b += g
     surfaces = [(105, 355, 520), (1155, 1405, 520), (865, 1075, 480), (995, 1425, 420),
-                (40, 1440, 580, 684), (620, 1440, 540, 600), (40, 950, 470)]
+                (40, 1440, 580, 684), (620, 1440, 540, 600), (40, 950, 470), (1005, 1415, 250), (1005, 1415, 345)]
     return defs, b, surfaces
 
 
@@ -795,6 +798,9 @@ def clutter_garden(rnd):
              + [lambda r: g(0, -8, flower(0, 0, r.uniform(5, 8), r.choice([ROSE, "#e889c2", CREAM, "#b48ae8"])))] * 6
              + [lambda r: path("M-8 0 Q -10 -12 0 -12 Q 10 -12 8 0 Z", "#b09060", INK, 1) + '<circle cx="0" cy="-6" r="4" fill="none" stroke="%s" stroke-width="1.5"/>' % INK] * 2)
     b = scatter(rnd, items, [(40, 1440, 480, 680), (105, 355, 520), (1155, 1405, 520), (865, 1075, 480)], 1.8)
+    potted = ([lambda r: flowerpot(r.uniform(12, 16), r.choice(["#b5623c", "#8c4a3a", "#6a7a8a"]), r.choice([LEAF, LEAF_DARK, "#6c9a52"]))] * 8
+              + [lambda r: g(0, -14, flower(0, 0, r.uniform(5, 8), r.choice([ROSE, "#e889c2", CREAM, "#b48ae8"])))] * 3)
+    b += scatter(rnd, potted, [(1005, 1415, 250), (1005, 1415, 345)], 1.8)
     # a watering can and a rake
     b += g(600, 560, path("M-20 0 L-16 -30 L16 -30 L20 0 Z", "#6a8aa0", INK, 2) + line(18, -22, 40, -40, "#6a8aa0", 5))
     b += g(1120, 640, line(0, 0, 80, -140, WOOD_LIGHT, 5) + rect(60, -160, 50, 10, "#7a7a88", 2, INK, 1), 0)
