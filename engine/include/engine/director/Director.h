@@ -85,6 +85,7 @@ private:
     Director();
     ~Director();
     void applyPendingScene();
+    void releaseLeftScene();
     void updateScale();
 
     std::unique_ptr<Scheduler> scheduler_;
