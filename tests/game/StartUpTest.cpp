@@ -21,6 +21,8 @@ struct SceneCase {
     const char* language;
     float delay;
 };
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+
 
 class LoadingScreen : public PackGameTest, public ::testing::WithParamInterface<SceneCase> {};
 
@@ -91,10 +93,12 @@ TEST_F(PackGameTest, AnUnknownStartLocationStopsTheLaunchNamingTheKnownOnes) {
 }
 
 struct OffsetCase {
-    const char* screen;
+    const char* name;
     float width, height;
     float offset;
 };
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SceneOffset : public PackGameTest, public ::testing::WithParamInterface<OffsetCase> {};
 
@@ -111,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, SceneOffset,
                          ::testing::Values(OffsetCase{"two_to_one", 1536.f, 768.f, 28.f},
                                            OffsetCase{"four_to_three", 1024.f, 768.f, -228.f},
                                            OffsetCase{"design", 1480.f, 768.f, 0.f}),
-                         [](const auto& info) { return std::string(info.param.screen); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ForegroundCase {
     const char* name;
@@ -119,6 +123,8 @@ struct ForegroundCase {
     const char* data;
     bool rebuilt;
 };
+void PrintTo(const ForegroundCase& c, std::ostream* os) { *os << c.name; }
+
 
 class MenuForeground : public PackGameTest, public ::testing::WithParamInterface<ForegroundCase> {};
 
