@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/CGridSystem.h"
 #include "game/CInterfaceEqualSprite.h"
+#include "game/InterfaceLocationPart.h"
 #include "game/WonScene.h"
 #include "windows/IServiceModalWindow.h"
 
@@ -256,6 +257,13 @@ TEST_F(PackGameTest, TheExitButtonAndEscapeAskFirstAndNoResumesTheCountdown) {
         SCOPED_TRACE(c.how);
         c.ask();
         ASSERT_TRUE(modals->isOpened(GameController::kExitWindow));
+        // Over the whole scene, where its layout puts it, and above the interface.
+        auto* answer = findNamed(*engine::Director::getInstance()->getRunningScene(), c.answer);
+        ASSERT_NE(answer, nullptr);
+        engine::Node* windowRoot = answer;
+        while (windowRoot->getParent() != game()) windowRoot = windowRoot->getParent();
+        EXPECT_GT(windowRoot->getLocalZOrder(), game()->getInterface()->getRoot()->getLocalZOrder());
+        EXPECT_EQ(worldOf(*answer), answer->getPosition());
         const int time = controller()->getTimeLeft();
         advance(3.f);
         EXPECT_EQ(controller()->getTimeLeft(), time) << "paused while asking";
