@@ -357,3 +357,28 @@ TEST_F(ScriptedPlay, ThePointersLineJoinsTheTouchToTheObjectWhereverThePictureSt
     tapObject(*object(0));
     EXPECT_EQ(object(0)->getHighlight(), nullptr);
 }
+
+namespace {
+void pressEscape() {
+    auto& events = engine::Director::getInstance()->getEventDispatcher();
+    events.dispatchKey(engine::KeyCode::Back, true);
+    events.dispatchKey(engine::KeyCode::Back, false);
+}
+}  // namespace
+
+TEST_F(PackGameTest, ASecondEscapeAnswersNoAndEscapeLeavesOtherWindowsAlone) {
+    ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    pressEscape();
+    ASSERT_TRUE(modals->isOpened(GameController::kExitWindow));
+    pressEscape();
+    EXPECT_FALSE(modals->isOpened(GameController::kExitWindow));
+    EXPECT_TRUE(controller()->isRunning());
+
+    ASSERT_TRUE(modals->tryOpen(GameController::kLocationStoreWindow, "MODAL_DATA_STORE_LOCATION"));
+    const bool running = controller()->isRunning();
+    pressEscape();
+    EXPECT_TRUE(modals->isOpened(GameController::kLocationStoreWindow));
+    EXPECT_FALSE(modals->isOpened(GameController::kExitWindow));
+    EXPECT_EQ(controller()->isRunning(), running);
+}
