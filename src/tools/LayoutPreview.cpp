@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "windows/IServiceInitializatorModal.h"
 #include "windows/IServiceModalWindow.h"
 
 namespace {
@@ -84,6 +85,12 @@ bool buildWindow(engine::Node& layer, const std::string& windowId, std::string d
                 if (dataSet.empty() && w == windowId) dataSet = use.dataSet;
     }
     modals->initLayer(&layer);
+    // Wired as the menu wires every window, so the window opens with its
+    // controller's lists, counters and tabs.
+    if (auto catalogue = ServiceLocator::Instance()->getInitializatorModalService()) catalogue->initModalWindowById("");
+    // The location store is filled by the request it is opened with; the
+    // preview opens it as the pointer tool's offer does.
+    if (windowId == "STORE_LOCATION") modals->sendRequestToModalController(windowId, "pointer");
     if (!modals->tryOpen(windowId, dataSet) || !modals->isOpened(windowId)) {
         error = "window '" + windowId + "' did not open";
         return false;
