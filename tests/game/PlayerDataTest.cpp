@@ -112,9 +112,9 @@ TEST_F(PlayerData, FreshInstallReadsTheDefaults) {
 
 TEST_F(PlayerData, NothingIsCachedBetweenReads) {
     EXPECT_EQ(user->getMonet(), 100);
-    store->setIntegerForKey(Constants::getKeyMonet() + "monet_cur_type", 42);
+    EXPECT_TRUE(store->setIntegerForKey(Constants::getKeyMonet() + "monet_cur_type", 42));
     EXPECT_EQ(user->getMonet(), 42);
-    store->setIntegerForKey(Constants::getKeyPointer() + "timer", 11);
+    EXPECT_TRUE(store->setIntegerForKey(Constants::getKeyPointer() + "timer", 11));
     EXPECT_EQ(user->getCountTooolByType(TypeTool::TIMER), 11);
 }
 
