@@ -201,3 +201,28 @@ TEST(StartData, UnlistedCurrencyThrowsAndEnergyDefaultsAreFixed) {
     EXPECT_EQ(onlyCoins.getDefaultEnergy(), 90);
     EXPECT_EQ(onlyCoins.getDefaultEnergyForPassedFirstLocation(), 40);
 }
+
+// A value the store refuses to keep is no change: the balance stays and no
+// listener is told of one.
+TEST_F(PlayerData, RefusedWritesTellNoListener) {
+    auto refusing = std::make_shared<FailingStore>(store);
+    engine::Settings::install(refusing);
+    auto listener = std::make_shared<RecordingUserListener>();
+    user->addListener(listener);
+    const int monet = user->getCountCurrencyByType(TypeCurrency::MONET);
+    const int energy = user->getEnergy();
+    refusing->refuseWrites(true);
+
+    user->addMonet(5, false);
+    user->addEnergy(-3, false);
+    user->addCountCurrencyByType(TypeCurrency::CRYSTALL, 2, false);
+
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::MONET), monet);
+    EXPECT_EQ(user->getEnergy(), energy);
+    EXPECT_TRUE(listener->changes.empty());
+
+    refusing->refuseWrites(false);
+    user->addMonet(5, false);
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::MONET), monet + 5);
+    EXPECT_EQ(listener->changes.size(), 1u);
+}
