@@ -53,6 +53,14 @@ public:
     // --- frame and design resolution
     // Both start at zero: the host sets the frame from its window, and the
     // application its design size (the engine knows no size of its own).
+    // A host that builds scenes without the application's launch (a test
+    // host, a tool) gives the sizes every new director starts with instead.
+    struct StartingResolution {
+        Size frame;
+        Size design;
+        ResolutionPolicy policy = ResolutionPolicy::ShowAll;
+    };
+    static void setStartingResolution(const StartingResolution& resolution);
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
