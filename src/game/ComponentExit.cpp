@@ -12,7 +12,7 @@ constexpr const char* kExitSound = "music/effects/try_close_from_location.mp3";
 }
 
 void ComponentExit::init(engine::Node* root) {
-    button_ = root ? dynamic_cast<engine::ui::Button*>(root->getChildByName(contract::game_interface::kExit)) : nullptr;
+    button_ = root ? root->findAs<engine::ui::Button>(contract::game_interface::kExit) : nullptr;
     if (!button_) {
         ENGINE_LOG_ERROR("game interface: no button '%s'", contract::game_interface::kExit);
         return;

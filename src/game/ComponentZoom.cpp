@@ -6,7 +6,7 @@
 #include "game/IView.h"
 
 void ComponentZoom::init(engine::Node* root) {
-    button_ = root ? dynamic_cast<engine::ui::Button*>(root->getChildByName(contract::frame::kBtnZoom)) : nullptr;
+    button_ = root ? root->findAs<engine::ui::Button>(contract::frame::kBtnZoom) : nullptr;
     if (!button_) {
         ENGINE_LOG_ERROR("game frame: no button '%s'", contract::frame::kBtnZoom);
         return;
