@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/ControllerApp.h"
+#include "app/GameFacts.h"
 #include "app/GlobalTimer.h"
 #include "app/IServiceConstantData.h"
 #include "app/IUtilsService.h"
@@ -41,7 +42,8 @@ constexpr const char* kSoundOutOfStore = "music/effects/sound_out_from_inventory
 constexpr const char* kClockAnimationLayout = "common/1480x688_.csb";
 constexpr const char* kFoundLabel = "Found:";
 // Windows placed above the whole game scene rather than inside its frame.
-constexpr const char* kWindowsOverScene[] = {"BANK", "ANIMATION_WINDOW_CRYSTALL", "ANIMATION_WINDOW"};
+constexpr const char* kWindowsOverScene[] = {facts::window::kBank, facts::window::kAwardCrystal,
+                                             facts::window::kAwardMonet};
 
 void playEffect(const char* path) {
     if (auto audio = ServiceLocator::Instance()->getServiceAudio()) audio->playEffect(path);
