@@ -46,6 +46,8 @@ Director::StartingResolution& startingResolution() {
 
 void Director::setStartingResolution(const StartingResolution& resolution) { startingResolution() = resolution; }
 
+const Director::StartingResolution& Director::getStartingResolution() { return startingResolution(); }
+
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actions_(std::make_unique<ActionManager>()),

@@ -61,6 +61,7 @@ public:
         ResolutionPolicy policy = ResolutionPolicy::ShowAll;
     };
     static void setStartingResolution(const StartingResolution& resolution);
+    static const StartingResolution& getStartingResolution();
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
