@@ -17,7 +17,8 @@
 // Medians over the rounds; the first trip to each scene is a warm-up of
 // everything but the pictures (layout files, fonts, shaders).
 //
-// Usage: bench_scene_build [rounds]. Last lines: name=value.
+// Usage: bench_scene_build [rounds [upload-ahead MiB a frame]] (0 MiB leaves
+// every upload to the picture's first draw). Last lines: name=value.
 
 #include <algorithm>
 #include <mutex>
@@ -69,6 +70,7 @@ private:
 
 struct FrameTime {
     double step = 0, draw = 0;
+    uint32_t uploads = 0;
     double total() const { return step + draw; }
 };
 
@@ -82,6 +84,7 @@ FrameTime frame(game_bench::Window& w) {
     (void)w.host().renderer().readPixel(0, 0);
     f.step = t1 - t0;
     f.draw = game_bench::nowSeconds() - t1;
+    f.uploads = w.host().renderer().lastFrameStats().textureUploads;
     return f;
 }
 
@@ -90,6 +93,8 @@ struct Build {
     FrameTime content;        // the frame whose step built the content
     double longest = 0;       // longest frame up to and including it
     int longestAt = 0;        // frames before the content frame (0: itself)
+    uint32_t longestUploads = 0;
+    uint32_t aheadUploads = 0;  // uploads in the loading frames
     int loadingFrames = 0;    // frames shown before the content frame
     double medianRunning = 0;
     uint64_t mainDecodes = 0;  // during the content step
@@ -104,12 +109,12 @@ Build build(game_bench::Window& w, WatchingDecoder& decoder, Go go, Built built)
     go();
     decoder.clear();  // the loading screen is made by go(), before any frame
     const uint64_t start = cache.getStats().mainThreadDecodes;
-    std::vector<double> loading;
+    std::vector<FrameTime> loading;
     for (int i = 0; i < 600 && !b.ok; ++i) {
         const uint64_t d0 = cache.getStats().mainThreadDecodes;
         const bool before = built();
         const FrameTime f = frame(w);
-        loading.push_back(f.total());
+        loading.push_back(f);
         if (!before && built()) {
             b.ok = true;
             b.content = f;
@@ -120,8 +125,11 @@ Build build(game_bench::Window& w, WatchingDecoder& decoder, Go go, Built built)
     if (!b.ok) return b;
     b.decodedOnMain = decoder.onMain();
     b.loadingFrames = static_cast<int>(loading.size()) - 1;
-    const auto it = std::max_element(loading.begin(), loading.end());
-    b.longest = *it;
+    const auto it = std::max_element(loading.begin(), loading.end(),
+                                     [](const FrameTime& a, const FrameTime& c) { return a.total() < c.total(); });
+    b.longest = it->total();
+    b.longestUploads = it->uploads;
+    for (size_t i = 0; i + 1 < loading.size(); ++i) b.aheadUploads += loading[i].uploads;
     b.longestAt = static_cast<int>(loading.end() - 1 - it);
     std::vector<double> running;
     for (int i = 0; i < kRunningFrames; ++i) running.push_back(frame(w).total());
@@ -165,14 +173,14 @@ struct Series {
 void report(const char* name, const Series& s) {
     const Build& first = s.cold.front();
     std::printf("%s: %d loading frames; content step %.1f ms cold, %.1f ms warm (ratio %.2f); its frame drew in "
-                "%.1f ms cold\n",
+                "%.1f ms cold with %u uploads (%u uploaded ahead while loading)\n",
                 name, first.loadingFrames, s.coldStep() * 1e3, s.warmStep() * 1e3, s.coldStep() / s.warmStep(),
-                first.content.draw * 1e3);
+                first.content.draw * 1e3, first.content.uploads, first.aheadUploads);
     for (size_t i = 0; i < s.cold.size(); ++i) {
         const Build& b = s.cold[i];
-        std::printf("  round %zu: longest frame %.1f ms (%d frames before the content frame), running median %.2f ms, "
-                    "main-thread decodes %llu in the step, %llu while loading\n",
-                    i, b.longest * 1e3, b.longestAt, b.medianRunning * 1e3,
+        std::printf("  round %zu: longest frame %.1f ms (%d frames before the content frame, %u uploads), running "
+                    "median %.2f ms, main-thread decodes %llu in the step, %llu while loading\n",
+                    i, b.longest * 1e3, b.longestAt, b.longestUploads, b.medianRunning * 1e3,
                     static_cast<unsigned long long>(b.mainDecodes),
                     static_cast<unsigned long long>(b.mainDecodesLoading));
     }
@@ -188,6 +196,7 @@ void report(const char* name, const Series& s) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const long aheadMiB = argc > 2 ? std::atol(argv[2]) : -1;
     game_bench::DataFolder data;
     game_bench::installPlatform(data);
     auto& cache = engine::TextureCache::getInstance();
@@ -196,6 +205,7 @@ int main(int argc, char** argv) {
     std::string location;
     {
         game_bench::Window window(kW, kH);
+        if (aheadMiB >= 0) window.host().renderer().setUploadAheadBytes(static_cast<size_t>(aheadMiB) << 20);
         AppDelegate app;
         if (!game_bench::launchToMenu(app)) return 1;
         location = game_bench::largestLocation();

@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureUploadQueue.h"
 #include "engine/scene/Node.h"
 
 namespace engine::sdl {
@@ -316,6 +317,12 @@ uint32_t GlRenderer::textureFor(const Texture2D* t) {
     return it->second.gl;
 }
 
+void GlRenderer::uploadAhead() {
+    if (uploadAheadBytes_ == 0) return;
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto& t : TextureUploadQueue::getInstance().take(uploadAheadBytes_)) (void)textureFor(t.get());
+}
+
 void GlRenderer::releaseTextureId(uint32_t id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
@@ -444,6 +451,7 @@ void GlRenderer::applyClip() {
 void GlRenderer::render(const RenderQueue& queue) {
     if (!ready_) return;
     stats_ = FrameStats{};
+    uploadAhead();
     // Until the application gives its design size there is nothing to place:
     // the frame is only cleared.
     const bool placed = view_.design.width > 0.f && view_.design.height > 0.f;

@@ -90,6 +90,13 @@ public:
     // again when next drawn.
     void releaseAllTextures();
     size_t gpuTextureCount() const { return textures_.size(); }
+
+    // Each frame first uploads pictures offered ahead of their first draw
+    // (TextureUploadQueue), while their pixels add up to at most this many
+    // bytes (at least one picture); 0 leaves them to their first draw. A
+    // location's picture alone is about 9 MB.
+    static constexpr size_t kDefaultUploadAheadBytes = 8u << 20;
+    void setUploadAheadBytes(size_t bytes) { uploadAheadBytes_ = bytes; }
     const FrameStats& lastFrameStats() const { return stats_; }
 
     // The standard program's sources (documented for content authors).
@@ -126,6 +133,7 @@ private:
     void applyState(Program& p, const ShaderState* state);
     void applyClip();
     void releaseTextureId(uint32_t id);
+    void uploadAhead();
 
     bool ready_ = false;
     RenderView view_;
@@ -153,6 +161,7 @@ private:
 
     std::vector<Rect> clips_;
     FrameStats stats_;
+    size_t uploadAheadBytes_ = kDefaultUploadAheadBytes;
     RenderQueue ownQueue_;
 };
 

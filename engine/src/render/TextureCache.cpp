@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureUploadQueue.h"
 
 namespace engine {
 
@@ -59,6 +60,9 @@ void TextureCache::adopt(const std::string& resourcePath, int width, int height,
     auto tex = std::make_shared<Texture2D>(width, height, std::move(rgba), resourcePath);
     textures_[resourcePath] = tex;
     pinned_[resourcePath] = tex;
+    // A coming scene's picture: the GPU backend may upload it before its
+    // first draw.
+    TextureUploadQueue::getInstance().offer(tex);
 }
 
 std::shared_ptr<TexturePrefetch> TextureCache::prefetch(std::vector<std::string> resourcePaths) {
