@@ -30,14 +30,16 @@ protected:
     // Shows the scene `create` makes and steps frames until `built` holds;
     // the decodes of the step that built the content. The scene is built
     // twice: first as it comes (the windows its build opens, a diary note
-    // or an award, open and are closed), then from an empty picture cache,
-    // measured.
+    // or an award, open and are closed), then, measured, from an empty
+    // picture cache or (`emptyCache` false) replacing the first one, whose
+    // pictures are cached and released when it goes.
     template <typename Built>
-    StepDecodes buildFromEmptyCache(const std::function<std::shared_ptr<engine::Scene>()>& create, Built built) {
+    StepDecodes buildTwice(const std::function<std::shared_ptr<engine::Scene>()>& create, Built built,
+                           bool emptyCache = true) {
         auto& cache = engine::TextureCache::getInstance();
         StepDecodes d;
         for (int pass = 0; pass < 2; ++pass) {
-            cache.removeAllTextures();
+            if (emptyCache || pass == 0) cache.removeAllTextures();
             auto* director = engine::Director::getInstance();
             auto scene = create();
             if (director->getRunningScene()) director->replaceScene(scene);
@@ -64,21 +66,28 @@ protected:
         return nullptr;
     }
 
-    StepDecodes buildMenuScene() {
-        return buildFromEmptyCache([] { return MenuScene::createScene(); }, [](engine::Scene& s) {
-            auto* menu = layerOf<MenuScene>(s);
-            return menu && menu->getMenuLayout();
-        });
+    StepDecodes buildMenuScene(bool emptyCache = true) {
+        return buildTwice(
+            [] { return MenuScene::createScene(); },
+            [](engine::Scene& s) {
+                auto* menu = layerOf<MenuScene>(s);
+                return menu && menu->getMenuLayout();
+            },
+            emptyCache);
     }
-    StepDecodes buildGameScene(const std::string& location, TYPE_SPRITE_REPRESENTATION mode) {
+    StepDecodes buildGameScene(const std::string& location, TYPE_SPRITE_REPRESENTATION mode,
+                               bool emptyCache = true) {
         if (auto catalogue = ServiceLocator::Instance()->getInitializatorModalService())
             catalogue->initModalWindowById("");
         ControllerApp::getInstance()->goGame(location);
         ControllerApp::getInstance()->setSpriteRepresentation(mode);
-        return buildFromEmptyCache([] { return HelloWorld::createScene(); }, [](engine::Scene& s) {
-            auto* game = layerOf<HelloWorld>(s);
-            return game && game->getView();
-        });
+        return buildTwice(
+            [] { return HelloWorld::createScene(); },
+            [](engine::Scene& s) {
+                auto* game = layerOf<HelloWorld>(s);
+                return game && game->getView();
+            },
+            emptyCache);
     }
 };
 
@@ -136,6 +145,19 @@ TEST_F(ScenePrefetch, GameContentStepDecodesNothingOnTheMainThread) {
         EXPECT_EQ(d.mainThread, 0u);
         EXPECT_GT(d.worker, 0u) << "the loading screen decoded nothing ahead";
     }
+}
+
+// A scene that replaces one showing the same pictures (the same location
+// played again, the menu after the menu) finds them cached when its loading
+// screen starts; the scene that goes releases its pictures, and the coming
+// one still has them at its content step.
+TEST_F(ScenePrefetch, PicturesSharedWithTheSceneThatGoesSurviveTheChange) {
+    const StepDecodes game = buildGameScene("harbour", TYPE_SPRITE_REPRESENTATION::SPRITE, false);
+    ASSERT_TRUE(game.built);
+    EXPECT_EQ(game.mainThread, 0u);
+    const StepDecodes menu = buildMenuScene(false);
+    ASSERT_TRUE(menu.built);
+    EXPECT_EQ(menu.mainThread, 0u);
 }
 
 // The panel's pictures are wanted only when the panel shows pictures.

@@ -67,12 +67,15 @@ void TextureCache::adopt(const std::string& resourcePath, int width, int height,
 
 std::shared_ptr<TexturePrefetch> TextureCache::prefetch(std::vector<std::string> resourcePaths) {
     std::vector<std::string> todo;
+    std::vector<std::shared_ptr<Texture2D>> held;
     std::unordered_set<std::string> seen;
     for (auto& p : resourcePaths) {
-        if (p.empty() || getTextureForKey(p) || !seen.insert(p).second) continue;
-        todo.push_back(std::move(p));
+        if (p.empty() || !seen.insert(p).second) continue;
+        if (auto cached = getTextureForKey(p)) held.push_back(std::move(cached));
+        else todo.push_back(std::move(p));
     }
     std::shared_ptr<TexturePrefetch> batch(new TexturePrefetch(std::move(todo)));
+    batch->held_ = std::move(held);
     if (!decoder_) {
         ENGINE_LOG_ERROR("TextureCache: no image decoder installed, cannot prefetch pictures");
         batch->paths_.clear();
@@ -137,6 +140,10 @@ void TexturePrefetch::poll() {
 void TexturePrefetch::finish() {
     if (worker_.joinable()) worker_.join();
     poll();
+    // What was cached at the start is the cache's to keep again.
+    auto& cache = TextureCache::getInstance();
+    for (auto& t : held_) cache.pinned_[t->getKey()] = std::move(t);
+    held_.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
