@@ -1,16 +1,22 @@
 #include "app/ScenePictures.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "content/DataGame.h"
 #include "content/LayoutContract.h"
 #include "content/LocationDto.h"
 #include "content/MenuItemDto.h"
+#include "content/Translator.h"
 #include "engine/layout/LayoutLoader.h"
 #include "game/CGridInterface.h"
 #include "game/ComponentPointer.h"
 #include "game/ComponentTools.h"
 #include "menu/HelperMenuPanel.h"
 #include "services/IServiceLocations.h"
+#include "services/IServiceSuget.h"
+#include "services/SugetItem.h"
+#include "windows/CacheModalWindows.h"
+#include "windows/ModalLayer.h"
 #include "windows/TileList.h"
 
 namespace {
@@ -35,6 +41,20 @@ std::vector<std::string> ScenePictures::menu() {
                            HelperMenuPanel::kModeWords, HelperMenuPanel::kModeSilhouettes});
     // The header's windows are wired at the build and measure their area.
     out.emplace_back(TileList::kAreaPicture);
+    // The diary entries the build announces queue their story windows and
+    // the diary; the first of them opens during the build.
+    if (auto diary = ServiceLocator::Instance()->getServiceSuget()) {
+        const auto entries = diary->getItemsToAnnounce();
+        for (const auto& entry : entries)
+            for (const SugetItemData& story : entry->getItems()) {
+                if (auto window = CacheModalWindows::getInstance()->getWindow(story.getModal()))
+                    addLayout(out, window->getPathToLayer());
+                if (!story.getSrc().empty()) out.push_back(Translator::getInstance()->t(story.getSrc()));
+            }
+        if (!entries.empty())
+            if (auto window = CacheModalWindows::getInstance()->getWindow(facts::window::kDiary))
+                addLayout(out, window->getPathToLayer());
+    }
     // Each room as its panel will show it: open, ready to unblock or locked.
     auto locations = ServiceLocator::Instance()->getServiceLocations();
     for (const auto& item : DataGame::Instance()->getMenuItems()) {

@@ -11,6 +11,8 @@ public:
     virtual ~IServiceSuget() = default;
     virtual void recalculateStatusItems() = 0;
     virtual std::vector<std::shared_ptr<SugetItem>> getAllOpenSugetItemsInAscOrder() = 0;
+    // The entries recalculateStatusItems would open and announce now.
+    virtual std::vector<std::shared_ptr<SugetItem>> getItemsToAnnounce() = 0;
 
     void onOpen(const std::shared_ptr<SugetItem>& entry);
 };

@@ -28,17 +28,17 @@ struct StepDecodes {
 class ScenePrefetch : public MenuFixture {
 protected:
     // Shows the scene `create` makes and steps frames until `built` holds;
-    // the decodes of the step that built the content. The scene is built
-    // twice: first as it comes (the windows its build opens, a diary note
-    // or an award, open and are closed), then, measured, from an empty
-    // picture cache or (`emptyCache` false) replacing the first one, whose
-    // pictures are cached and released when it goes.
+    // the decodes of the step that built the content (the windows it opens,
+    // a diary note, included). With two passes the scene is built twice and
+    // the second build is measured: from an empty picture cache or
+    // (`emptyCache` false) replacing the first one, whose pictures are
+    // cached and released when it goes.
     template <typename Built>
-    StepDecodes buildTwice(const std::function<std::shared_ptr<engine::Scene>()>& create, Built built,
-                           bool emptyCache = true) {
+    StepDecodes build(const std::function<std::shared_ptr<engine::Scene>()>& create, Built built, int passes,
+                      bool emptyCache) {
         auto& cache = engine::TextureCache::getInstance();
         StepDecodes d;
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int pass = 0; pass < passes; ++pass) {
             if (emptyCache || pass == 0) cache.removeAllTextures();
             auto* director = engine::Director::getInstance();
             auto scene = create();
@@ -66,28 +66,28 @@ protected:
         return nullptr;
     }
 
-    StepDecodes buildMenuScene(bool emptyCache = true) {
-        return buildTwice(
+    StepDecodes buildMenuScene(int passes = 1, bool emptyCache = true) {
+        return build(
             [] { return MenuScene::createScene(); },
             [](engine::Scene& s) {
                 auto* menu = layerOf<MenuScene>(s);
                 return menu && menu->getMenuLayout();
             },
-            emptyCache);
+            passes, emptyCache);
     }
-    StepDecodes buildGameScene(const std::string& location, TYPE_SPRITE_REPRESENTATION mode,
+    StepDecodes buildGameScene(const std::string& location, TYPE_SPRITE_REPRESENTATION mode, int passes = 1,
                                bool emptyCache = true) {
         if (auto catalogue = ServiceLocator::Instance()->getInitializatorModalService())
             catalogue->initModalWindowById("");
         ControllerApp::getInstance()->goGame(location);
         ControllerApp::getInstance()->setSpriteRepresentation(mode);
-        return buildTwice(
+        return build(
             [] { return HelloWorld::createScene(); },
             [](engine::Scene& s) {
                 auto* game = layerOf<HelloWorld>(s);
                 return game && game->getView();
             },
-            emptyCache);
+            passes, emptyCache);
     }
 };
 
@@ -97,7 +97,7 @@ TEST_F(ScenePrefetch, MenuContentStepDecodesNothingOnTheMainThread) {
         std::function<void()> arrange;
     };
     const Case cases[] = {
-        {"new player: one open room, the rest locked", [] {}},
+        {"new player: one open room, the rest locked, the first diary note", [] {}},
         {"the market ready to unblock",
          [this] {
              setStars("harbour", 1, 0);
@@ -107,6 +107,13 @@ TEST_F(ScenePrefetch, MenuContentStepDecodesNothingOnTheMainThread) {
          [this] {
              setStars("harbour", 3, 0);
              setOpen("market");
+         }},
+        {"every room open, their diary entries announced",
+         [this] {
+             for (const char* id : {"harbour", "market", "library", "garden", "workshop", "lighthouse"}) {
+                 setOpen(id);
+                 setStars(id, 2, 0);
+             }
          }},
     };
     for (const Case& c : cases) {
@@ -152,10 +159,10 @@ TEST_F(ScenePrefetch, GameContentStepDecodesNothingOnTheMainThread) {
 // screen starts; the scene that goes releases its pictures, and the coming
 // one still has them at its content step.
 TEST_F(ScenePrefetch, PicturesSharedWithTheSceneThatGoesSurviveTheChange) {
-    const StepDecodes game = buildGameScene("harbour", TYPE_SPRITE_REPRESENTATION::SPRITE, false);
+    const StepDecodes game = buildGameScene("harbour", TYPE_SPRITE_REPRESENTATION::SPRITE, 2, false);
     ASSERT_TRUE(game.built);
     EXPECT_EQ(game.mainThread, 0u);
-    const StepDecodes menu = buildMenuScene(false);
+    const StepDecodes menu = buildMenuScene(2, false);
     ASSERT_TRUE(menu.built);
     EXPECT_EQ(menu.mainThread, 0u);
 }
