@@ -165,3 +165,31 @@ TEST_F(GameTimeOut, GivingUpGoesToTheMenuWithNothingRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameTimeOut, LeavingTheStoreOrTheBankDuringTheOfferBringsTheOfferBack) {
+    setTools(TypeTool::TIMER, 0);
+    startGame();
+    runOutOfTime();
+    ASSERT_TRUE(modals->isOpened("TIMER"));
+    tapWindow("TIMER", "ok");
+    seconds(0.5f);
+    ASSERT_TRUE(modals->isOpened("STORE_LOCATION"));
+    tapWindow("STORE_LOCATION", "menu");
+    seconds(1.5f);
+    ASSERT_TRUE(modals->isOpened("TIMER"));
+    EXPECT_EQ(windowTitle("TIMER", "ok"), Translator::getInstance()->t("Buy!"));
+
+    // A bank opened over the offer (to buy crystals, say) brings it back too.
+    modals->closeAll();
+    ASSERT_TRUE(modals->tryOpen("BANK", "MODAL_DATA_BANK"));
+    seconds(0.5f);
+    tapWindow("BANK", "exit");
+    seconds(0.5f);
+    EXPECT_FALSE(modals->isOpened("BANK"));
+    EXPECT_TRUE(modals->isOpened("TIMER"));
+    EXPECT_EQ(controller()->getTimeLeft(), 0);
+}
+
+}  // namespace

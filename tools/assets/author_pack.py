@@ -1025,7 +1025,9 @@ DATASETS = {
                              scrolls=[], sprites=[], animated=""),
     "MODAL_DIARY_DATA": dict(btns=[close("menu", "DIARY_MODAL", "", "music/effects/click_on_diary.mp3")],
                              texts=[("name_window", "diary_title")], scrolls=[], sprites=[], animated=""),
-    "MODAL_DATA_BANK": dict(btns=[close("exit", "BANK")], texts=[("name_window", "Bank")], scrolls=[], sprites=[], animated=""),
+    # No "exit" button here, for the same reason as the location store below:
+    # the end-of-time offer and the pointer rewire it to come back to them.
+    "MODAL_DATA_BANK": dict(btns=[], texts=[("name_window", "Bank")], scrolls=[], sprites=[], animated=""),
     "MODAL_INVITE_BANK": dialog("invite_header", "invite_text", "menu/data/icon_bank.png",
                                 [wired("ok", "Bank"), close("cancel", "BANK_INVITE", "No", SND_NO), close("menu", "BANK_INVITE")]),
     # No "menu" button here: the menu wires it to close the store and a game
