@@ -1,5 +1,7 @@
 #include "content/LayoutContract.h"
 
+#include "app/GameFacts.h"
+
 namespace contract {
 
 const char* kindName(NodeKind kind) {
@@ -181,41 +183,44 @@ const std::vector<LayoutRules>& layouts() {
 }
 
 const std::vector<std::string>& windows() {
+    namespace w = facts::window;
     static const std::vector<std::string> ids = {
-        "INVENTORY_MODAL", "STORE_MODAL", "DIARY_MODAL", "BANK", "BANK_INVITE", "STORE_LOCATION", "ANIMATION_WINDOW",
-        "ANIMATION_WINDOW_CRYSTALL", "ANIMATION_WINDOW_ENERGY", "ANIMATION_WINDOW_ENERGETIC", "TIMER", "DESC_MODAL",
-        "INFO_WITH_THREE_BTNS", "ONE_BTN_AND_CLOSE", "CLOSE_NOTE_MODAL"};
+        w::kInventory, w::kStore, w::kDiary, w::kBank, w::kBankInvite,
+        w::kStoreLocation, w::kAwardMonet, w::kAwardCrystal, w::kAwardEnergy, w::kAwardEnergetic,
+        w::kTimer, w::kDescription, w::kThreeButtons, w::kOneButton, w::kCloseNote};
     return ids;
 }
 
 const std::vector<DataSetUse>& dataSets() {
+    namespace w = facts::window;
+    namespace d = facts::data;
     static const std::vector<DataSetUse> sets = {
-        {"MODAL_INVENTORY", {"INVENTORY_MODAL"}},
-        {"MODAL_STORE_DATA", {"STORE_MODAL"}},
-        {"MODAL_DIARY_DATA", {"DIARY_MODAL"}},
-        {"MODAL_DATA_BANK", {"BANK"}},
-        {"MODAL_INVITE_BANK", {"BANK_INVITE"}},
-        {"MODAL_DATA_STORE_LOCATION", {"STORE_LOCATION"}},
-        {"MONET_AWARD", {"ANIMATION_WINDOW"}},
-        {"CRYSTALL_AWARD", {"ANIMATION_WINDOW_CRYSTALL"}},
-        {"ENERGY_AWARD", {"ANIMATION_WINDOW_ENERGY"}},
-        {"ENERGETIC", {"ANIMATION_WINDOW_ENERGETIC"}},
-        {"MODAL_DATA_EXIT_GAME", {"INFO_WITH_THREE_BTNS"}},
-        {"NO_INET_DATA", {"ONE_BTN_AND_CLOSE"}},
-        {"ADS_NO_AVAILABLE", {"ONE_BTN_AND_CLOSE"}},
-        {"BLOCK_LOCATION", {"ONE_BTN_AND_CLOSE"}},
-        {"MODAL_WAIT_FOR_UPDATE", {"ONE_BTN_AND_CLOSE"}},
-        {"TIMER_DATA", {"TIMER"}},
-        {"BUY_DATA", {"TIMER"}},
-        {"USE_ENERGITC", {"TIMER"}},
+        {d::kInventory, {w::kInventory}},
+        {d::kStore, {w::kStore}},
+        {d::kDiary, {w::kDiary}},
+        {d::kBank, {w::kBank}},
+        {d::kBankInvite, {w::kBankInvite}},
+        {d::kStoreLocation, {w::kStoreLocation}},
+        {d::kAwardMonet, {w::kAwardMonet}},
+        {d::kAwardCrystal, {w::kAwardCrystal}},
+        {d::kAwardEnergy, {w::kAwardEnergy}},
+        {d::kAwardEnergetic, {w::kAwardEnergetic}},
+        {d::kExitGame, {w::kThreeButtons}},
+        {d::kNoInternet, {w::kOneButton}},
+        {d::kAdsUnavailable, {w::kOneButton}},
+        {d::kBlockedLocation, {w::kOneButton}},
+        {d::kWaitForUpdate, {w::kOneButton}},
+        {d::kTimerTool, {w::kTimer}},
+        {d::kBuyTimer, {w::kTimer}},
+        {d::kUseEnergetic, {w::kTimer}},
         // The playable panel of a just-unblocked location shows it in the
         // three-button window instead.
-        {"NOT_ENERGY_DATA", {"TIMER", "INFO_WITH_THREE_BTNS"}},
-        {"BUY_DATA_ENERGITC", {"TIMER"}},
-        {"ADS_VIEW", {"TIMER"}},
-        {"BUY_DATA_POINTER", {"TIMER"}},
-        {"MODAL_USE_ENERGITC_FROM_INVENTORY", {"TIMER"}},
-        {"MODAL_DESC_DATA", {"DESC_MODAL"}},
+        {d::kNoEnergy, {w::kTimer, w::kThreeButtons}},
+        {d::kBuyEnergetic, {w::kTimer}},
+        {d::kAdsView, {w::kTimer}},
+        {d::kBuyPointer, {w::kTimer}},
+        {d::kUseEnergeticFromInventory, {w::kTimer}},
+        {d::kDescription, {w::kDescription}},
     };
     return sets;
 }

@@ -1,6 +1,7 @@
 #include "tools/LayoutPreview.h"
 
 #include "app/DesignSettings.h"
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "content/DataGame.h"
 #include "content/LayoutContract.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr const char* kGamePrefix = "game:";
 constexpr const char* kWindowPrefix = "window:";
 // Where the game scene puts the frame: above the panel of objects to find.
-constexpr float kFrameY = 80.f;
+constexpr float kFrameY = facts::kObjectPanelHeight;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -37,7 +38,7 @@ void translateTexts(engine::Node& node) {
 }
 
 void setPictureByKey(engine::Node& root, const char* path, const char* key) {
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(root.getChildByPath(path)))
+    if (auto* sprite = root.tryFindAs<engine::Sprite>(path))
         sprite->setTexture(Translator::getInstance()->t(key));
 }
 
