@@ -5,16 +5,11 @@
 #include "content/LayoutContract.h"
 #include "content/Translator.h"
 #include "engine/actions/Action.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 
 engine::Node* PanelWonBtn::createPanel(engine::Node& root) {
-    auto* button = dynamic_cast<engine::ui::Button*>(root.getChildByName(contract::won::kGoMenu));
-    if (!button) {
-        ENGINE_LOG_ERROR("result layout \"%s\": \"%s\" is missing or not a button", root.getName().c_str(),
-                         contract::won::kGoMenu);
-        return nullptr;
-    }
+    auto* button = root.findAs<engine::ui::Button>(contract::won::kGoMenu);
+    if (!button) return nullptr;
     button->setTitleText(Translator::getInstance()->t("go menu!"));
     button->setTitleFontSize(40.f);
     button->setTouchEnabled(true);

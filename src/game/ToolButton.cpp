@@ -2,21 +2,14 @@
 
 #include "app/ServiceLocator.h"
 #include "content/LayoutContract.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/IUserService.h"
 
 bool ToolButton::bind(engine::Node* controlLayer, const char* buttonName) {
-    button_ = controlLayer ? dynamic_cast<engine::ui::Button*>(controlLayer->getChildByName(buttonName)) : nullptr;
-    if (!button_) {
-        ENGINE_LOG_ERROR("game interface: \"%s\" is missing or not a button", buttonName);
-        return false;
-    }
-    counter_ = dynamic_cast<engine::ui::Text*>(button_->getChildByName(contract::game_interface::kToolCount));
-    if (!counter_)
-        ENGINE_LOG_ERROR("game interface: \"%s.%s\" is missing or not a text", buttonName,
-                         contract::game_interface::kToolCount);
+    button_ = controlLayer ? controlLayer->findAs<engine::ui::Button>(buttonName) : nullptr;
+    if (!button_) return false;
+    counter_ = button_->findAs<engine::ui::Text>(contract::game_interface::kToolCount);
     button_->setTouchEnabled(true);
     return true;
 }

@@ -63,7 +63,7 @@ TEST_F(ClockAndBarViews, ClockOnALayoutWithoutItLogsAndIgnoresTimes) {
     root->setName("frame");
     TimerView view(*root);
     view.setTime("00 : 10", true);
-    EXPECT_NE(log.find(engine::LogLevel::Error, {"\"clock\"", "frame"}), nullptr);
+    EXPECT_NE(log.find(engine::LogLevel::Error, {"'clock'", "frame"}), nullptr);
 }
 
 TEST_F(ClockAndBarViews, FoundBarFillsWithEveryFind) {
