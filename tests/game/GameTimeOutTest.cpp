@@ -99,6 +99,20 @@ TEST_F(GameTimeOut, ClockWarnsBelowThirtySecondsAndSoundsAtTwentyThree) {
     seconds(6.f);
     EXPECT_EQ(clockText(), "00 : 23");
     EXPECT_EQ(audio->effectPaths(), (std::vector<std::string>{"music/effects/sound_on_end_time.mp3"}));
+
+    // A watch takes the clock above 23 and out of the warning; reaching 23
+    // again sounds again.
+    seconds(3.f);
+    setTools(TypeTool::TIMER, 1);
+    tap(control()->getChildByName(contract::game_interface::kWatch));
+    EXPECT_EQ(controller()->getTimeLeft(), 79);
+    seconds(1.f);
+    EXPECT_FALSE(clockWarns());
+    audio->clear();
+    seconds(55.f);
+    EXPECT_EQ(clockText(), "00 : 23");
+    EXPECT_TRUE(clockWarns());
+    EXPECT_EQ(audio->effectPaths(), (std::vector<std::string>{"music/effects/sound_on_end_time.mp3"}));
 }
 
 TEST_F(GameTimeOut, WithTwoWatchesTheOfferSpendsOneAndTheGameRunsOn) {
