@@ -96,6 +96,32 @@ TEST_F(GameTools, WithoutAPointerTheButtonPausesAndOffersTheLocationStore) {
     EXPECT_TRUE(highlighted().empty());
 }
 
+TEST_F(GameTools, LeavingABankOpenedFromThePointersOfferComesBackToIt) {
+    setTools(TypeTool::POINTER, 0);
+    startGame();
+    tap(button("pointer"));
+    seconds(0.5f);
+    ASSERT_TRUE(modals->isOpened("STORE_LOCATION"));
+    // Still no pointer: leaving the bank offers the store again.
+    modals->closeAll();
+    ASSERT_TRUE(modals->tryOpen("BANK", "MODAL_DATA_BANK"));
+    seconds(0.5f);
+    tapWindow("BANK", "exit");
+    seconds(0.5f);
+    EXPECT_TRUE(modals->isOpened("STORE_LOCATION"));
+    EXPECT_FALSE(controller()->isRunning());
+    // With a pointer got meanwhile, leaving the bank resumes the game.
+    modals->closeAll();
+    ASSERT_TRUE(modals->tryOpen("BANK", "MODAL_DATA_BANK"));
+    seconds(0.5f);
+    user->addCountTooolByType(TypeTool::POINTER, 1);
+    EXPECT_EQ(counter("pointer"), "1");
+    tapWindow("BANK", "exit");
+    seconds(0.5f);
+    EXPECT_FALSE(modals->isOpenedAny());
+    EXPECT_TRUE(controller()->isRunning());
+}
+
 TEST_F(GameTools, CountersFollowThePlayerData) {
     setTools(TypeTool::POINTER, 0);
     setTools(TypeTool::TIMER, 0);
