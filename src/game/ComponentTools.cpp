@@ -23,4 +23,6 @@ void ComponentTools::init(engine::Node* controlLayer) {
     onChange(true, TypeUserData::TOOLS);
 }
 
-void ComponentTools::onChange(bool, TypeUserData) { button_.redraw(); }
+void ComponentTools::onChange(bool, TypeUserData) {
+    button_.redraw();
+}

@@ -17,22 +17,22 @@ engine::Node* PanelWonBtn::createPanel(engine::Node& root) {
     button->addTouchEventListener([leave](engine::Node* sender, engine::ui::Widget::TouchEventType type) {
         using Type = engine::ui::Widget::TouchEventType;
         switch (type) {
-        case Type::BEGAN:
-            sender->runAction(engine::ScaleTo::create(0.05f, 0.8f));
-            break;
-        case Type::ENDED:
-            sender->stopAllActions();
-            sender->setScale(1.0f);
-            if (auto audio = ServiceLocator::Instance()->getServiceAudio())
-                audio->playEffect("music/effects/sound_in_location.mp3");
-            if (leave) leave();
-            break;
-        case Type::CANCELED:
-            sender->stopAllActions();
-            sender->setScale(1.0f);
-            break;
-        case Type::MOVED:
-            break;
+            case Type::BEGAN:
+                sender->runAction(engine::ScaleTo::create(0.05f, 0.8f));
+                break;
+            case Type::ENDED:
+                sender->stopAllActions();
+                sender->setScale(1.0f);
+                if (auto audio = ServiceLocator::Instance()->getServiceAudio())
+                    audio->playEffect("music/effects/sound_in_location.mp3");
+                if (leave) leave();
+                break;
+            case Type::CANCELED:
+                sender->stopAllActions();
+                sender->setScale(1.0f);
+                break;
+            case Type::MOVED:
+                break;
         }
     });
     return button;

@@ -5,7 +5,9 @@
 
 namespace won_panel {
 
-engine::Node* find(engine::Node& root, const char* name) { return root.findAs<engine::Node>(name); }
+engine::Node* find(engine::Node& root, const char* name) {
+    return root.findAs<engine::Node>(name);
+}
 
 void setText(engine::Node& panel, const char* name, const std::string& text) {
     if (auto* widget = panel.findAs<engine::ui::Text>(name)) widget->setString(text);

@@ -15,13 +15,15 @@ using namespace game_session;
 
 namespace {
 
-bool isOutlineGreen(const engine::Color4B& c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 60; }
+bool isOutlineGreen(const engine::Color4B& c) {
+    return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 60;
+}
 int difference(const engine::Color4B& a, const engine::Color4B& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
 class ToolAndResultScreenshot : public GameSession {
-protected:
+  protected:
     // 740 x 384 pixels: one frame pixel is two design units, no side bars.
     void SetUp() override {
         GameSession::SetUp();
@@ -41,7 +43,8 @@ protected:
         GameSession::TearDown();
     }
     engine::Color4B at(const engine::Vec2& design) {
-        return host_->renderer().readPixel(static_cast<int>(design.x / 2.f), static_cast<int>((768.f - design.y) / 2.f));
+        return host_->renderer().readPixel(static_cast<int>(design.x / 2.f),
+                                           static_cast<int>((768.f - design.y) / 2.f));
     }
     void keep(const std::string& name) {
         const std::filesystem::path dir = std::filesystem::path(LUMIVALE_PACK).parent_path() / "previews";
@@ -73,7 +76,8 @@ TEST_F(ToolAndResultScreenshot, PointerOutlinesItsObjectInGreen) {
     const engine::Size size = outline->getContentSize();
     const engine::Vec2 a = outline->convertToWorldSpace({-size.width * 0.1f, -size.height * 0.1f});
     const engine::Vec2 b = outline->convertToWorldSpace({size.width * 1.1f, size.height * 1.1f});
-    const engine::Rect around(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    const engine::Rect around(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                              std::abs(b.y - a.y));
 
     host_->renderFrame();
     keep("game_pointer_outline.png");
@@ -81,7 +85,8 @@ TEST_F(ToolAndResultScreenshot, PointerOutlinesItsObjectInGreen) {
     outline->setVisible(false);
     host_->renderFrame();
     const int plain = greenIn(around);
-    EXPECT_GT(outlined, plain + 20) << "green around " << shown->getName() << ": " << outlined << " vs " << plain;
+    EXPECT_GT(outlined, plain + 20) << "green around " << shown->getName() << ": " << outlined << " vs "
+                                    << plain;
 }
 
 TEST_F(ToolAndResultScreenshot, ResultSceneAfterARealWinShowsTheHalfOpenFirstStar) {
@@ -97,7 +102,8 @@ TEST_F(ToolAndResultScreenshot, ResultSceneAfterARealWinShowsTheHalfOpenFirstSta
         const int before = controller()->getCountFound();
         for (int i = 0; i < 25 && controller()->getCountFound() == before; ++i) {
             tapAt(target->getButton()->convertToWorldSpace(
-                {size.width * (0.1f + 0.2f * static_cast<float>(i % 5)), size.height * (0.1f + 0.2f * static_cast<float>(i / 5))}));
+                {size.width * (0.1f + 0.2f * static_cast<float>(i % 5)),
+                 size.height * (0.1f + 0.2f * static_cast<float>(i / 5))}));
             if (controller()->getCountFound() == before) frames(3);
         }
         ASSERT_GT(controller()->getCountFound(), before) << target->getName();

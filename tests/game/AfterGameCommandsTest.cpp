@@ -22,7 +22,7 @@ using namespace services_test;
 namespace {
 
 class RecordingController final : public IGameController {
-public:
+  public:
     std::vector<std::string> calls;
     void onClick(std::shared_ptr<IView>) override { calls.push_back("onClick"); }
     void onInitGame() override { calls.push_back("onInitGame"); }
@@ -41,7 +41,7 @@ public:
 };
 
 class AfterGameCommands : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::headless::installBackends();
         engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});
@@ -73,8 +73,8 @@ TEST_F(AfterGameCommands, OfferIsTheWatchWhenOneIsOwnedAndThePurchaseOtherwise) 
         int watches;
         std::shared_ptr<DataModalWindow> expected;
     };
-    const Case cases[] = {{2, afterGame.getUseWatchData()}, {0, afterGame.getBuyTimeData()},
-                          {1, afterGame.getUseWatchData()}};
+    const Case cases[] = {
+        {2, afterGame.getUseWatchData()}, {0, afterGame.getBuyTimeData()}, {1, afterGame.getUseWatchData()}};
     for (const Case& c : cases) {
         setWatches(c.watches);
         modals->withData.clear();

@@ -14,11 +14,13 @@ using namespace game_session;
 namespace {
 
 class GameTimeOut : public GameSession {
-protected:
+  protected:
     // A point of the picture that no button takes.
     engine::Vec2 emptySpot() {
-        std::function<bool(engine::Node*, const engine::Vec2&)> taken = [&](engine::Node* n, const engine::Vec2& p) {
-            if (auto* w = dynamic_cast<engine::ui::Widget*>(n); w && w->isTouchEnabled() && w->hitTest(p)) return true;
+        std::function<bool(engine::Node*, const engine::Vec2&)> taken = [&](engine::Node* n,
+                                                                            const engine::Vec2& p) {
+            if (auto* w = dynamic_cast<engine::ui::Widget*>(n); w && w->isTouchEnabled() && w->hitTest(p))
+                return true;
             for (const auto& c : n->getChildren())
                 if (taken(c.get(), p)) return true;
             return false;
@@ -43,7 +45,8 @@ protected:
     int penaltyMarks() const {
         int n = 0;
         for (const auto& c : game()->getFrame()->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(c.get()); label && label->getString() == "-30") ++n;
+            if (auto* label = dynamic_cast<engine::Label*>(c.get()); label && label->getString() == "-30")
+                ++n;
         return n;
     }
 };
@@ -55,7 +58,8 @@ TEST_F(GameTimeOut, AFastSeriesOfMissesCostsThirtySecondsFromItsNinthMiss) {
     seconds(2.f);
     EXPECT_EQ(miss(10, 0.2f, spot), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 30, 30}));
     EXPECT_EQ(penaltyMarks(), 2);
-    EXPECT_EQ(audio->callsOf(engine::AudioCall::Op::PlayEffect).back().path, "music/effects/game_scene/click_miss.mp3");
+    EXPECT_EQ(audio->callsOf(engine::AudioCall::Op::PlayEffect).back().path,
+              "music/effects/game_scene/click_miss.mp3");
     EXPECT_EQ(clockText(), BaseFormatter().getTime(controller()->getTimeLeft()));
     // A pause of more than a second starts a new series.
     EXPECT_EQ(miss(9, 1.5f, spot), (std::vector<int>(9, 0)));
@@ -170,7 +174,8 @@ TEST_F(GameTimeOut, GivingUpGoesToTheMenuWithNothingRecorded) {
     frames(2);
     ASSERT_NE(director()->getRunningScene(), nullptr);
     bool menu = false;
-    for (const auto& c : director()->getRunningScene()->getChildren()) menu = menu || dynamic_cast<MenuScene*>(c.get());
+    for (const auto& c : director()->getRunningScene()->getChildren())
+        menu = menu || dynamic_cast<MenuScene*>(c.get());
     EXPECT_TRUE(menu);
     EXPECT_EQ(progress->getCountPointByLocation("harbour"), 0);
     EXPECT_EQ(progress->getCountStar("harbour"), 0);

@@ -12,7 +12,7 @@ using namespace game_session;
 namespace {
 
 class GameTools : public GameSession {
-protected:
+  protected:
     engine::ui::Button* button(const char* name) const {
         return dynamic_cast<engine::ui::Button*>(control()->getChildByName(name));
     }
@@ -28,9 +28,9 @@ protected:
     int outlinedSprites() const {
         int n = 0;
         std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
-            if (auto* s = dynamic_cast<engine::Sprite*>(node); s && s->getShaderProgram() &&
-                                                               s->getShaderProgram()->getFragmentPath() ==
-                                                                   "shaders/sprite/highlight.frag")
+            if (auto* s = dynamic_cast<engine::Sprite*>(node);
+                s && s->getShaderProgram() &&
+                s->getShaderProgram()->getFragmentPath() == "shaders/sprite/highlight.frag")
                 ++n;
             for (const auto& c : node->getChildren()) walk(c.get());
         };
@@ -39,7 +39,8 @@ protected:
     }
     int guideLines() const {
         int n = 0;
-        for (const auto& c : game()->getFrame()->getChildren()) n += dynamic_cast<engine::DrawNode*>(c.get()) != nullptr;
+        for (const auto& c : game()->getFrame()->getChildren())
+            n += dynamic_cast<engine::DrawNode*>(c.get()) != nullptr;
         return n;
     }
 };
@@ -58,7 +59,8 @@ TEST_F(GameTools, PointerUsedTwiceOutlinesTheSameObject) {
     EXPECT_EQ(first[0]->getHighlight()->getLocalZOrder(), 10000);
     EXPECT_EQ(guideLines(), 1);
     EXPECT_EQ(counter("pointer"), "1");
-    EXPECT_NE(std::find(audio->effectPaths().begin(), audio->effectPaths().end(), "music/effects/sound_monocle.mp3"),
+    EXPECT_NE(std::find(audio->effectPaths().begin(), audio->effectPaths().end(),
+                        "music/effects/sound_monocle.mp3"),
               audio->effectPaths().end());
     seconds(1.2f);
     EXPECT_EQ(guideLines(), 0);  // the line is gone after a second

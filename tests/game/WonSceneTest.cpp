@@ -35,7 +35,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 class WonSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::headless::installBackends();
         engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});
@@ -82,7 +82,8 @@ protected:
                 EXPECT_EQ(state->getProgram()->getFragmentPath(), "shaders/menu/custom.frag");
                 out.percent = state->find("percent")->values[0];
                 const auto* open = state->find("img_star_open");
-                out.openTextureBound = open && open->texture && open->texture->getKey() == "menu/data/star.png";
+                out.openTextureBound =
+                    open && open->texture && open->texture->getKey() == "menu/data/star.png";
             }
         }
         return out;
@@ -108,7 +109,16 @@ TEST_F(WonSceneTest, PanelsShowTheAwardBeforeThePassAndTheStarsAfterIt) {
     // star takes 140 points, the fourth 170.
     const Case cases[] = {
         {"no star gained", 2, 24, 2, 84, {open, open, closed, closed, closed}, 0.6f, "60,00", "56", "50"},
-        {"a star gained", 2, 100, 3, 20, {open, open, open, closed, closed}, 20.f / 170.f, "60,00", "150", "50"},
+        {"a star gained",
+         2,
+         100,
+         3,
+         20,
+         {open, open, open, closed, closed},
+         20.f / 170.f,
+         "60,00",
+         "150",
+         "50"},
         {"five stars", 5, 0, 5, 0, {open, open, open, open, open}, -1.f, "75,00", "0", "60"},
     };
     for (const Case& c : cases) {
@@ -230,7 +240,8 @@ TEST_F(WonSceneTest, WithoutItsLayoutTheWinIsStillRecordedAndThePlayerGoesOn) {
     engine::Director::getInstance()->runWithScene(scene);
     engine::Director::getInstance()->step(kFrame);
     EXPECT_EQ(leaves, 1);
-    EXPECT_EQ(ServiceLocator::Instance()->getServiceProgressLocation()->getCountPointByLocation("harbour"), 50);
+    EXPECT_EQ(ServiceLocator::Instance()->getServiceProgressLocation()->getCountPointByLocation("harbour"),
+              50);
     EXPECT_NE(log.find(engine::LogLevel::Error, {"won/missing.csb"}), nullptr);
 }
 
