@@ -34,6 +34,26 @@ bool takeStartLocation(int argc, char** argv, std::vector<char*>& rest, std::str
     return true;
 }
 
+// Takes "--size WxH" out of the command line: the window's (or the offscreen
+// surface's) size in pixels, for looking at narrow and wide screens.
+bool takeWindowSize(std::vector<char*>& args, int& width, int& height, std::string& error) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (std::string(args[i]) != "--size") continue;
+        int w = 0, h = 0;
+        char tail = 0;
+        if (i + 1 >= args.size() || std::sscanf(args[i + 1], "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 ||
+            w > 8192 || h > 8192) {
+            error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1024x768";
+            return false;
+        }
+        width = w;
+        height = h;
+        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        return true;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +68,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumivale: %s\n", error.c_str());
         return 2;
     }
+    int width = 0, height = 0;
+    if (!takeWindowSize(args, width, height, error)) {
+        std::fprintf(stderr, "lumivale: %s\n", error.c_str());
+        return 2;
+    }
     engine::sdl::HostOptions options;
     if (!options.parse(static_cast<int>(args.size()), args.data(), error)) {
         std::fprintf(stderr, "lumivale: %s\n%s", error.c_str(), engine::sdl::HostOptions::usage());
@@ -56,6 +81,7 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(engine::sdl::HostOptions::usage(), stdout);
         std::fputs("  --location ID       start a game in that location instead of the menu\n", stdout);
+        std::fputs("  --size WxH          window size in pixels (e.g. 1024x768)\n", stdout);
         return 0;
     }
 
@@ -68,6 +94,10 @@ int main(int argc, char** argv) {
     {
         engine::sdl::SdlHost::Config config;
         config.headless = options.headless;
+        if (width > 0) {
+            config.width = width;
+            config.height = height;
+        }
         engine::sdl::SdlHost host(config);
         if (!host.open(&error)) {
             std::fprintf(stderr, "lumivale: %s\n", error.c_str());
