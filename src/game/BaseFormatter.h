@@ -8,7 +8,7 @@
 // seconds apart from the rest so a ticking clock reads easily; the hours are
 // joined tight because they only show on long countdowns.
 class BaseFormatter : public IFormatterTime {
-  public:
+public:
     // Below this many seconds the game clock shows its warning.
     static constexpr int kUrgentBelow = 30;
 

@@ -31,17 +31,15 @@ CommandAfterGame::CommandAfterGame(engine::Node*, const std::shared_ptr<IGameCon
     : controller_(controller) {
     DataModals useWatch = window_data::byId(facts::data::kTimerTool);
     window_data::setButton(useWatch, "cancel", withSound(std::make_shared<CommandGoMenu>(), kSoundNo));
-    window_data::setButton(useWatch, "ok",
-                           withSound(std::make_shared<CommandUseTime>(controller), kSoundYes));
+    window_data::setButton(useWatch, "ok", withSound(std::make_shared<CommandUseTime>(controller), kSoundYes));
     useWatch_ = std::make_shared<DataModalWindow>(useWatch);
 
     DataModals buyTime = window_data::byId(facts::data::kBuyTimer);
     window_data::setButton(buyTime, "cancel", withSound(std::make_shared<CommandGoMenu>(), kSoundNo));
     auto openStore = std::make_shared<CommandOpenLocationStore>(
         "timer", std::make_shared<CommandLocationStoreHook>(controller, TypeTool::TIMER));
-    window_data::setButton(
-        buyTime, "ok",
-        withSound(std::make_shared<ClosePassedWindowAndRunCommand>(kWindow, openStore), kSoundYes));
+    window_data::setButton(buyTime, "ok",
+                           withSound(std::make_shared<ClosePassedWindowAndRunCommand>(kWindow, openStore), kSoundYes));
     buyTime_ = std::make_shared<DataModalWindow>(buyTime);
 }
 
@@ -50,12 +48,9 @@ void CommandAfterGame::onPressEnded() {
     auto modals = locator->getServiceModalsWindow();
     if (!modals) return;
     // Leaving a bank opened from the offer brings the offer back.
-    modals->setCommandOnBtn(
-        facts::window::kBank,
-        CallbackBtnData("exit", ItemForBtn(std::make_shared<ClosePassedWindowAndRunCommand>(
-                                               facts::window::kBank,
-                                               std::make_shared<CommandRecallAfterGame>(controller_.lock())),
-                                           "")));
+    auto backToOffer = std::make_shared<ClosePassedWindowAndRunCommand>(
+        facts::window::kBank, std::make_shared<CommandRecallAfterGame>(controller_.lock()));
+    modals->setCommandOnBtn(facts::window::kBank, CallbackBtnData("exit", ItemForBtn(backToOffer, "")));
     modals->closeAll();
     auto tools = locator->getServiceTools();
     const bool hasWatch = tools && tools->canUseTool(TypeTool::TIMER);

@@ -19,7 +19,7 @@ class IGameController;
 // purchase in the location store (the game goes on at 0 seconds and the
 // next tick decides again). Both window data sets are built once.
 class CommandAfterGame final : public BaseStrategyBtn {
-  public:
+public:
     static constexpr const char* kWindow = facts::window::kTimer;
 
     CommandAfterGame(engine::Node* sceneRoot, const std::shared_ptr<IGameController>& controller);
@@ -29,7 +29,7 @@ class CommandAfterGame final : public BaseStrategyBtn {
     const std::shared_ptr<DataModalWindow>& getUseWatchData() const { return useWatch_; }
     const std::shared_ptr<DataModalWindow>& getBuyTimeData() const { return buyTime_; }
 
-  private:
+private:
     std::weak_ptr<IGameController> controller_;
     std::shared_ptr<DataModalWindow> useWatch_;
     std::shared_ptr<DataModalWindow> buyTime_;

@@ -7,13 +7,11 @@
 #include "windows/DataModalWindow.h"
 #include "windows/IServiceModalWindow.h"
 
-CommandOpenAdsWindow::CommandOpenAdsWindow(std::shared_ptr<IStrategyBtn> ok,
-                                           std::shared_ptr<IStrategyBtn> cancel) {
+CommandOpenAdsWindow::CommandOpenAdsWindow(std::shared_ptr<IStrategyBtn> ok, std::shared_ptr<IStrategyBtn> cancel) {
     DataModals data = window_data::byId(facts::data::kAdsView);
     window_data::setButton(data, "cancel", std::move(cancel));
-    window_data::setButton(
-        data, "ok",
-        std::make_shared<CommandDecoratorAudio>(std::move(ok), "music/effects/common/sound_yes.mp3"));
+    window_data::setButton(data, "ok",
+                           std::make_shared<CommandDecoratorAudio>(std::move(ok), "music/effects/common/sound_yes.mp3"));
     data_ = std::make_shared<DataModalWindow>(data);
 }
 

@@ -10,12 +10,12 @@ class DataModalWindow;
 // (with the yes sound), "cancel" the cancel command. Opening it closes
 // whatever window is open.
 class CommandOpenAdsWindow final : public BaseStrategyBtn {
-  public:
+public:
     CommandOpenAdsWindow(std::shared_ptr<IStrategyBtn> ok, std::shared_ptr<IStrategyBtn> cancel);
     using BaseStrategyBtn::onPressEnded;
     void onPressEnded() override;
     const std::shared_ptr<DataModalWindow>& getData() const { return data_; }
 
-  private:
+private:
     std::shared_ptr<DataModalWindow> data_;
 };

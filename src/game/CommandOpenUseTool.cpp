@@ -14,8 +14,8 @@ CommandOpenUseTool::CommandOpenUseTool(TypeTool) {
     window_data::setButton(
         data, "ok",
         std::make_shared<CommandDecoratorAudio>(
-            std::make_shared<CommandUseTool>(
-                std::make_shared<CommandTryClosePassedWindow>(facts::window::kTimer), TypeTool::ENERGETIC),
+            std::make_shared<CommandUseTool>(std::make_shared<CommandTryClosePassedWindow>(facts::window::kTimer),
+                                             TypeTool::ENERGETIC),
             "music/effects/common/sound_yes.mp3"));
     data_ = std::make_shared<DataModalWindow>(data);
 }

@@ -11,12 +11,12 @@ class DataModalWindow;
 // window. Whatever tool it is built with, the offer is the coffee's: it is
 // the only tool used from outside a game.
 class CommandOpenUseTool final : public BaseStrategyBtn {
-  public:
+public:
     explicit CommandOpenUseTool(TypeTool ignored = TypeTool::ENERGETIC);
     using BaseStrategyBtn::onPressEnded;
     void onPressEnded() override;
     const std::shared_ptr<DataModalWindow>& getData() const { return data_; }
 
-  private:
+private:
     std::shared_ptr<DataModalWindow> data_;
 };

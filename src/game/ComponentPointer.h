@@ -17,7 +17,7 @@ class ComponentPointer final : public IComponent,
                                public IListenerUserState,
                                public ActorOnCloseModal,
                                public std::enable_shared_from_this<ComponentPointer> {
-  public:
+public:
     explicit ComponentPointer(const std::shared_ptr<IGameController>& controller) : controller_(controller) {}
     void init(engine::Node* controlLayer) override;
     void onChange(bool animated, TypeUserData kind) override;
@@ -28,7 +28,7 @@ class ComponentPointer final : public IComponent,
 
     engine::ui::Button* getButton() const { return button_.button(); }
 
-  private:
+private:
     ToolButton button_{TypeTool::POINTER,
                        {"common/interface_game/compass.png", "common/interface_game/compass_on.png",
                         "common/interface_game/no_compass.png", "common/interface_game/no_compass.png"}};

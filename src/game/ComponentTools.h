@@ -13,14 +13,14 @@ class IGameController;
 // one on the game. With none left, or while a window is open, a tap does
 // nothing.
 class ComponentTools final : public IComponent, public IListenerUserState {
-  public:
+public:
     explicit ComponentTools(const std::shared_ptr<IGameController>& controller) : controller_(controller) {}
     void init(engine::Node* controlLayer) override;
     void onChange(bool animated, TypeUserData kind) override;
 
     engine::ui::Button* getButton() const { return button_.button(); }
 
-  private:
+private:
     ToolButton button_{TypeTool::TIMER,
                        {"common/interface_game/timer.png", "common/interface_game/timer_on.png",
                         "common/interface_game/no_timer.png", "common/interface_game/no_timer.png"}};

@@ -17,7 +17,7 @@ class IServiceConstantData;
 // a busy frame does not stretch the second and a tap-happy player on a slow
 // device is judged like anyone else. One instance per game.
 class DefaultStrategyPenalty final : public IStrategyPenalty {
-  public:
+public:
     // Reads the constant data from the registry and the clock.
     DefaultStrategyPenalty();
     int calcSecondPenalty() override;
@@ -26,7 +26,7 @@ class DefaultStrategyPenalty final : public IStrategyPenalty {
 
     static constexpr int kMaxPenaltySeconds = 30;
 
-  private:
+private:
     std::shared_ptr<IServiceConstantData> constants_;
     int errorCount_ = 0;
     int streak_ = 0;

@@ -7,7 +7,7 @@ class IGameView;
 
 // Turns a count of seconds into the text a clock shows.
 class IFormatterTime {
-  public:
+public:
     virtual ~IFormatterTime() = default;
     // Shows `seconds` on the view's clock, urgent while little time is left.
     virtual void setTIme(int seconds, const std::shared_ptr<IGameView>& view) const = 0;

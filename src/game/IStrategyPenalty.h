@@ -2,7 +2,7 @@
 
 // Decides what a miss (a tap that found nothing) costs.
 class IStrategyPenalty {
-  public:
+public:
     virtual ~IStrategyPenalty() = default;
     // Seconds to take off the clock for the miss just made; 0 when it is free.
     virtual int calcSecondPenalty() = 0;

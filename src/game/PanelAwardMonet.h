@@ -4,9 +4,9 @@
 
 // The coins this pass pays.
 class PanelAwardMonet final : public IPanelWonScene {
-  public:
+public:
     using IPanelWonScene::IPanelWonScene;
 
-  protected:
+protected:
     engine::Node* createPanel(engine::Node& root) override;
 };

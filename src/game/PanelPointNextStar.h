@@ -4,9 +4,9 @@
 
 // How many points the location still needs for its next star.
 class PanelPointNextStar final : public IPanelWonScene {
-  public:
+public:
     using IPanelWonScene::IPanelWonScene;
 
-  protected:
+protected:
     engine::Node* createPanel(engine::Node& root) override;
 };

@@ -6,13 +6,13 @@
 
 // The button back to the menu, with the press feedback every button has.
 class PanelWonBtn final : public IPanelWonScene {
-  public:
+public:
     // `leave` runs when the button is released on it.
     PanelWonBtn(int order, std::function<void()> leave) : IPanelWonScene(order), leave_(std::move(leave)) {}
 
-  protected:
+protected:
     engine::Node* createPanel(engine::Node& root) override;
 
-  private:
+private:
     std::function<void()> leave_;
 };

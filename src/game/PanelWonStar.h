@@ -13,14 +13,14 @@ class ShaderProgram;
 // next one partly open by the share of its points already earned, closed
 // stars for the rest.
 class PanelWonStar final : public IPanelWonScene {
-  public:
+public:
     using IPanelWonScene::IPanelWonScene;
 
     static constexpr int kStarPlaces = facts::kMaxStarsPerLocation;
 
-  protected:
+protected:
     engine::Node* createPanel(engine::Node& root) override;
 
-  private:
+private:
     std::shared_ptr<engine::ShaderProgram> program_;
 };

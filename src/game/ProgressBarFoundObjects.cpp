@@ -8,6 +8,7 @@
 
 ProgressBarFoundObjects::ProgressBarFoundObjects(engine::Node& controlLayer, std::string labelKey)
     : labelKey_(std::move(labelKey)) {
+    // A missing or mistyped node is reported by the lookup (layout, path, kind).
     bar_ = controlLayer.findAs<engine::ui::LoadingBar>(contract::game_interface::kLoadingBar);
     label_ = controlLayer.findAs<engine::ui::Text>(contract::game_interface::kLoadingTxt);
 }

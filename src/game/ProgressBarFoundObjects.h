@@ -14,7 +14,7 @@ class Text;
 // translated label. Plain pointers into the control layer, which lives as
 // long as the game scene.
 class ProgressBarFoundObjects {
-  public:
+public:
     ProgressBarFoundObjects(engine::Node& controlLayer, std::string labelKey);
     // Empties the bar for a game with `total` objects to find.
     void init(int total);
@@ -22,7 +22,7 @@ class ProgressBarFoundObjects {
 
     int getFound() const { return found_; }
 
-  private:
+private:
     engine::ui::LoadingBar* bar_ = nullptr;
     engine::ui::Text* label_ = nullptr;
     int found_ = 0;

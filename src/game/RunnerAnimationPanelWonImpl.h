@@ -10,7 +10,7 @@
 // second per panel after the start. The nodes belong to the result layout,
 // which outlives the reveal (its actions stop with the layout).
 class RunnerAnimationPanelWonImpl final : public IRunnerAnimationPanelWon {
-  public:
+public:
     explicit RunnerAnimationPanelWonImpl(int expectedCount) : expectedCount_(expectedCount) {}
     void afterInitNode(engine::Node* node, int order) override;
     void actWhenAllAreReady();
@@ -18,7 +18,7 @@ class RunnerAnimationPanelWonImpl final : public IRunnerAnimationPanelWon {
     static constexpr float kStepSeconds = 0.5f;
     static constexpr float kPopScale = 3.0f;
 
-  private:
+private:
     int readyCount_ = 0;
     std::map<int, engine::Node*> panels_;
     int expectedCount_;

@@ -14,11 +14,11 @@ class Text;
 // tree, which lives as long as the game scene and so as long as this view.
 // A layout without the nodes gives a view that logs once and shows nothing.
 class TimerView {
-  public:
+public:
     explicit TimerView(engine::Node& sceneRoot);
     void setTime(const std::string& text, bool urgent);
 
-  private:
+private:
     engine::ui::Text* text_ = nullptr;
     engine::Node* warning_ = nullptr;
 };

@@ -2,12 +2,19 @@
 
 #include "app/ServiceLocator.h"
 #include "content/LayoutContract.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/IUserService.h"
 
 bool ToolButton::bind(engine::Node* controlLayer, const char* buttonName) {
-    button_ = controlLayer ? controlLayer->findAs<engine::ui::Button>(buttonName) : nullptr;
+    if (!controlLayer) {
+        ENGINE_LOG_ERROR("game interface: no control layer for \"%s\"", buttonName);
+        button_ = nullptr;
+        return false;
+    }
+    // A missing or mistyped node is reported by the lookup (layout, path, kind).
+    button_ = controlLayer->findAs<engine::ui::Button>(buttonName);
     if (!button_) return false;
     counter_ = button_->findAs<engine::ui::Text>(contract::game_interface::kToolCount);
     button_->setTouchEnabled(true);

@@ -17,7 +17,7 @@ class Text;
 // "none left" pictures at 0. Plain pointers: the layer outlives the button's
 // component.
 class ToolButton {
-  public:
+public:
     struct Pictures {
         const char* normal;
         const char* pressed;
@@ -34,7 +34,7 @@ class ToolButton {
     engine::ui::Button* button() const { return button_; }
     engine::ui::Text* counter() const { return counter_; }
 
-  private:
+private:
     TypeTool tool_;
     Pictures pictures_;
     engine::ui::Button* button_ = nullptr;

@@ -19,7 +19,7 @@ class IPanelWonScene;
 // location after it. The panels are revealed one by one and the button
 // leads back to the menu; nothing here returns to the game.
 class WonScene : public engine::Layer {
-  public:
+public:
     static std::shared_ptr<engine::Scene> createScene();
 
     // `leave` is what the menu button does; the default goes to the menu.
@@ -30,7 +30,7 @@ class WonScene : public engine::Layer {
     // Replaces the game or result scene by a new menu scene.
     static void goMenu();
 
-  private:
+private:
     std::vector<std::shared_ptr<IPanelWonScene>> firstPanels_;
     std::vector<std::shared_ptr<IPanelWonScene>> secondPanels_;
     std::function<void()> leave_;

@@ -23,7 +23,7 @@ int difference(const engine::Color4B& a, const engine::Color4B& b) {
 }
 
 class ToolAndResultScreenshot : public GameSession {
-  protected:
+protected:
     // 740 x 384 pixels: one frame pixel is two design units, no side bars.
     void SetUp() override {
         GameSession::SetUp();

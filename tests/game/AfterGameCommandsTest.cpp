@@ -22,7 +22,7 @@ using namespace services_test;
 namespace {
 
 class RecordingController final : public IGameController {
-  public:
+public:
     std::vector<std::string> calls;
     void onClick(std::shared_ptr<IView>) override { calls.push_back("onClick"); }
     void onInitGame() override { calls.push_back("onInitGame"); }
@@ -41,7 +41,7 @@ class RecordingController final : public IGameController {
 };
 
 class AfterGameCommands : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::headless::installBackends();
         engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});

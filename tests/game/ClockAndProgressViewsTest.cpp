@@ -20,7 +20,7 @@
 namespace {
 
 class ClockAndBarViews : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::headless::installBackends();
         engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});

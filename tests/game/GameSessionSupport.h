@@ -46,7 +46,7 @@ namespace game_session {
 constexpr float kFrame = 1.f / 60.f;
 
 class GameSession : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::headless::installBackends();
         engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});

@@ -14,7 +14,7 @@ using namespace game_session;
 namespace {
 
 class GameTimeOut : public GameSession {
-  protected:
+protected:
     // A point of the picture that no button takes.
     engine::Vec2 emptySpot() {
         std::function<bool(engine::Node*, const engine::Vec2&)> taken = [&](engine::Node* n,

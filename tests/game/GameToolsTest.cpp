@@ -12,7 +12,7 @@ using namespace game_session;
 namespace {
 
 class GameTools : public GameSession {
-  protected:
+protected:
     engine::ui::Button* button(const char* name) const {
         return dynamic_cast<engine::ui::Button*>(control()->getChildByName(name));
     }

@@ -13,7 +13,7 @@ using namespace game_session;
 namespace {
 
 class GameWon : public GameSession {
-  protected:
+protected:
     template <typename T>
     T* running() const {
         auto* scene = director()->getRunningScene();

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "windows/IServiceModalWindow.h"
+#include "windows/IStrategyBtn.h"
 
 using namespace game_test;
 
@@ -205,4 +206,41 @@ TEST_F(PackGameTest, TheGameSceneHoldsTheLocationInThePanZoomLayerInsideTheFrame
         ASSERT_LT(i, lines.size()) << "\"" << step << "\" missing or out of order";
         from = i + 1;
     }
+}
+
+namespace {
+
+class Journaled final : public BaseStrategyBtn {
+public:
+    Journaled(std::vector<std::string>* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    using BaseStrategyBtn::onPressEnded;
+    void onPressEnded() override { journal_->push_back(name_); }
+
+private:
+    std::vector<std::string>* journal_;
+    std::string name_;
+};
+
+}  // namespace
+
+TEST_F(PackGameTest, CommandsDeferredInAGameRunOnceInOrderWhenTheMenuIsBuiltAndMenuCommandsWaitForAGame) {
+    std::vector<std::string> journal;
+    ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
+    auto* app = ControllerApp::getInstance();
+    app->addDeferedCommand(std::make_shared<Journaled>(&journal, "first"));
+    app->addDeferedCommand(std::make_shared<Journaled>(&journal, "second"));
+    advance(2.f);
+    EXPECT_TRUE(journal.empty()) << "the game scene runs no deferred command";
+
+    app->changeScene(MenuScene::createScene());
+    advance(MenuScene::kContentDelay - 2 * kFrame);
+    EXPECT_TRUE(journal.empty()) << "they wait for the menu's content";
+    advance(3 * kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
+
+    app->addDeferedCommand(std::make_shared<Journaled>(&journal, "for the game"));
+    app->changeScene(MenuScene::createScene());
+    advance(MenuScene::kContentDelay + 2 * kFrame);
+    EXPECT_EQ(journal.size(), 2u) << "each ran once; the menu's own command waits for a game";
+    EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::GAME), 1u);
 }

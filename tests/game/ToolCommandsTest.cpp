@@ -22,14 +22,14 @@ using namespace services_test;
 namespace {
 
 class Counted final : public BaseStrategyBtn {
-  public:
+public:
     using BaseStrategyBtn::onPressEnded;
     void onPressEnded() override { ++runs; }
     int runs = 0;
 };
 
 class ToolCommands : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::headless::installBackends();
         engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});

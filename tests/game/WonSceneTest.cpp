@@ -35,7 +35,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 class WonSceneTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::headless::installBackends();
         engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});
