@@ -3,6 +3,8 @@
 // layout from tests/fixtures/validator): each fault must give its finding.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,7 +45,8 @@ protected:
         engine::headless::installBackends();
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name) c = c == '/' ? '_' : c;
-        overlay_ = fs::temp_directory_path() / ("lumivale_validator_" + name);
+        // The process id keeps runs from other checkouts on this machine apart.
+        overlay_ = fs::temp_directory_path() / ("lumivale_validator_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(overlay_);
         fs::create_directories(overlay_);
     }
@@ -110,13 +113,18 @@ TEST_P(PackFaults, AreReported) {
 
 const Fault kFaults[] = {
     {"PlacementOutsideThePicture",
-     {{"data/locations/harbour.xml", R"(<desc x="1337.77")", R"(<desc x="1470")"}},
+     {{"data/locations/harbour.xml", R"(<desc x="1319.64")", R"(<desc x="1470")"}},
      "data/locations/harbour.xml",
      "anchor placement 2",
      Severity::Error},
+    {"SceneryThatTakesTouches",
+     {{"locations/market.csb", R"(<sprite name="front" picture=)", R"(<image name="front" touch="true" picture=)"}},
+     "locations/market.csb",
+     "scenery that takes touches",
+     Severity::Error},
     {"PlacementTooSmallToTap",
-     {{"data/locations/harbour.xml", R"(scaleX="0.51" scaleY="0.51" rotation="6.23")",
-       R"(scaleX="0.2" scaleY="0.2" rotation="6.23")"}},
+     {{"data/locations/harbour.xml", R"(x="924.25" y="73.74" scaleX="0.64" scaleY="0.64")",
+       R"(x="924.25" y="73.74" scaleX="0.2" scaleY="0.2")"}},
      "data/locations/harbour.xml",
      "less than 40 x 40",
      Severity::Error},
