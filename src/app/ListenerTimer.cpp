@@ -4,6 +4,7 @@
 
 #include "app/ServiceLocator.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "services/Constants.h"
 #include "services/IUserService.h"
@@ -44,7 +45,8 @@ void ListenerTimer::initData() {
     store.setIntegerForKey(Constants::getKeyEnergy(),
                            static_cast<int>(std::min<int64_t>(energy + steps, kMaxOfflineEnergy)));
     storeStamp();
-    change.commit();
+    // Refused: neither lands, and the time away is still owed next time.
+    if (!change.commit()) ENGINE_LOG_ERROR("energy: the regeneration for the time away could not be stored");
 }
 
 void ListenerTimer::saveData() { storeStamp(); }
@@ -60,5 +62,5 @@ void ListenerTimer::onTick(float count) {
     StoredChange change;
     if (user->getEnergy() != user->getMaxEnergy()) user->addEnergy(1, false);
     storeStamp();
-    change.commit();
+    if (!change.commit()) ENGINE_LOG_ERROR("energy: a regeneration step could not be stored");
 }
