@@ -15,8 +15,10 @@ namespace {
 // The stamp is seconds since the epoch in 64 bits (32 run out in January
 // 2038). Stamps stored as 32-bit values read the same through this.
 void storeStamp() {
-    engine::Settings::get().setInteger64ForKey(Constants::getKeyForTimerEnergy(),
-                                               engine::Clock::get().wallSeconds());
+    // A refused write is logged by the store (and dooms a change it is in);
+    // the earlier stamp stays.
+    static_cast<void>(engine::Settings::get().setInteger64ForKey(Constants::getKeyForTimerEnergy(),
+                                                                 engine::Clock::get().wallSeconds()));
 }
 
 }  // namespace
@@ -42,8 +44,9 @@ void ListenerTimer::initData() {
     // The time away is paid for once: the energy and the new stamp land
     // together, so a launch that is killed later does not pay it again.
     StoredChange change;
-    store.setIntegerForKey(Constants::getKeyEnergy(),
-                           static_cast<int>(std::min<int64_t>(energy + steps, kMaxOfflineEnergy)));
+    // A refused write is logged by the store and dooms the change.
+    static_cast<void>(store.setIntegerForKey(Constants::getKeyEnergy(),
+                                             static_cast<int>(std::min<int64_t>(energy + steps, kMaxOfflineEnergy))));
     storeStamp();
     // Refused: neither lands, and the time away is still owed next time.
     if (!change.commit()) ENGINE_LOG_ERROR("energy: the regeneration for the time away could not be stored");

@@ -102,8 +102,9 @@ void ListenerIAP::credit(const std::shared_ptr<BuyItemMapped>& pack, const std::
     }
     // The transaction, the buyer flag and the pack's currencies land together.
     StoredChange change;
-    if (recorded) store.setBoolForKey(grantedKey(transactionId), true);
-    store.setBoolForKey(Constants::getKeyWasBuy(), true);
+    // A write the store refuses is logged there and dooms the change.
+    if (recorded && !store.setBoolForKey(grantedKey(transactionId), true)) return;
+    if (!store.setBoolForKey(Constants::getKeyWasBuy(), true)) return;
     auto user = locator->getUserService();
     const int crystals = pack ? pack->getAwardCrystall() : 0;
     const int coins = pack ? pack->getAwardCoin() : 0;

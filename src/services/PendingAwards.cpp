@@ -17,8 +17,9 @@ std::string PendingAwards::key(TypeCurrency type) {
 
 void PendingAwards::creditWithWindow(TypeCurrency type, int amount) {
     auto* user = ControllerUser::getInstance();
-    user->setCurrency(type, user->getCurrency(type) + amount);
-    engine::Settings::get().setIntegerForKey(key(type), waiting(type) + amount);
+    // A write the store refuses is logged there and dooms the pass's change.
+    static_cast<void>(user->setCurrency(type, user->getCurrency(type) + amount));
+    static_cast<void>(engine::Settings::get().setIntegerForKey(key(type), waiting(type) + amount));
 }
 
 int PendingAwards::waiting(TypeCurrency type) { return engine::Settings::get().getIntegerForKey(key(type), 0); }
@@ -39,7 +40,9 @@ void PendingAwards::promiseWindow(TypeCurrency type, int amount) { promised(type
 void PendingAwards::windowOpened(TypeCurrency type, int amount) {
     // Never below zero: a window may settle an amount that a window of an
     // earlier run already settled before that run was killed.
-    engine::Settings::get().setIntegerForKey(key(type), std::max(0, waiting(type) - amount));
+    // Refused (the store logs why), the window is shown again at the next
+    // launch: the amount is stored already, so nothing is paid twice.
+    static_cast<void>(engine::Settings::get().setIntegerForKey(key(type), std::max(0, waiting(type) - amount)));
     promised(type) = std::max(0, promised(type) - amount);
     ControllerUser::getInstance()->notify(true, type == TypeCurrency::CRYSTALL ? TypeUserData::CRYSTALL
                                                                                 : TypeUserData::MONET);

@@ -25,8 +25,10 @@ void ServiceSuget::recalculateStatusItems() {
         if (!demands->canOpen(entry->getId())) continue;
         // Pages are numbered in the order entries open, from a counter that only grows.
         const int page = store.getIntegerForKey(Constants::getKeyCountCurrentPageInDiary(), 0) + 1;
-        store.setIntegerForKey(Constants::getKeyCountCurrentPageInDiary(), page);
-        store.setIntegerForKey(Constants::getPrefixNumberPageInDiary() + entry->getId(), page);
+        // A write the store refuses dooms the change (the store logs why):
+        // the entry is then not announced and opens whole another time.
+        static_cast<void>(store.setIntegerForKey(Constants::getKeyCountCurrentPageInDiary(), page));
+        static_cast<void>(store.setIntegerForKey(Constants::getPrefixNumberPageInDiary() + entry->getId(), page));
         if (!change.commit()) {
             ENGINE_LOG_ERROR("diary entry '%s' could not be opened: the change was not stored",
                              engine::Log::printable(entry->getId()).c_str());

@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/scheduler/Scheduler.h"
@@ -36,10 +37,28 @@ void Director::destroyInstance() {
     delete d;
 }
 
+namespace {
+Director::StartingResolution& startingResolution() {
+    static Director::StartingResolution resolution;
+    return resolution;
+}
+}  // namespace
+
+void Director::setStartingResolution(const StartingResolution& resolution) { startingResolution() = resolution; }
+
+const Director::StartingResolution& Director::getStartingResolution() { return startingResolution(); }
+
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actions_(std::make_unique<ActionManager>()),
-      events_(std::make_unique<EventDispatcher>()) {}
+      events_(std::make_unique<EventDispatcher>()) {
+    const StartingResolution& start = startingResolution();
+    frameSize_ = start.frame;
+    designSize_ = start.design;
+    winSize_ = start.design;
+    policy_ = start.policy;
+    updateScale();
+}
 
 Director::~Director() = default;
 
@@ -69,6 +88,8 @@ void Director::applyPendingScene() {
         running_ = endingTransition->takeInScene();
         if (old->isRunning()) old->onExit();
         old->cleanup();
+        old.reset();
+        releaseLeftScene();
         return;
     }
 
@@ -93,7 +114,17 @@ void Director::applyPendingScene() {
     }
     running_ = std::move(next);
     running_->onEnter();
+    if (old) {
+        old.reset();
+        releaseLeftScene();
+    }
 }
+
+// The pictures only the left scene used go with it: the texture cache lets
+// go of its recently-used set, so what no node of the new scene holds is
+// freed (a scene that comes back decodes its pictures again, ahead of time
+// when its loading screen prefetches them).
+void Director::releaseLeftScene() { TextureCache::getInstance().removeUnusedTextures(); }
 
 void Director::setFrameSize(const Size& pixels) {
     frameSize_ = pixels;

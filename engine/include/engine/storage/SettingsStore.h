@@ -18,13 +18,13 @@ public:
     virtual int getIntegerForKey(const std::string& key, int defaultValue) = 0;
     // Return false when the value could not be stored (the failure is logged);
     // the earlier value is then still in place.
-    virtual bool setBoolForKey(const std::string& key, bool value) = 0;
-    virtual bool setIntegerForKey(const std::string& key, int value) = 0;
+    [[nodiscard]] virtual bool setBoolForKey(const std::string& key, bool value) = 0;
+    [[nodiscard]] virtual bool setIntegerForKey(const std::string& key, int value) = 0;
     // Whole numbers that may leave int's range (seconds since the epoch).
     // Values stored as int read back the same through these; a 64-bit value
     // beyond int's range reads as the default through getIntegerForKey.
     virtual int64_t getInteger64ForKey(const std::string& key, int64_t defaultValue) = 0;
-    virtual bool setInteger64ForKey(const std::string& key, int64_t value) = 0;
+    [[nodiscard]] virtual bool setInteger64ForKey(const std::string& key, int64_t value) = 0;
     virtual void flush() = 0;
 
     // Transactions nest: only the outermost commit makes the change durable,
