@@ -14,6 +14,7 @@
 #include "engine/plugins/SandboxAdvertOverlay.h"
 #include "engine/plugins/SandboxInterstitialPlugin.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
+#include "engine/plugins/SandboxPurchaseSheet.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/SqliteSettingsStore.h"
@@ -52,7 +53,13 @@ void DesktopPlatform::install(const engine::sdl::HostOptions& options, const std
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Audio::install(engine::SdlMixerAudioEngine::withResourcePaths());
 
-    if (auto purchases = engine::SandboxPurchasePlugin::fromResource()) engine::Plugins::installPurchase(purchases);
+    if (auto purchases = engine::SandboxPurchasePlugin::fromResource()) {
+        // Paid and not yet granted purchases outlive a crash, as with a real
+        // store; in a window the player confirms each one on a purchase sheet.
+        purchases->setPendingFile((fs::path(dataDir) / engine::SandboxPurchasePlugin::kPendingFileName).string());
+        if (!options.headless) purchases->setConfirmHook(engine::SandboxPurchaseSheet::hook());
+        engine::Plugins::installPurchase(purchases);
+    }
     auto interstitial = std::make_shared<engine::SandboxInterstitialPlugin>();
     interstitial->setShowHook([](const std::string& placement) { engine::SandboxAdvertOverlay::show(placement); });
     engine::Plugins::installInterstitial(interstitial);
