@@ -16,8 +16,8 @@
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/storage/SqliteSettingsStore.h"
-#include "sdl/HostOptions.h"
+#include "HostOptions.h"
+#include "PlayerDataFolder.h"
 #include "sdl/audio/SdlMixerAudioEngine.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +30,16 @@ std::string DesktopPlatform::builtPackBeside(const std::string& executable) {
     return fs::is_directory(pack, ec) ? pack.string() : std::string();
 }
 
-void DesktopPlatform::install(const engine::sdl::HostOptions& options, const std::string& executable) {
+namespace {
+std::string& noticeText() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+const std::string& DesktopPlatform::notice() { return noticeText(); }
+
+bool DesktopPlatform::install(const HostOptions& options, const std::string& executable, std::string& error) {
     if (!options.lang.empty()) engine::Device::setLanguage(options.lang);
     if (options.offline) engine::Device::setInternetAvailable(false);
     engine::JavaBridge::registerDesktopMethods();
@@ -41,11 +50,22 @@ void DesktopPlatform::install(const engine::sdl::HostOptions& options, const std
     if (!options.resDir.empty()) files.addSearchPath(options.resDir);
     if (const std::string pack = builtPackBeside(executable); !pack.empty()) files.addSearchPath(pack);
 
-    const std::string dataDir =
-        options.dataDir.empty() ? engine::SqliteSettingsStore::defaultDirectory() : options.dataDir;
-    engine::Settings::install(
-        std::make_shared<engine::SqliteSettingsStore>(engine::SqliteSettingsStore::databasePathIn(dataDir)));
-    ENGINE_LOG_INFO("desktop: settings in '%s'", dataDir.c_str());
+    // A folder the player named must keep the progress, or the game does
+    // not start: playing on with nothing kept would lose it silently. The
+    // default folder failing (a read-only home) still lets one play, and
+    // says so in the window and the log.
+    PlayerDataFolder::Opened data = PlayerDataFolder::open(options.dataDir);
+    if (!data.persistent && !options.dataDir.empty()) {
+        error = "--data-dir: " + data.problem + "; the player's progress could not be kept there";
+        return false;
+    }
+    if (!data.persistent) {
+        noticeText() = "Progress is not saved in this session: " + data.problem;
+        ENGINE_LOG_WARN("desktop: %s", noticeText().c_str());
+    } else {
+        ENGINE_LOG_INFO("desktop: settings in '%s'", data.folder.c_str());
+    }
+    engine::Settings::install(std::move(data.store));
 
     // A headless run has no one to listen: keep it off the sound card unless
     // the caller chose a driver.
@@ -57,6 +77,7 @@ void DesktopPlatform::install(const engine::sdl::HostOptions& options, const std
     interstitial->setShowHook([](const std::string& placement) { engine::SandboxAdvertOverlay::show(placement); });
     engine::Plugins::installInterstitial(interstitial);
     engine::Plugins::installRewardedVideo(std::make_shared<engine::SandboxRewardedVideoPlugin>());
+    return true;
 }
 
 void DesktopPlatform::shutdown() {

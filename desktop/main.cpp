@@ -5,34 +5,39 @@
 #include <string>
 
 #include "DesktopPlatform.h"
+#include "HostOptions.h"
 #include "PreviewCommand.h"
 #include "RendererDemo.h"
 #include "ValidateCommand.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "headless/HeadlessBackends.h"
-#include "sdl/HostOptions.h"
 #include "sdl/SdlHost.h"
 
 int main(int argc, char** argv) {
     // Content tools share the binary: `lumivale validate ...`, `lumivale preview ...`.
-    if (argc > 1 && std::string(argv[1]) == "validate") return runValidateCommand(argc - 2, argv + 2);
-    if (argc > 1 && std::string(argv[1]) == "preview") return runPreviewCommand(argc - 2, argv + 2);
+    if (argc > 1 && std::string(argv[1]) == "validate") return runValidateCommand(argv[0], argc - 2, argv + 2);
+    if (argc > 1 && std::string(argv[1]) == "preview") return runPreviewCommand(argv[0], argc - 2, argv + 2);
 
-    engine::sdl::HostOptions options;
+    HostOptions options;
     std::string error;
-    if (!options.parse(argc, argv, error)) {
-        std::fprintf(stderr, "lumivale: %s\n%s", error.c_str(), engine::sdl::HostOptions::usage());
+    if (!options.parse(argc, argv, error) || !options.checkPaths(error)) {
+        std::fprintf(stderr, "lumivale: %s\n%s", error.c_str(), HostOptions::usage());
         return 2;
     }
     if (options.help) {
-        std::fputs(engine::sdl::HostOptions::usage(), stdout);
+        std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
 
-    if (!options.logFile.empty() && !engine::Log::setFile(options.logFile))
-        std::fprintf(stderr, "lumivale: cannot open log file '%s'\n", options.logFile.c_str());
-    DesktopPlatform::install(options, argv[0]);
+    if (!options.logFile.empty() && !engine::Log::setFile(options.logFile)) {
+        std::fprintf(stderr, "lumivale: cannot open the log file '%s' for writing\n", options.logFile.c_str());
+        return 2;
+    }
+    if (!DesktopPlatform::install(options, argv[0], error)) {
+        std::fprintf(stderr, "lumivale: %s\n", error.c_str());
+        return 1;
+    }
     engine::headless::installBackends();
 
     int code = 1;
