@@ -167,6 +167,13 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& frameP
 
 
 void EventDispatcher::dispatchTouchAtDesignPoint(TouchPhase phase, int id, const Vec2& point) {
+    if (observer_) {
+        InjectedInput input;
+        input.phase = phase;
+        input.id = id;
+        input.point = point;
+        observer_(input);
+    }
     Slot* found = slotFor(id, phase == TouchPhase::Began);
     if (!found) return;
     Slot& slot = *found;
@@ -258,6 +265,13 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (observer_) {
+        InjectedInput input;
+        input.isKey = true;
+        input.key = key;
+        input.pressed = pressed;
+        observer_(input);
+    }
     rebuildOrderIfNeeded();
     std::vector<std::shared_ptr<EventListener>> nested;
     auto& list = dispatching_ > 0 ? nested : dispatchScratch_;
