@@ -72,11 +72,20 @@ bool DesktopPlatform::install(const HostOptions& options, const std::string& exe
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Audio::install(engine::SdlMixerAudioEngine::withResourcePaths());
 
-    if (auto purchases = engine::SandboxPurchasePlugin::fromResource()) engine::Plugins::installPurchase(purchases);
+    // A scripted session decides itself when a video ends, and takes the
+    // store's answers at the next frame rather than after real time, so
+    // that a replay sees every answer at the same frame.
+    const bool scripted = options.isScripted();
+    if (auto purchases = engine::SandboxPurchasePlugin::fromResource()) {
+        if (scripted) purchases->setDelay(std::chrono::milliseconds(0));
+        engine::Plugins::installPurchase(purchases);
+    }
     auto interstitial = std::make_shared<engine::SandboxInterstitialPlugin>();
     interstitial->setShowHook([](const std::string& placement) { engine::SandboxAdvertOverlay::show(placement); });
     engine::Plugins::installInterstitial(interstitial);
-    engine::Plugins::installRewardedVideo(std::make_shared<engine::SandboxRewardedVideoPlugin>());
+    engine::SandboxRewardedVideoOptions video;
+    video.endsOnItsOwn = !scripted;
+    engine::Plugins::installRewardedVideo(std::make_shared<engine::SandboxRewardedVideoPlugin>(video));
     return true;
 }
 

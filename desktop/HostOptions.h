@@ -38,6 +38,13 @@ struct HostOptions {
     bool offline = false;
     bool help = false;
 
+    // A headless run with neither a script nor a frame count plays the
+    // bundled demo.
+    bool playsDemo() const { return headless && script.empty() && !framesGiven; }
+    // Runs whose frames are fixed 1/60 s steps on the session's own clocks,
+    // so that what they do can be replayed exactly.
+    bool isScripted() const { return playsDemo() || !script.empty() || !record.empty(); }
+
     // false with a message naming the bad argument.
     bool parse(int argc, const char* const* argv, std::string& error);
     // The folders and files the options name exist where they must: --res

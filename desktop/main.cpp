@@ -1,18 +1,32 @@
 // The desktop host: a window (or an offscreen surface with --headless), the
 // backends, and the application delegate.
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "DesktopPlatform.h"
+#include "HostNotice.h"
 #include "HostOptions.h"
 #include "PreviewCommand.h"
 #include "RendererDemo.h"
+#include "ScriptedSession.h"
 #include "ValidateCommand.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "headless/HeadlessBackends.h"
 #include "sdl/SdlHost.h"
+
+namespace {
+
+std::string freshDemoDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumivale-demo-player-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Content tools share the binary: `lumivale validate ...`, `lumivale preview ...`.
@@ -34,6 +48,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumivale: cannot open the log file '%s' for writing\n", options.logFile.c_str());
         return 2;
     }
+    // The demo starts from a new player every time, and leaves the player's
+    // own progress alone.
+    std::string demoData;
+    if (options.playsDemo() && options.dataDir.empty()) options.dataDir = demoData = freshDemoDataFolder();
     if (!DesktopPlatform::install(options, argv[0], error)) {
         std::fprintf(stderr, "lumivale: %s\n", error.c_str());
         return 1;
@@ -49,14 +67,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "lumivale: %s\n", error.c_str());
             return 1;
         }
-        host.setScreenshotPath(options.screenshot);
         // The game's delegate takes this place once it exists.
         RendererDemo app;
-        code = host.run(app, options.frames);
+        if (options.isScripted()) {
+            ScriptedSession session(host, app, options);
+            code = session.prepare() ? session.run() : 2;
+        } else {
+            host.setScreenshotPath(options.screenshot);
+            host.setFrameHook([] { HostNotice::keep(DesktopPlatform::notice()); });
+            code = host.run(app, options.frames);
+        }
         // Plug-in threads stop before the queue they post to goes; scenes
         // (and their textures) go while the GL context still exists.
         DesktopPlatform::shutdown();
         engine::Director::destroyInstance();
+    }
+    if (!demoData.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(demoData, ec);
     }
     return code;
 }

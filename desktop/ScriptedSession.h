@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tools/ScriptRunner.h"
+
+namespace engine {
+class ApplicationDelegate;
+namespace sdl {
+class SdlHost;
+}
+}  // namespace engine
+
+struct HostOptions;
+
+// A session on the session's own clocks: the game under a script (--script,
+// or the bundled demo when headless), recorded (--record), or both. Frames
+// are fixed 1/60 s steps: as fast as the machine goes headless, paced to
+// real time in a window. The seed and the wall clock come from the script's
+// first lines, else from the command line (seed 1 by default) and the
+// system clock.
+class ScriptedSession final : public IScriptHost {
+public:
+    ScriptedSession(engine::sdl::SdlHost& host, engine::ApplicationDelegate& app, const HostOptions& options);
+    ~ScriptedSession() override;
+
+    // Reads the script and sets the seed and the clocks up; call before the
+    // host opens its window. false (with the message printed) on a script
+    // that does not parse.
+    bool prepare();
+    // Launches the game and plays the session. The exit code: 0 when every
+    // command ran and every expectation held.
+    int run();
+
+    bool stepFrame() override;
+    bool saveScreenshot(const std::string& path, std::string& error) override;
+    void enterBackground() override;
+    void enterForeground() override;
+
+    // Where the bundled demo's script lies in the pack.
+    static constexpr const char* kDemoScript = "scripts/demo.script";
+
+private:
+    void waitForSandboxes();
+    void finishVideoOfTheWindow();
+    int playOnUntilClosed();
+
+    engine::sdl::SdlHost& host_;
+    engine::ApplicationDelegate& app_;
+    const HostOptions& options_;
+    struct State;
+    std::unique_ptr<State> state_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+// Where the scripted runner's test aids tap: targets found by name or by
+// role in the running scene, so that scripts survive layout changes. Each
+// gives a design point, or false with a message saying what was not there.
+namespace ScriptGameAids {
+
+// The centre of the first visible, touch-enabled node of that name, asked
+// from the top of the drawing down (an open window before the scene under it).
+bool nodeCentre(const std::string& name, engine::Vec2& out, std::string& error);
+// The centre of the first visible, touch-enabled button titled `title` as
+// shown (titles that are text keys show translated).
+bool buttonTitled(const std::string& title, engine::Vec2& out, std::string& error);
+// The next object the panel lists, on the picture.
+bool nextListedObject(engine::Vec2& out, std::string& error);
+// A point of the location's picture where no object is.
+bool emptySpotOnPicture(engine::Vec2& out, std::string& error);
+// Scrolls the menu list to the entry `id` and gives its panel's main button
+// (play, unblock or link).
+bool menuPanelButton(const std::string& id, engine::Vec2& out, std::string& error);
+
+}  // namespace ScriptGameAids

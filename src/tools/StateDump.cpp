@@ -1,0 +1,145 @@
+#include "tools/StateDump.h"
+
+#include <charconv>
+
+#include "app/ControllerApp.h"
+#include "app/ServiceLocator.h"
+#include "audio/AudioServiceCache.h"
+#include "audio/IAudioService.h"
+#include "content/DataGame.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "services/Constants.h"
+#include "services/IServiceLocations.h"
+#include "services/IServiceProgressLocation.h"
+#include "services/IServiceSuget.h"
+#include "services/IUserService.h"
+#include "services/TypeCurrency.h"
+#include "services/TypeTool.h"
+#include "windows/CacheModalWindows.h"
+
+namespace {
+
+JsonValue idList(const std::vector<std::string>& ids) {
+    JsonValue list = JsonValue::array();
+    for (const auto& id : ids) list.push(JsonValue::string(id));
+    return list;
+}
+
+std::string sceneKind() {
+    if (!engine::Director::hasInstance()) return "none";
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return "none";
+    return scene->getName().empty() ? "unknown" : scene->getName();
+}
+
+JsonValue player() {
+    JsonValue p = JsonValue::object();
+    auto user = ServiceLocator::Instance()->getUserService();
+    if (!user) return JsonValue();
+    p.set("coins", JsonValue::integer(user->getCountCurrencyByType(TypeCurrency::MONET)));
+    p.set("crystals", JsonValue::integer(user->getCountCurrencyByType(TypeCurrency::CRYSTALL)));
+    p.set("energy", JsonValue::integer(user->getEnergy()));
+    p.set("maxEnergy", JsonValue::integer(user->getMaxEnergy()));
+    JsonValue& tools = p.set("tools", JsonValue::object());
+    tools.set("POINTER", JsonValue::integer(user->getCountTooolByType(TypeTool::POINTER)));
+    tools.set("TIMER", JsonValue::integer(user->getCountTooolByType(TypeTool::TIMER)));
+    tools.set("ENERGETIC", JsonValue::integer(user->getCountTooolByType(TypeTool::ENERGETIC)));
+    p.set("stars", JsonValue::integer(user->getCommonStar()));
+    return p;
+}
+
+JsonValue locations() {
+    JsonValue list = JsonValue::array();
+    // Before the content has loaded there is nothing to list, and asking
+    // for it here would load it.
+    if (!ServiceLocator::Instance()->getUserService()) return list;
+    auto progress = ServiceLocator::Instance()->getServiceProgressLocation();
+    auto access = ServiceLocator::Instance()->getServiceLocations();
+    for (const auto& location : DataGame::Instance()->getLocations()) {
+        const std::string& id = location->getId();
+        JsonValue entry = JsonValue::object();
+        entry.set("id", JsonValue::string(id));
+        entry.set("stars", JsonValue::integer(progress ? progress->getCountStar(id) : 0));
+        entry.set("points", JsonValue::integer(progress ? progress->getCountPointByLocation(id) : 0));
+        entry.set("open", JsonValue::boolean(access && access->isOpenLocation(id)));
+        list.push(std::move(entry));
+    }
+    return list;
+}
+
+JsonValue windows() {
+    auto* cache = CacheModalWindows::getInstance();
+    const std::vector<std::string> open = cache->getOpenedIds();
+    JsonValue w = JsonValue::object();
+    // One window is open at a time; should more be, the last in id order
+    // is named, as it is the one drawn on top among equals.
+    w.set("open", JsonValue::string(open.empty() ? std::string() : open.back()));
+    w.set("queue", idList(cache->getQueuedIds()));
+    return w;
+}
+
+JsonValue audio() {
+    JsonValue a = JsonValue::object();
+    auto service = ServiceLocator::Instance()->getServiceAudio();
+    a.set("enabled", JsonValue::boolean(service && service->isEnable()));
+    a.set("music", JsonValue::string(AudioServiceCache::getInstance()->getLastBackground()));
+    return a;
+}
+
+JsonValue diary() {
+    JsonValue d = JsonValue::object();
+    auto suget = ServiceLocator::Instance()->getServiceSuget();
+    d.set("pages", JsonValue::integer(suget ? static_cast<int64_t>(suget->getAllOpenSugetItemsInAscOrder().size()) : 0));
+    return d;
+}
+
+}  // namespace
+
+JsonValue StateDump::build() {
+    auto* app = ControllerApp::getInstance();
+    JsonValue dump = JsonValue::object();
+    dump.set("scene", JsonValue::string(sceneKind()));
+    dump.set("status", JsonValue::string(app->getStatus() == ControllerApp::StatusApp::MENU ? "MENU" : "GAME"));
+    dump.set("location", JsonValue::string(app->getIdLocation()));
+    dump.set("player", player());
+    dump.set("locations", locations());
+    dump.set("game", JsonValue());
+    dump.set("windows", windows());
+    dump.set("audio", audio());
+    dump.set("diary", diary());
+    dump.set("purchaseMade", JsonValue::boolean(engine::Settings::get().getBoolForKey(Constants::getKeyWasBuy(), false)));
+    return dump;
+}
+
+const JsonValue* StateDump::lookUp(const JsonValue& dump, const std::string& path, JsonValue& scratch) {
+    const std::string full = path == "window" ? "windows.open" : path;
+    const JsonValue* at = &dump;
+    size_t start = 0;
+    while (at && start <= full.size()) {
+        const size_t dot = full.find('.', start);
+        const std::string part = full.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        start = dot == std::string::npos ? full.size() + 1 : dot + 1;
+        if (at->type() == JsonValue::Type::Object) {
+            at = at->find(part);
+        } else if (at->type() == JsonValue::Type::Array) {
+            if (part == "count") {
+                scratch = JsonValue::integer(static_cast<int64_t>(at->items().size()));
+                at = &scratch;
+                continue;
+            }
+            const JsonValue* next = nullptr;
+            for (const auto& item : at->items())
+                if (const JsonValue* id = item.find("id"); id && id->asString() == part) next = &item;
+            size_t index = 0;
+            const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
+            if (!next && ec == std::errc{} && end == part.data() + part.size() && index < at->items().size())
+                next = &at->items()[index];
+            at = next;
+        } else {
+            return nullptr;
+        }
+    }
+    return at;
+}
