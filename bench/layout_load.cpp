@@ -162,6 +162,53 @@ void BM_DragListTouchMove(benchmark::State& state) {
 }
 BENCHMARK(BM_DragListTouchMove);
 
+// A list gliding after a flick: cost and heap allocations of one frame of
+// glide (there should be none). A new flick starts, outside the timing,
+// whenever the glide has come to rest.
+void BM_ListGlideFrame(benchmark::State& state) {
+    static Fixture fixture;
+    auto* d = engine::Director::getInstance();
+    auto scene = engine::Scene::create();
+    d->runWithScene(scene);
+    d->step(0.f);
+    auto r = engine::LayoutLoader::load("big.csb");
+    if (!r) {
+        state.SkipWithError(r.error.c_str());
+        return;
+    }
+    scene->addChild(r.node);
+    auto* list = static_cast<engine::ui::ListView*>(r.node->getChildByPath("panel_0.stars"));
+    auto& events = d->getEventDispatcher();
+    const engine::Vec2 start = list->convertToWorldSpace({240.f, 20.f});
+    float direction = -1.f;
+    auto flick = [&] {
+        list->stopMotion();
+        events.dispatchTouchAtDesignPoint(engine::TouchPhase::Began, 1, start);
+        for (int i = 1; i <= 4; ++i) {
+            d->step(1.f / 60.f);
+            events.dispatchTouchAtDesignPoint(engine::TouchPhase::Moved, 1,
+                                              start + engine::Vec2{direction * 15.f * static_cast<float>(i), 0.f});
+        }
+        events.dispatchTouchAtDesignPoint(engine::TouchPhase::Ended, 1, start + engine::Vec2{direction * 60.f, 0.f});
+        direction = -direction;
+    };
+    unsigned long long allocs = 0, glideFrames = 0;
+    for (auto _ : state) {
+        if (!list->isMoving()) {
+            state.PauseTiming();
+            flick();
+            state.ResumeTiming();
+        }
+        const auto a0 = g_allocations.load();
+        d->step(1.f / 60.f);
+        allocs += g_allocations.load() - a0;
+        ++glideFrames;
+    }
+    state.counters["allocs_per_glide_frame"] = static_cast<double>(allocs) / static_cast<double>(glideFrames);
+    engine::Director::destroyInstance();
+}
+BENCHMARK(BM_ListGlideFrame);
+
 }  // namespace
 
 BENCHMARK_MAIN();

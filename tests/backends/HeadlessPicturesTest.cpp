@@ -53,6 +53,48 @@ TEST_F(HeadlessPictures, CacheDecodesAPathOnceAndGivesMemoryBack) {
     EXPECT_EQ(TextureCache::getInstance().size(), 0u);
 }
 
+TEST_F(HeadlessPictures, APrefetchDecodesOffTheMainThreadAndTheSpritesFindThePictures) {
+    ASSERT_TRUE(widget_test::writeGradientPng(dir.file("pics/big.png"), 300, 200));
+    dir.write("pics/broken.png", "this is not a picture");
+    auto& cache = TextureCache::getInstance();
+    cache.resetStats();
+    auto warm = Sprite::create("pics/grad.png");  // already cached: skipped
+    auto batch = cache.prefetch({"pics/big.png", "pics/grad.png", "pics/big.png", "pics/none.png", "pics/broken.png"});
+    EXPECT_EQ(batch->size(), 3u);
+    batch->finish();
+    EXPECT_TRUE(batch->isDecoded());
+    EXPECT_EQ(cache.getStats().workerDecodes, 1u);
+    EXPECT_NE(cache.getTextureForKey("pics/big.png"), nullptr);
+
+    const auto mainBefore = cache.getStats().mainThreadDecodes;
+    auto big = Sprite::create("pics/big.png");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(cache.getStats().mainThreadDecodes, mainBefore);  // nothing decoded on the main thread
+    EXPECT_EQ(big->getContentSize(), (Size{300.f, 200.f}));
+    const uint8_t* p = big->getTexture()->getPixels().data() + (2 * 300 + 3) * 4;
+    EXPECT_EQ(p[0], 30);
+    EXPECT_EQ(p[1], 20);
+
+    // What the worker could not read or decode is reported where it is used.
+    LogCapture log;
+    EXPECT_EQ(Sprite::create("pics/none.png"), nullptr);
+    EXPECT_EQ(Sprite::create("pics/broken.png"), nullptr);
+    EXPECT_NE(log.find(LogLevel::Error, {"pics/none.png"}), nullptr);
+    EXPECT_NE(log.find(LogLevel::Error, {"pics/broken.png"}), nullptr);
+}
+
+TEST_F(HeadlessPictures, ADroppedPrefetchStopsItsWorker) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "pics/p" + std::to_string(i) + ".png";
+        ASSERT_TRUE(widget_test::writeGradientPng(dir.file(name), 64, 64));
+        many.push_back(name);
+    }
+    auto batch = TextureCache::getInstance().prefetch(many);
+    batch.reset();  // joins; nothing enters the cache behind the caller's back
+    EXPECT_EQ(TextureCache::getInstance().getTextureForKey("pics/p39.png"), nullptr);
+}
+
 TEST_F(HeadlessPictures, MissingAndUndecodablePicturesAreLoggedErrors) {
     dir.write("pics/broken.png", "this is not a picture");
     LogCapture log;

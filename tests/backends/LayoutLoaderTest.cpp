@@ -34,6 +34,13 @@ protected:
     }
 };
 
+TEST_F(Layouts, PicturesOfALayoutAreListedOnceInFileOrder) {
+    EXPECT_EQ(LayoutLoader::picturesOf("layouts/every_kind.csb"),
+              (std::vector<std::string>{"pictures/panel.svg", "pictures/star.svg", "pictures/button_normal.svg",
+                                        "pictures/button_pressed.svg", "pictures/bar.svg"}));
+    EXPECT_TRUE(LayoutLoader::picturesOf("layouts/none.csb").empty());
+}
+
 TEST_F(Layouts, EveryNodeKindLoadsWithRealSizes) {
     LayoutResult r = LayoutLoader::load("layouts/every_kind.csb");
     ASSERT_TRUE(r) << r.error;

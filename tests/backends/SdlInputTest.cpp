@@ -180,6 +180,29 @@ TEST_F(SdlInputTest, WheelIsATwoFingerPinchAroundThePointer) {
     EXPECT_EQ(Director::getInstance()->getEventDispatcher().activeTouchCount(), 0u);
 }
 
+TEST_F(SdlInputTest, AWheelOverAScrollingViewScrollsItInsteadOfPinching) {
+    // Something that scrolls covers the left half of the design area.
+    std::vector<std::pair<float, float>> scrolled;
+    auto m = EventListenerMouse::create();
+    m->onScroll = [&](const Vec2& at, float x, float y) {
+        if (at.x >= 740.f) return false;
+        scrolled.emplace_back(x, y);
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(m, 1);
+    SDL_Event e = wheel(-2.f, 50, 96);
+    e.wheel.preciseX = 1.f;
+    input.handle(e, 0.0);
+    ASSERT_EQ(scrolled.size(), 1u);
+    EXPECT_EQ(scrolled[0], std::make_pair(1.f, -2.f));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(input.isPinching());
+    // Over the other half the wheel zooms as before.
+    input.handle(wheel(1.f, 300, 96), 0.1);
+    EXPECT_TRUE(input.isPinching());
+    EXPECT_EQ(scrolled.size(), 1u);
+}
+
 TEST_F(SdlInputTest, PressingTheButtonEndsAPinchFirst) {
     input.handle(wheel(1.f, 100, 100), 0.0);
     input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100), 0.05);

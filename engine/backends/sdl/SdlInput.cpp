@@ -110,9 +110,16 @@ bool SdlInput::handle(const SDL_Event& e, double now) {
             return true;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
-            float steps = e.wheel.preciseY;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-            wheel(steps, toFrame(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)), now);
+            float steps = e.wheel.preciseY, across = e.wheel.preciseX;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                steps = -steps;
+                across = -across;
+            }
+            const Vec2 at = toFrame(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
+            // A list or scroll view under the pointer scrolls; elsewhere the
+            // wheel is the zoom. A pinch already under way keeps the wheel.
+            if (!pinch_.active && dispatcher_.dispatchScroll(at, across, steps)) return true;
+            wheel(steps, at, now);
             return true;
         }
         case SDL_FINGERDOWN:

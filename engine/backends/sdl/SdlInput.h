@@ -13,8 +13,10 @@ namespace engine::sdl {
 //
 // - The left mouse button is one finger (id kMouseTouchId).
 // - Touch-screen fingers keep their own ids (kFirstFingerId and up).
-// - The mouse wheel (and a trackpad's two-finger scroll or pinch, which SDL
-//   reports as wheel motion) becomes a two-finger pinch around the pointer:
+// - The mouse wheel over a scroll view or list scrolls it (either wheel,
+//   dispatched as a scroll at the pointer). Anywhere else the wheel (and a
+//   trackpad's two-finger scroll or pinch, which SDL reports as wheel
+//   motion) becomes a two-finger pinch around the pointer:
 //   two synthetic fingers begin on either side of it and move apart (wheel
 //   up) or together (wheel down); they lift once the wheel has been still
 //   for kPinchIdleSeconds, or when a button is pressed. A pan-zoom layer

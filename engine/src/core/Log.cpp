@@ -70,6 +70,19 @@ void Log::writev(LogLevel level, const char* fmt, va_list args) {
     }
 }
 
+void Log::misuse(const char* file, int line, const char* fmt, ...) {
+    // Only the file's own name: the build directory says nothing.
+    const char* name = file;
+    for (const char* c = file; *c; ++c)
+        if (*c == '/') name = c + 1;
+    va_list args;
+    va_start(args, fmt);
+    char message[1024];
+    std::vsnprintf(message, sizeof message, fmt, args);
+    va_end(args);
+    write(LogLevel::Error, "misuse at %s:%d: %s", name, line, message);
+}
+
 void Log::setMinLevel(LogLevel level) {
     std::lock_guard lock(state().mutex);
     state().minLevel = level;

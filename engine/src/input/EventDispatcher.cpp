@@ -287,4 +287,28 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     list.clear();
 }
 
+bool EventDispatcher::dispatchScroll(const Vec2& framePoint, float notchesX, float notchesY) {
+    return dispatchScrollAtDesignPoint(Director::getInstance()->convertToGL(framePoint), notchesX, notchesY);
+}
+
+bool EventDispatcher::dispatchScrollAtDesignPoint(const Vec2& designPoint, float notchesX, float notchesY) {
+    rebuildOrderIfNeeded();
+    std::vector<std::shared_ptr<EventListener>> nested;
+    auto& list = dispatching_ > 0 ? nested : dispatchScratch_;
+    list.assign(ordered_.begin(), ordered_.end());
+    ++dispatching_;
+    bool taken = false;
+    for (auto& lp : list) {
+        if (lp->getType() != EventListener::Type::Mouse || !listenerLive(*lp)) continue;
+        auto& l = static_cast<EventListenerMouse&>(*lp);
+        if (l.onScroll && l.onScroll(designPoint, notchesX, notchesY)) {
+            taken = true;
+            break;
+        }
+    }
+    --dispatching_;
+    list.clear();
+    return taken;
+}
+
 }  // namespace engine

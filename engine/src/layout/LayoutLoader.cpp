@@ -112,6 +112,7 @@ public:
             }
             if (!rootEl) throw LayoutError{file_ + ": <layout> holds no node"};
             result.node = build(*rootEl, "");
+            result.node->setLayoutName(file_);
             if (timelineEl) result.timeline = timeline(*timelineEl, *result.node);
         } catch (const LayoutError& e) {
             result.node.reset();
@@ -508,6 +509,36 @@ std::unordered_map<std::string, std::shared_ptr<const TimelineData>>& timelineCa
 
 LayoutResult LayoutLoader::parse(const std::string& xml, const std::string& nameForErrors) {
     return Parser(nameForErrors).run(xml);
+}
+
+std::vector<std::string> LayoutLoader::picturesOf(const std::string& resourcePath) {
+    std::vector<std::string> out;
+    FileReadResult file = FileUtils::getInstance().readFile(resourcePath);
+    if (!file) return out;
+    std::vector<char> buf(file.data.begin(), file.data.end());
+    buf.push_back('\0');
+    rapidxml::xml_document<char> doc;
+    try {
+        doc.parse<0>(buf.data());
+    } catch (const rapidxml::parse_error&) {
+        return out;  // load() reports it where the layout is built
+    }
+    static const char* const kPictureAttrs[] = {"picture", "normal", "pressed", "disabled"};
+    std::vector<const XmlNode*> stack{&doc};
+    while (!stack.empty()) {
+        const XmlNode* n = stack.back();
+        stack.pop_back();
+        for (const char* attr : kPictureAttrs)
+            if (const XmlAttr* a = n->first_attribute(attr); a && a->value_size() > 0) {
+                std::string p(a->value(), a->value_size());
+                if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(std::move(p));
+            }
+        // Children pushed last-first so they come out in file order.
+        std::vector<const XmlNode*> kids;
+        for (const XmlNode* c = n->first_node(); c; c = c->next_sibling()) kids.push_back(c);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
 }
 
 LayoutResult LayoutLoader::load(const std::string& resourcePath) {

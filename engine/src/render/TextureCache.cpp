@@ -1,3 +1,7 @@
+#include <atomic>
+#include <mutex>
+#include <unordered_set>
+
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Texture2D.h"
@@ -42,10 +46,93 @@ std::shared_ptr<Texture2D> TextureCache::addImage(const std::string& resourcePat
         ENGINE_LOG_ERROR("TextureCache: cannot decode picture '%s': %s", resourcePath.c_str(), error.c_str());
         return nullptr;
     }
+    ++stats_.mainThreadDecodes;
     auto tex = std::make_shared<Texture2D>(w, h, std::move(rgba), resourcePath);
     textures_[resourcePath] = tex;
     pinned_[resourcePath] = tex;
     return tex;
+}
+
+void TextureCache::adopt(const std::string& resourcePath, int width, int height, std::vector<uint8_t> rgba) {
+    ++stats_.workerDecodes;
+    if (getTextureForKey(resourcePath)) return;  // loaded meanwhile
+    auto tex = std::make_shared<Texture2D>(width, height, std::move(rgba), resourcePath);
+    textures_[resourcePath] = tex;
+    pinned_[resourcePath] = tex;
+}
+
+std::shared_ptr<TexturePrefetch> TextureCache::prefetch(std::vector<std::string> resourcePaths) {
+    std::vector<std::string> todo;
+    std::unordered_set<std::string> seen;
+    for (auto& p : resourcePaths) {
+        if (p.empty() || getTextureForKey(p) || !seen.insert(p).second) continue;
+        todo.push_back(std::move(p));
+    }
+    std::shared_ptr<TexturePrefetch> batch(new TexturePrefetch(std::move(todo)));
+    if (!decoder_) {
+        ENGINE_LOG_ERROR("TextureCache: no image decoder installed, cannot prefetch pictures");
+        batch->paths_.clear();
+        return batch;
+    }
+    batch->start(decoder_);
+    return batch;
+}
+
+// ------------------------------------------------------------ TexturePrefetch
+
+struct TexturePrefetch::Shared {
+    std::mutex mutex;
+    std::vector<Decoded> ready;  // decoded, not yet in the cache
+    std::atomic<size_t> decoded{0};
+    std::atomic<bool> stop{false};
+};
+
+void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
+    shared_ = std::make_shared<Shared>();
+    if (paths_.empty()) return;
+    // The worker reads files and decodes; it touches nothing else of the
+    // engine. Failures are left for addImage to report where they matter.
+    worker_ = std::thread([paths = paths_, shared = shared_, decoder = std::move(decoder)] {
+        const FileUtils& files = FileUtils::getInstance();
+        for (const auto& path : paths) {
+            if (shared->stop.load()) return;
+            Decoded d;
+            d.path = path;
+            if (files.isFileExist(path)) {
+                FileReadResult file = files.readFile(path);
+                std::string error;
+                d.ok = file && decoder->decode(file.data, path, d.width, d.height, d.rgba, error);
+            }
+            {
+                std::lock_guard lock(shared->mutex);
+                shared->ready.push_back(std::move(d));
+            }
+            shared->decoded.fetch_add(1);
+        }
+    });
+}
+
+TexturePrefetch::~TexturePrefetch() {
+    if (shared_) shared_->stop = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+size_t TexturePrefetch::decodedCount() const { return shared_ ? shared_->decoded.load() : paths_.size(); }
+
+void TexturePrefetch::poll() {
+    if (!shared_) return;
+    std::vector<Decoded> ready;
+    {
+        std::lock_guard lock(shared_->mutex);
+        ready.swap(shared_->ready);
+    }
+    for (auto& d : ready)
+        if (d.ok) TextureCache::getInstance().adopt(d.path, d.width, d.height, std::move(d.rgba));
+}
+
+void TexturePrefetch::finish() {
+    if (worker_.joinable()) worker_.join();
+    poll();
 }
 
 void TextureCache::removeUnusedTextures() {

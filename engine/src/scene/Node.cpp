@@ -1,9 +1,16 @@
 #include "engine/scene/Node.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <tuple>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -52,7 +59,16 @@ void Node::addChild(Ptr child, int localZOrder, const std::string& name) {
 void Node::doAddChild(Ptr child, int localZOrder) { insertChild(std::move(child), localZOrder); }
 
 void Node::insertChild(Ptr child, int z) {
-    if (!child || child.get() == this || child->parent_) return;
+    if (!child) return;
+    if (ENGINE_FAIL_IF(child.get() == this, "node '%s' cannot be its own child; the add is skipped",
+                       Log::printable(name_).c_str()))
+        return;
+    if (ENGINE_FAIL_IF(child->parent_,
+                       "node '%s' already has a parent ('%s') and is not added to '%s'; call removeFromParent() "
+                       "on it first (or keep it where it is)",
+                       Log::printable(child->name_).c_str(), Log::printable(child->parent_->name_).c_str(),
+                       Log::printable(name_).c_str()))
+        return;
     child->parent_ = this;
     child->localZ_ = z;
     child->arrival_ = ++g_arrival;
@@ -87,17 +103,60 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-Node* Node::getChildByPath(const std::string& path) const {
-    const Node* cur = this;
+namespace {
+// The one walk along a dotted path, one child name per step.
+Node* walkPath(const Node* from, std::string_view path) {
+    const Node* cur = from;
     size_t start = 0;
     while (cur) {
         const size_t dot = path.find('.', start);
-        const std::string step = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        cur = cur->getChildByName(step);
-        if (dot == std::string::npos) break;
+        const std::string name(path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        cur = cur->getChildByName(name);
+        if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
     return const_cast<Node*>(cur);
+}
+
+std::string readableTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return out;
+}
+}  // namespace
+
+Node* Node::getChildByPath(const std::string& path) const { return walkPath(this, path); }
+
+Node* Node::find(std::string_view path) const {
+    if (path.empty()) return const_cast<Node*>(this);
+    return walkPath(this, path);
+}
+
+const std::string& Node::getLayoutName() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->layoutName_.empty()) return n->layoutName_;
+    return layoutName_;
+}
+
+void Node::reportLookupMiss(std::string_view path, const std::type_info& expected, const Node* found) const {
+    const std::string layout = getLayoutName().empty() ? std::string("(built in code)") : getLayoutName();
+    const std::string kind = readableTypeName(expected);
+    {
+        static std::mutex mutex;
+        static std::set<std::tuple<std::string, std::string, std::string>> reported;
+        std::lock_guard lock(mutex);
+        if (!reported.emplace(layout, std::string(path), kind).second) return;
+    }
+    const std::string where = name_.empty() ? std::string() : " under '" + Log::printable(name_) + "'";
+    if (found) {
+        ENGINE_LOG_ERROR("layout '%s': node '%s'%s is a %s, expected %s", Log::printable(layout).c_str(),
+                         Log::printable(std::string(path)).c_str(), where.c_str(), found->kindName(), kind.c_str());
+    } else {
+        ENGINE_LOG_ERROR("layout '%s': no node '%s'%s, expected %s", Log::printable(layout).c_str(),
+                         Log::printable(std::string(path)).c_str(), where.c_str(), kind.c_str());
+    }
 }
 
 void Node::detachChild(size_t index, bool doCleanup) {

@@ -28,6 +28,10 @@ public:
     // log line one readable, unambiguous line: control bytes and backslashes
     // become \xNN escapes.
     static std::string printable(const std::string& text);
+
+    // One error line for a misuse of an API that the program survives:
+    // "misuse at <file>:<line>: <message>". Use ENGINE_FAIL_IF.
+    static void misuse(const char* file, int line, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 };
 
 }  // namespace engine
@@ -36,3 +40,10 @@ public:
 #define ENGINE_LOG_INFO(...) ::engine::Log::write(::engine::LogLevel::Info, __VA_ARGS__)
 #define ENGINE_LOG_WARN(...) ::engine::Log::write(::engine::LogLevel::Warning, __VA_ARGS__)
 #define ENGINE_LOG_ERROR(...) ::engine::Log::write(::engine::LogLevel::Error, __VA_ARGS__)
+
+// Guards a misuse that is survivable: when `cond` holds, logs one error
+// naming the call site and the message (say what to do instead), and
+// yields true so the caller can skip the bad request and carry on:
+//     if (ENGINE_FAIL_IF(child->getParent(), "... remove it from its parent first")) return;
+#define ENGINE_FAIL_IF(cond, ...) \
+    (static_cast<bool>(cond) ? (::engine::Log::misuse(__FILE__, __LINE__, __VA_ARGS__), true) : false)

@@ -57,7 +57,7 @@ enum class KeyCode : int {
 
 class EventListener {
 public:
-    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard };
+    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Mouse };
     explicit EventListener(Type type) : type_(type) {}
     virtual ~EventListener() = default;
     Type getType() const { return type_; }
@@ -122,6 +122,18 @@ public:
     std::function<void(KeyCode)> onKeyReleased;
 };
 
+// Mouse-wheel scrolling at a point (world design units). The first live
+// listener, in the same order as touches, whose handler returns true takes
+// the scroll; what nobody takes is left to the host (which turns it into a
+// pinch, the zoom of a touch screen).
+class EventListenerMouse : public EventListener {
+public:
+    static std::shared_ptr<EventListenerMouse> create() { return std::make_shared<EventListenerMouse>(); }
+    EventListenerMouse() : EventListener(Type::Mouse) {}
+    // Notches turned: x to the right, y up.
+    std::function<bool(const Vec2& worldPoint, float notchesX, float notchesY)> onScroll;
+};
+
 // Routes injected input to listeners. Order: fixed priorities below zero
 // (lowest first), then listeners attached to nodes, the node drawn on top
 // first (higher z and later siblings first), then fixed priorities above
@@ -147,6 +159,9 @@ public:
     // The same with a design point (y up), for scripts written in design units.
     void dispatchTouchAtDesignPoint(TouchPhase phase, int id, const Vec2& designPoint);
     void dispatchKey(KeyCode key, bool pressed);
+    // A wheel turned over a frame point; true when a listener took it.
+    bool dispatchScroll(const Vec2& framePoint, float notchesX, float notchesY);
+    bool dispatchScrollAtDesignPoint(const Vec2& designPoint, float notchesX, float notchesY);
     // Ends every active touch with a cancel (focus loss, scene change).
     void cancelAllTouches();
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Node.h"
@@ -33,6 +34,10 @@ public:
     // are kept per file, so playing an animation again reads nothing.
     static std::shared_ptr<Timeline> createTimeline(const std::string& resourcePath);
     static void clearTimelineCache();
+    // Every picture the file's nodes name, in file order without repeats
+    // (empty when the file cannot be read or parsed), so a loading screen can
+    // have them decoded before the layout is built.
+    static std::vector<std::string> picturesOf(const std::string& resourcePath);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -61,14 +62,34 @@ public:
                         std::vector<uint8_t>& rgba, std::string& error) = 0;
 };
 
+class TexturePrefetch;
+
 // Textures by resource path. Holds them weakly plus a strong set of recently
 // used ones, so a picture shared by many sprites is decoded once and memory
 // is given back when nothing uses it (or on a low-memory warning).
+//
+// Pictures a coming scene needs can be decoded ahead on a worker thread
+// (prefetch): the worker only reads and decodes; each picture enters the
+// cache on the main thread, through the director's main-thread queue or when
+// the caller finishes the prefetch. The cache itself is main-thread only.
 class TextureCache {
 public:
+    struct Stats {
+        uint64_t mainThreadDecodes = 0;  // pictures decoded inside addImage
+        uint64_t workerDecodes = 0;      // pictures decoded by a prefetch
+    };
+
     static TextureCache& getInstance();
+    // The decoder must be safe to call from a worker thread for prefetches.
     void setDecoder(std::shared_ptr<IImageDecoder> decoder);
     IImageDecoder* getDecoder() const { return decoder_.get(); }
+
+    // Starts decoding these pictures on a worker thread (those already
+    // cached, empty or repeated names are skipped). Keep the result until
+    // the scene that needs them is built, then finish() it.
+    std::shared_ptr<TexturePrefetch> prefetch(std::vector<std::string> resourcePaths);
+    const Stats& getStats() const { return stats_; }
+    void resetStats() { stats_ = Stats{}; }
 
     // Decoded through FileUtils and the decoder; nullptr (and a logged error
     // naming the path) when missing or undecodable.
@@ -80,10 +101,49 @@ public:
     size_t size() const;
 
 private:
+    friend class TexturePrefetch;
     TextureCache() = default;
+    void adopt(const std::string& resourcePath, int width, int height, std::vector<uint8_t> rgba);
     std::shared_ptr<IImageDecoder> decoder_;
+    Stats stats_;
     std::unordered_map<std::string, std::weak_ptr<Texture2D>> textures_;
     std::unordered_map<std::string, std::shared_ptr<Texture2D>> pinned_;
+};
+
+// A batch of pictures being decoded off the main thread. Main-thread
+// methods only; the worker is joined when the batch is finished or dropped.
+class TexturePrefetch : public std::enable_shared_from_this<TexturePrefetch> {
+public:
+    ~TexturePrefetch();
+    TexturePrefetch(const TexturePrefetch&) = delete;
+    TexturePrefetch& operator=(const TexturePrefetch&) = delete;
+
+    // Pictures decoded so far (entered into the cache or waiting to be).
+    size_t decodedCount() const;
+    size_t size() const { return paths_.size(); }
+    bool isDecoded() const { return decodedCount() == paths_.size(); }
+    // Enters the pictures decoded so far into the cache, without waiting.
+    void poll();
+    // Waits for the worker and enters every decoded picture into the cache
+    // now. A picture the worker could not read or decode is left to
+    // addImage, which reports it where it is used.
+    void finish();
+
+private:
+    friend class TextureCache;
+    struct Decoded {
+        std::string path;
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        bool ok = false;
+    };
+    explicit TexturePrefetch(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+    void start(std::shared_ptr<IImageDecoder> decoder);
+
+    std::vector<std::string> paths_;
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
 };
 
 }  // namespace engine

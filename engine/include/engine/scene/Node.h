@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -53,8 +55,34 @@ public:
     virtual Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
     // Child reached by names joined with '.', e.g. "panel.btn_ok"; nullptr
-    // when any step is missing.
+    // when any step is missing. The empty path is the child with an empty
+    // name; find() reads it as this node instead.
     Node* getChildByPath(const std::string& path) const;
+
+    // --- lookups by path (child names joined with '.'; "" is this node)
+    // Quiet: a missing node is an answer, nothing is logged. For callers to
+    // whom the node is optional, and for checkers that report on their own.
+    Node* find(std::string_view path) const;
+    template <typename T>
+    T* tryFindAs(std::string_view path) const {
+        return dynamic_cast<T*>(find(path));
+    }
+    // For code that relies on the node: a missing node, or one of another
+    // kind, logs one error naming the layout, the path, the expected kind and
+    // what was found (once per layout, path and kind) and gives nullptr.
+    //     auto* buy = window->findAs<ui::Button>("panel.btn_buy");
+    template <typename T>
+    T* findAs(std::string_view path) const {
+        Node* node = find(path);
+        if (T* typed = dynamic_cast<T*>(node)) return typed;
+        reportLookupMiss(path, typeid(T), node);
+        return nullptr;
+    }
+    // The layout file the node was loaded from: its own mark or its nearest
+    // marked ancestor's; empty for nodes built in code. The layout loader
+    // marks the roots it builds.
+    const std::string& getLayoutName() const;
+    void setLayoutName(const std::string& name) { layoutName_ = name; }
     // Clean-up stops the child's actions and scheduled callbacks (its whole
     // subtree); without it they are kept for a later re-add.
     void removeChild(Node* child, bool cleanup = true);
@@ -178,12 +206,14 @@ protected:
     virtual void onContentSizeChanged() {}
 
 private:
+    void reportLookupMiss(std::string_view path, const std::type_info& expected, const Node* found) const;
     uint8_t opacityForChildren() const;
     void insertChild(Ptr child, int z);
     void detachChild(size_t index, bool cleanup);
     void sortChildren();
 
     std::string name_;
+    std::string layoutName_;
     int tag_ = -1;
     Node* parent_ = nullptr;
     std::vector<Ptr> children_;

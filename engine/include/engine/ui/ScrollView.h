@@ -6,6 +6,10 @@
 
 #include "engine/ui/Widget.h"
 
+namespace engine {
+class EventListenerMouse;
+}
+
 namespace engine::ui {
 
 // A window onto a larger inner container that the finger drags. Children
@@ -14,12 +18,30 @@ namespace engine::ui {
 // touchable. Touches taken by widgets inside still scroll the view: once
 // the finger has moved past a small threshold along a scrolling direction
 // the view takes the touch over and the widget gets CANCELED.
+//
+// It moves as a phone's list does, on the director's clock: a release with
+// speed glides on and slows down (the speed decays by kDecelerationRate every
+// millisecond); with bounce on, a drag past an end follows the finger with
+// resistance, a glide into an end overshoots a little, and both spring back
+// to the end in kSpringBackSeconds; with bounce off the content stops at the
+// ends. A touch that lands while the content moves stops it and is not a
+// tap. A mouse wheel over the view scrolls it by kWheelStep per notch.
 class ScrollView : public Widget {
 public:
     using Ptr = std::shared_ptr<ScrollView>;
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     // Movement (design units) after which a touch becomes a drag.
     static constexpr float kDragThreshold = 10.f;
+    // Share of the speed kept per millisecond of glide (a phone's usual rate:
+    // a flick travels about half a second's worth of its release speed).
+    static constexpr float kDecelerationRate = 0.998f;
+    static constexpr float kSpringBackSeconds = 1.f / 3.f;
+    // How far a bouncing view may be pulled past its end, as a share of the view.
+    static constexpr float kBounceSlack = 0.25f;
+    // Below this speed (design units per second) a glide ends.
+    static constexpr float kMinGlideSpeed = 8.f;
+    static constexpr float kMaxGlideSpeed = 6000.f;
+    static constexpr float kWheelStep = 60.f;
 
     static Ptr create();
     ScrollView();
@@ -43,6 +65,15 @@ public:
     void setScrollBarEnabled(bool on) { scrollBar_ = on; }
     bool isScrollBarEnabled() const { return scrollBar_; }
     bool isDragging() const { return dragging_; }
+    // Gliding after a flick or springing back to an end.
+    bool isMoving() const { return motion_ != Motion::None; }
+    // Design units per second of the glide (zero at rest).
+    const Vec2& getGlideVelocity() const { return velocity_; }
+    // Stops a glide or a spring-back where the content is now.
+    void stopMotion();
+    // Scrolls by wheel notches (positive: towards the start, as a wheel
+    // turned up does), within the ends. Returns whether anything moved.
+    bool scrollByWheel(float notchesX, float notchesY);
 
     void jumpToTop();
     void jumpToBottom();
@@ -61,6 +92,8 @@ public:
     void removeAllChildren(bool cleanup = true) override;
 
 protected:
+    void onEnter() override;
+    void onExit() override;
     void doAddChild(Node::Ptr child, int localZOrder) override;
     void onContentSizeChanged() override;
     bool wantsDescendantTouches() const override { return true; }
@@ -79,10 +112,28 @@ protected:
     void applyInnerSize();
 
 private:
+    enum class Motion { None, Glide, Overshoot, SpringBack };
+    struct Sample {
+        Vec2 point;  // finger in this view's space
+        double time = 0.0;
+    };
+    static constexpr int kSamples = 6;
+
     void dragBy(const Vec2& localDelta);
     void settle();
+    void recordSample(const Vec2& localPoint);
+    Vec2 releaseVelocity() const;
+    void startMotion(Motion m);
+    void stepMotion(float dt);
+    void stepGlide(float dt);
+    void stepOvershoot(float dt);
+    void stepSpringBack(float dt);
+    void beginSpringBack();
+    Vec2 outOfRange(const Vec2& p) const;  // how far past the ends, per axis
+    Vec2 onAxes(const Vec2& v) const;      // v with the non-scrolling axes zeroed
 
     std::shared_ptr<Node> container_;
+    std::shared_ptr<EventListenerMouse> wheelListener_;
     Size innerSize_;
     float viewHeight_ = 0.f;
     Direction direction_ = Direction::VERTICAL;
@@ -90,8 +141,20 @@ private:
     bool bounce_ = false;
     bool scrollBar_ = true;
     bool dragging_ = false;
+    // The current touch landed on moving content: it stopped it, and its
+    // release is no tap.
+    bool touchStoppedMotion_ = false;
     int touchId_ = -1;
     Vec2 touchStart_;
+    // The container position the finger would give without resistance.
+    Vec2 dragRaw_;
+    Sample samples_[kSamples];
+    int sampleCount_ = 0;
+    int sampleNext_ = 0;
+    Motion motion_ = Motion::None;
+    Vec2 velocity_;
+    Vec2 springFrom_, springTo_;
+    float springElapsed_ = 0.f;
 };
 
 // A scroll view whose content is a row (horizontal) or column (vertical) of
