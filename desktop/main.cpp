@@ -11,9 +11,9 @@
 #include "HostNotice.h"
 #include "HostOptions.h"
 #include "PreviewCommand.h"
-#include "RendererDemo.h"
 #include "ScriptedSession.h"
 #include "ValidateCommand.h"
+#include "app/AppDelegate.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "headless/HeadlessBackends.h"
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "lumivale: %s\n", error.c_str());
             return 1;
         }
-        // The game's delegate takes this place once it exists.
-        RendererDemo app;
+        AppDelegate app;
+        app.setStartLocation(options.location);
         if (options.isScripted()) {
             ScriptedSession session(host, app, options);
             code = session.prepare() ? session.run() : 2;
@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
             host.setFrameHook([] { HostNotice::keep(DesktopPlatform::notice()); });
             code = host.run(app, options.frames);
         }
+        if (!app.getLaunchError().empty()) std::fprintf(stderr, "lumivale: %s\n", app.getLaunchError().c_str());
         // Plug-in threads stop before the queue they post to goes; scenes
         // (and their textures) go while the GL context still exists.
         DesktopPlatform::shutdown();

@@ -1,0 +1,89 @@
+#include "app/AppDelegate.h"
+
+#include "app/ControllerApp.h"
+#include "app/DesignSettings.h"
+#include "app/HelloWorld.h"
+#include "app/ListenerTimer.h"
+#include "app/MenuScene.h"
+#include "app/ServiceLocator.h"
+#include "audio/IAudioService.h"
+#include "content/ContentError.h"
+#include "content/DataGame.h"
+#include "content/Translator.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/plugins/Plugins.h"
+#include "services/ControllerUser.h"
+#include "windows/IServiceModalWindow.h"
+
+namespace {
+constexpr const char* kResourceRoot = "res";
+constexpr const char* kBankWindow = "BANK";
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Plugins::interstitial().init();
+    engine::Plugins::rewardedVideo().init();
+    engine::Plugins::interstitial().cache(kInterstitialPlacement);
+    engine::Plugins::purchase().init();
+
+    // The host made the view (window or offscreen surface) before launching.
+    auto* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
+                                      DesignSettings::getResolutionPolicy());
+    director->setAnimationInterval(1.0 / 60.0);
+    engine::FileUtils::getInstance().addSearchPath(kResourceRoot);
+
+    if (!loadContent()) return false;
+    ServiceLocator::Instance();
+
+    auto* app = ControllerApp::getInstance();
+    app->goMenu();
+    if (startLocation_.empty()) {
+        director->runWithScene(MenuScene::createScene());
+        return true;
+    }
+    if (!DataGame::Instance()->getLocationDataById(startLocation_)) {
+        std::string known;
+        for (const auto& location : DataGame::Instance()->getLocations())
+            known += (known.empty() ? "" : ", ") + location->getId();
+        launchError_ = "unknown location '" + startLocation_ + "'; the locations are: " + known;
+        ENGINE_LOG_ERROR("%s", launchError_.c_str());
+        return false;
+    }
+    app->goGame(startLocation_);
+    director->runWithScene(HelloWorld::createScene());
+    return true;
+}
+
+// A broken pack stops the launch with the loader's message (file, element,
+// attribute) instead of running on half the content.
+bool AppDelegate::loadContent() {
+    try {
+        Translator::getInstance();
+        DataGame::Instance();
+    } catch (const ContentError& e) {
+        launchError_ = e.what();
+        return false;
+    }
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    ControllerUser::getInstance()->getListenerTimer()->saveData();
+    if (auto audio = ServiceLocator::Instance()->getServiceAudio()) audio->pause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    ControllerUser::getInstance()->getListenerTimer()->initData();
+    auto* app = ControllerApp::getInstance();
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    // A purchase may be on its way back from the store while the bank is
+    // open: the menu is left as it is then.
+    if (app->getStatus() == ControllerApp::StatusApp::MENU && modals && !modals->isOpened(kBankWindow))
+        app->changeScene(MenuScene::createScene());
+    if (auto audio = ServiceLocator::Instance()->getServiceAudio(); audio && audio->isEnable()) audio->resume();
+}

@@ -1,0 +1,87 @@
+#include "app/HelloWorld.h"
+
+#include "app/ControllerApp.h"
+#include "app/DesignSettings.h"
+#include "app/GlobalTimer.h"
+#include "app/SceneLoading.h"
+#include "content/DataGame.h"
+#include "content/LayoutContract.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Scene.h"
+#include "game/GameAreaView.h"
+#include "game/IGameController.h"
+#include "game/InterfaceLocationPart.h"
+#include "game/PanZoomLayer.h"
+
+std::shared_ptr<engine::Scene> HelloWorld::createScene() {
+    auto scene = engine::Scene::create();
+    auto layer = std::make_shared<HelloWorld>();
+    layer->init();
+    layer->setPositionX(layer->getPositionX() + DesignSettings::getSceneOffsetX());
+    scene->addChild(layer);
+    return scene;
+}
+
+HelloWorld::~HelloWorld() = default;
+
+bool HelloWorld::init() {
+    if (!engine::Layer::init()) return false;
+    ENGINE_LOG_INFO("init called");
+    SceneLoading::attach(*this, contract::layout::kLoadingGame);
+    scheduleOnce([this](float) { initContent(); }, kContentDelay, kContentKey);
+    return true;
+}
+
+void HelloWorld::initContent() {
+    ENGINE_LOG_INFO("init data");
+    SceneLoading::hide(*this);
+    interface_ = std::make_shared<InterfaceLocationPart>(contract::layout::kGameInterface);
+
+    // Escape on a desktop (the back button on a phone) asks, like the exit
+    // button, whether to leave the location.
+    keys_ = engine::EventListenerKeyboard::create();
+    keys_->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(static_cast<int>(key)); };
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
+
+    frame_ = engine::LayoutLoader::createNode(contract::layout::kGameFrame);
+    if (!frame_) return;
+    addChild(frame_);
+    frame_->setPosition({0.f, kFrameY});
+
+    const std::string& id = ControllerApp::getInstance()->getIdLocation();
+    auto location = DataGame::Instance()->getLocationDataById(id);
+    if (!location) {
+        ENGINE_LOG_ERROR("game scene: no location '%s' in the location list", id.c_str());
+        return;
+    }
+    location_ = engine::LayoutLoader::createNode(location->getPathCsb());
+    if (!location_) return;
+
+    auto panZoom = PanZoomLayer::create();
+    panZoom->SetMaxScale(panZoom->GetMaxScale() * kMaxScaleShareA * kMaxScaleShareB);
+    panZoom_ = panZoom.get();
+    frame_->addChild(panZoom);
+    panZoom->addChild(location_);
+    panZoom->setContentSize(frame_->getContentSize());
+
+    ENGINE_LOG_INFO("before interface init");
+    interface_->init(this);
+
+    const engine::Size size = frame_->getContentSize();
+    panZoom->SetPanBoundsRect(engine::Rect(-size.width, -size.height, size.width, size.height));
+
+    view_ = std::make_shared<GameAreaView>(location_.get(), interface_->getLayerGame(), panZoom_, frame_.get(),
+                                           interface_->getLayerCtrl());
+    schedule([](float) { GlobalTimer::Instance()->onTick(); }, 1.0f, kSecondKey);
+
+    ENGINE_LOG_INFO("before m_view enter");
+    view_->enter();
+}
+
+void HelloWorld::onKeyReleased(int key) {
+    if (key != static_cast<int>(engine::KeyCode::Back) || !view_) return;
+    if (const auto& controller = view_->getController()) controller->exitGame();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+class EventListenerKeyboard;
+}  // namespace engine
+
+class GameAreaView;
+class InterfaceLocationPart;
+class PanZoomLayer;
+
+// The game scene: a loading screen, then after a short delay the location
+// of the chosen id inside a pan-and-zoom layer within the game frame, the
+// game interface over it, and the game view, whose entering starts the play.
+class HelloWorld : public engine::Layer {
+public:
+    static constexpr float kContentDelay = 1.9f;
+    static constexpr const char* kContentKey = "game_content";
+    static constexpr const char* kSecondKey = "game_second";
+    // Where the frame stands: above the panel of objects to find.
+    static constexpr float kFrameY = 80.f;
+    // The largest zoom, as a share of the pan-and-zoom layer's own maximum.
+    static constexpr float kMaxScaleShareA = 0.9f;
+    static constexpr float kMaxScaleShareB = 0.67f;
+
+    static std::shared_ptr<engine::Scene> createScene();
+    ~HelloWorld() override;
+    bool init() override;
+    const char* kindName() const override { return "HelloWorld"; }
+
+    // nullptr until the content step ran.
+    PanZoomLayer* getPanZoomLayer() const { return panZoom_; }
+    engine::Node* getFrame() const { return frame_.get(); }
+    engine::Node* getLocation() const { return location_.get(); }
+    const std::shared_ptr<GameAreaView>& getView() const { return view_; }
+    const std::shared_ptr<InterfaceLocationPart>& getInterface() const { return interface_; }
+
+private:
+    void initContent();
+    void onKeyReleased(int key);
+
+    PanZoomLayer* panZoom_ = nullptr;
+    std::shared_ptr<engine::Node> frame_;
+    std::shared_ptr<engine::Node> location_;
+    std::shared_ptr<GameAreaView> view_;
+    std::shared_ptr<InterfaceLocationPart> interface_;
+    std::shared_ptr<engine::EventListenerKeyboard> keys_;
+};

@@ -1,0 +1,36 @@
+#include "app/MenuScene.h"
+
+#include "app/ControllerApp.h"
+#include "app/DesignSettings.h"
+#include "app/GlobalTimer.h"
+#include "app/SceneLoading.h"
+#include "content/LayoutContract.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Scene.h"
+
+std::shared_ptr<engine::Scene> MenuScene::createScene() {
+    auto scene = engine::Scene::create();
+    auto layer = std::make_shared<MenuScene>();
+    layer->init();
+    layer->setPositionX(layer->getPositionX() + DesignSettings::getSceneOffsetX());
+    scene->addChild(layer);
+    return scene;
+}
+
+bool MenuScene::init() {
+    if (!engine::Layer::init()) return false;
+    ControllerApp::getInstance()->goMenu();
+    SceneLoading::attach(*this, contract::layout::kLoading);
+    scheduleOnce([this](float) { initContent(); }, kContentDelay, kContentKey);
+    return true;
+}
+
+void MenuScene::initContent() {
+    SceneLoading::hide(*this);
+    auto menu = engine::LayoutLoader::createNode(contract::layout::kMenu);
+    if (menu) {
+        menu_ = menu.get();
+        addChild(menu);
+    }
+    schedule([](float) { GlobalTimer::Instance()->onTick(); }, 1.0f, kSecondKey);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+// The menu scene: a loading screen, then after a short delay the menu
+// layout. Initialising it makes the menu the current part of the game.
+class MenuScene : public engine::Layer {
+public:
+    static constexpr float kContentDelay = 1.4f;
+    static constexpr const char* kContentKey = "menu_content";
+    static constexpr const char* kSecondKey = "menu_second";
+
+    // A new scene holding one new menu layer, centred on the frame.
+    static std::shared_ptr<engine::Scene> createScene();
+    bool init() override;
+    const char* kindName() const override { return "MenuScene"; }
+
+    // The menu layout once the content step ran (nullptr before).
+    engine::Node* getMenuLayout() const { return menu_; }
+
+private:
+    void initContent();
+
+    engine::Node* menu_ = nullptr;
+};

@@ -1,0 +1,11 @@
+#include "game/CommandExitDirectMenu.h"
+
+#include "app/ControllerApp.h"
+#include "app/MenuScene.h"
+#include "app/ServiceLocator.h"
+#include "monetisation/IServiceAds.h"
+
+void CommandExitDirectMenu::onPressEnded() {
+    if (auto ads = ServiceLocator::Instance()->getServiceAds()) ads->tryShowUnPaidAds();
+    ControllerApp::getInstance()->changeScene(MenuScene::createScene());
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "windows/IStrategyBtn.h"
+
+// Leaves the game for the menu with nothing recorded (an interstitial first,
+// when one is due).
+class CommandExitDirectMenu final : public BaseStrategyBtn {
+public:
+    using BaseStrategyBtn::onPressEnded;
+    void onPressEnded() override;
+};

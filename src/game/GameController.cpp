@@ -1,0 +1,215 @@
+#include "game/GameController.h"
+
+#include <algorithm>
+#include <map>
+
+#include "app/ControllerApp.h"
+#include "app/GlobalTimer.h"
+#include "app/IServiceConstantData.h"
+#include "app/IUtilsService.h"
+#include "app/ServiceLocator.h"
+#include "audio/IAudioService.h"
+#include "content/DataGame.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Transition.h"
+#include "game/BaseFormatter.h"
+#include "game/CommandContinueGameImpl.h"
+#include "game/CommandExitDirectMenu.h"
+#include "game/ComponentZoom.h"
+#include "game/DefaultStrategyPenalty.h"
+#include "game/IGameView.h"
+#include "game/ProgressBarFoundObjects.h"
+#include "game/TouchEventManager.h"
+#include "game/WonScene.h"
+#include "services/IServiceProgressLocation.h"
+#include "services/IServiceTools.h"
+#include "windows/CallbackBtnData.h"
+#include "windows/CommandDecoratorAudio.h"
+#include "windows/IServiceModalWindow.h"
+
+namespace {
+
+constexpr const char* kSoundFound = "music/effects/object_found.mp3";
+constexpr const char* kSoundMiss = "music/effects/game_scene/click_miss.mp3";
+constexpr const char* kSoundEndTime = "music/effects/sound_on_end_time.mp3";
+constexpr const char* kSoundWatch = "music/effects/watch.mp3";
+constexpr const char* kSoundPointer = "music/effects/sound_monocle.mp3";
+constexpr const char* kSoundYes = "music/effects/common/sound_yes.mp3";
+constexpr const char* kSoundOutOfStore = "music/effects/sound_out_from_inventory.mp3";
+constexpr const char* kClockAnimationLayout = "common/1480x688_.csb";
+constexpr const char* kFoundLabel = "Found:";
+// Windows placed above the whole game scene rather than inside its frame.
+constexpr const char* kWindowsOverScene[] = {"BANK", "ANIMATION_WINDOW_CRYSTALL", "ANIMATION_WINDOW"};
+
+void playEffect(const char* path) {
+    if (auto audio = ServiceLocator::Instance()->getServiceAudio()) audio->playEffect(path);
+}
+
+}  // namespace
+
+GameController::GameController(const std::shared_ptr<IGameView>& view, engine::Node* sceneRoot,
+                               engine::Node* controlLayer)
+    : view_(view), sceneRoot_(sceneRoot) {
+    components_.push_back(std::make_shared<ComponentZoom>(view));
+    formatter_ = std::make_shared<BaseFormatter>();
+    for (const auto& component : components_) component->init(sceneRoot_);
+    auto* locator = ServiceLocator::Instance();
+    tools_ = locator->getServiceTools();
+    constants_ = locator->getServiceConstData();
+    m_strategy = std::make_shared<DefaultStrategyPenalty>();
+    if (controlLayer) progress_ = std::make_shared<ProgressBarFoundObjects>(*controlLayer, kFoundLabel);
+}
+
+GameController::~GameController() = default;
+
+void GameController::onInitGame() {
+    auto* locator = ServiceLocator::Instance();
+    auto modals = locator->getServiceModalsWindow();
+    if (modals && sceneRoot_) {
+        modals->initLayer(sceneRoot_);
+        for (const char* id : kWindowsOverScene) modals->initLayer(id, sceneRoot_->getParent());
+    }
+
+    const std::string& id = ControllerApp::getInstance()->getIdLocation();
+    auto location = DataGame::Instance()->getLocationDataById(id);
+    if (!location) {
+        ENGINE_LOG_ERROR("game: no location '%s' in the location list; nothing to play", id.c_str());
+        return;
+    }
+    if (auto audio = locator->getServiceAudio()) audio->playBackGround(location->getBkgMusic());
+
+    if (auto progress = locator->getServiceProgressLocation()) toFind_ = progress->getCountSubjectOnLocation(id);
+    if (progress_) progress_->init(toFind_);
+
+    auto view = view_.lock();
+    if (!view) return;
+
+    const std::vector<HoObjectDto> objects = location->getObjects();
+    auto utils = locator->getUtilsService();
+    const std::map<int, bool> active =
+        utils ? utils->getActiveAndFakeIndexes(static_cast<int>(objects.size()), toFind_) : std::map<int, bool>{};
+    std::vector<SpriteRepresentation> list;
+    list.reserve(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const HoObjectDto& object = objects[i];
+        const int placement = utils ? utils->getRandomInt(0, 1) : 0;
+        const auto it = active.find(static_cast<int>(i));
+        list.emplace_back(object.getName(), object.getEqualSprite(), object.getText(), object.getRealSprite(),
+                          object.getDtoSpriteByPos(placement), it != active.end() && it->second);
+    }
+    view->setMode(ControllerApp::getInstance()->getSpriteRepresent());
+    view->setObjects(std::move(list));
+
+    GlobalTimer::Instance()->addTimer(shared_from_this());
+    timeLeft_ = constants_ ? constants_->getGameTime() : 0;
+
+    if (modals) {
+        auto resume = std::make_shared<CommandContinueGameImpl>(shared_from_this(), kLocationStoreWindow);
+        modals->setCommandOnBtn(kLocationStoreWindow,
+                                CallbackBtnData("menu", ItemForBtn(std::make_shared<CommandDecoratorAudio>(
+                                                                       resume, kSoundOutOfStore),
+                                                                   "")));
+    }
+}
+
+void GameController::onClick(std::shared_ptr<IView> view) {
+    if (view && view->isActive()) {
+        playEffect(kSoundFound);
+        view->hide();
+        ++found_;
+        if (progress_) progress_->onFoundObject();
+    }
+    if (found_ == toFind_) goMenu();
+}
+
+void GameController::goMenu() {
+    ControllerApp::getInstance()->changeScene(engine::TransitionFade::create(kWonFadeSeconds, WonScene::createScene()));
+}
+
+void GameController::onTouchFire() {
+    auto* touches = TouchEventManager::getInstance();
+    if (!touches->canTouch()) return;
+    if (!m_strategy) {
+        ENGINE_LOG_INFO("m_strategy == nullptr = true");
+        return;
+    }
+    const int seconds = m_strategy->calcSecondPenalty();
+    if (seconds <= 0) return;
+    if (auto view = view_.lock()) view->showPenalty(touches->getLastTouchPoint(), seconds);
+    timeLeft_ = std::max(0, timeLeft_ - seconds);
+    playEffect(kSoundMiss);
+    showTime(timeLeft_);
+}
+
+void GameController::onTick(float) {
+    if (!running_ || view_.expired()) return;
+    if (timeLeft_ > 0) --timeLeft_;
+    if (timeLeft_ <= 0) {
+        makeDecisionAfterGame();
+        running_ = false;
+        showTime(0);
+        return;
+    }
+    if (timeLeft_ == kWarningSecond) playEffect(kSoundEndTime);
+    showTime(timeLeft_);
+}
+
+void GameController::showTime(int seconds) {
+    auto view = view_.lock();
+    if (!view || !formatter_) return;
+    view->setTime(formatter_->getTime(seconds), seconds < kUrgentBelow);
+}
+
+void GameController::makeDecisionAfterGame() {
+    if (afterGame_) {
+        afterGame_->onPressEnded();
+        return;
+    }
+    ENGINE_LOG_INFO("game: the time is up on '%s'", ControllerApp::getInstance()->getIdLocation().c_str());
+}
+
+bool GameController::tryUseWatchTool() {
+    auto view = view_.lock();
+    if (!view || !tools_ || !tools_->canUseTool(TypeTool::TIMER)) return false;
+    const bool ok = tools_->tryUseTool(TypeTool::TIMER);
+    if (ok) {
+        playEffect(kSoundWatch);
+        view->playAnimation("clock_animation", kClockAnimationLayout, false);
+        timeLeft_ += constants_ ? constants_->getAddTimeOnUsingTimer() : 0;
+        if (timeLeft_ > 0) running_ = true;
+    }
+    return ok;
+}
+
+bool GameController::tryUsePointer(const engine::Vec2& point) {
+    auto view = view_.lock();
+    if (!view || !tools_ || !tools_->canUseTool(TypeTool::POINTER)) return false;
+    const bool ok = tools_->tryUseTool(TypeTool::POINTER);
+    if (ok) {
+        view->zoomOut();
+        playEffect(kSoundPointer);
+        view->highlightAnyActiveObject(point);
+    }
+    return ok;
+}
+
+void GameController::pauseGame() { running_ = false; }
+
+void GameController::continueGame() { running_ = true; }
+
+void GameController::exitGame() {
+    pauseGame();
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    if (!modals) return;
+    auto self = shared_from_this();
+    modals->setCommandOnBtn(kExitWindow,
+                            CallbackBtnData("cancel", ItemForBtn(std::make_shared<CommandContinueGameImpl>(self, kExitWindow), "No")));
+    modals->setCommandOnBtn(kExitWindow,
+                            CallbackBtnData("menu", ItemForBtn(std::make_shared<CommandContinueGameImpl>(self, kExitWindow), "")));
+    modals->setCommandOnBtn(kExitWindow,
+                            CallbackBtnData("ok", ItemForBtn(std::make_shared<CommandDecoratorAudio>(
+                                                                  std::make_shared<CommandExitDirectMenu>(), kSoundYes),
+                                                              "Yes")));
+    modals->tryOpen(kExitWindow, kExitData);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+// The clock of the game frame: its text and the warning glow ("no_time")
+// shown while time is short. Holds plain pointers into the scene root's
+// tree, which lives as long as the game scene and so as long as this view.
+// A layout without the nodes gives a view that logs once and shows nothing.
+class TimerView {
+public:
+    explicit TimerView(engine::Node& sceneRoot);
+    void setTime(const std::string& text, bool urgent);
+
+private:
+    engine::ui::Text* text_ = nullptr;
+    engine::Node* warning_ = nullptr;
+};
