@@ -7,6 +7,7 @@
 #include "content/LayoutContract.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
+#include "menu/MenuSession.h"
 
 std::shared_ptr<engine::Scene> MenuScene::createScene() {
     auto scene = engine::Scene::create();
@@ -31,6 +32,8 @@ void MenuScene::initContent() {
     if (menu) {
         menu_ = menu.get();
         addChild(menu);
+        session_ = std::make_shared<MenuSession>();
+        session_->init(menu_);
     }
     schedule([](float) { GlobalTimer::Instance()->onTick(); }, 1.0f, kSecondKey);
 }

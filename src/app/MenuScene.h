@@ -8,6 +8,8 @@ namespace engine {
 class Scene;
 }
 
+class MenuSession;
+
 // The menu scene: a loading screen, then after a short delay the menu
 // layout. Initialising it makes the menu the current part of the game.
 class MenuScene : public engine::Layer {
@@ -23,9 +25,12 @@ public:
 
     // The menu layout once the content step ran (nullptr before).
     engine::Node* getMenuLayout() const { return menu_; }
+    // The menu's controller once the content step ran (nullptr before).
+    MenuSession* getSession() const { return session_.get(); }
 
 private:
     void initContent();
 
     engine::Node* menu_ = nullptr;
+    std::shared_ptr<MenuSession> session_;
 };

@@ -1,0 +1,13 @@
+#include "game/CommandUseTool.h"
+
+#include "app/ServiceLocator.h"
+#include "services/IServiceTools.h"
+#include "windows/NullStrategyBtn.h"
+
+CommandUseTool::CommandUseTool(std::shared_ptr<IStrategyBtn> next, TypeTool tool)
+    : next_(next ? std::move(next) : std::make_shared<NullStrategyBtn>()), tool_(tool) {}
+
+void CommandUseTool::onPressEnded() {
+    auto tools = ServiceLocator::Instance()->getServiceTools();
+    if (tools && tools->tryUseTool(tool_)) next_->onPressEnded();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "services/TypeTool.h"
+#include "windows/IStrategyBtn.h"
+
+// Uses one tool; runs the next command only when the tool was used.
+class CommandUseTool final : public IStrategyBtn {
+public:
+    CommandUseTool(std::shared_ptr<IStrategyBtn> next, TypeTool tool);
+    using IStrategyBtn::onPressBegan;
+    using IStrategyBtn::onPressCancelled;
+    using IStrategyBtn::onPressEnded;
+    using IStrategyBtn::onPressMoved;
+    void onPressBegan() override {}
+    void onPressMoved() override {}
+    void onPressEnded() override;
+    void onPressCancelled() override {}
+
+private:
+    std::shared_ptr<IStrategyBtn> next_;
+    TypeTool tool_;
+};

@@ -1,0 +1,20 @@
+#include "menu/ButtonBlock.h"
+
+#include "app/GameFacts.h"
+#include "app/ServiceLocator.h"
+#include "engine/ui/Button.h"
+#include "menu/HelperMenuPanel.h"
+#include "services/IServiceLocations.h"
+#include "windows/IServiceModalWindow.h"
+
+void ButtonBlock::onTouch() {
+    if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow())
+        modals->tryOpen(facts::window::kOneButton, facts::data::kBlockedLocation);
+}
+
+void ButtonBlock::loadTxts(engine::ui::Button& button) {
+    button.loadTextures(HelperMenuPanel::kButtonClose, "");
+    auto locations = ServiceLocator::Instance()->getServiceLocations();
+    const bool canOpen = locations && locations->canOpenLocation(id_);
+    button.setTitleText(HelperMenuPanel::t(canOpen ? "UnBlock!" : "play!"));
+}

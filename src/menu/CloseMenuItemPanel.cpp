@@ -1,0 +1,73 @@
+#include "menu/CloseMenuItemPanel.h"
+
+#include "content/MenuItemDto.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "menu/ButtonBlock.h"
+#include "menu/HelperMenuPanel.h"
+
+namespace {
+constexpr float kInfoFontSize = 20.f;
+}  // namespace
+
+CloseMenuItemPanel::CloseMenuItemPanel(std::shared_ptr<MenuItemDto> entry, ReasonImpossibleOpenLocation reason)
+    : entry_(std::move(entry)), reason_(reason), block_(std::make_shared<ButtonBlock>(entry_->getId())) {}
+
+std::pair<std::string, std::string> CloseMenuItemPanel::getTextKeys(int missingStars) {
+    std::string first = missingStars > 1 ? "anymore_more" : "anymore_1";
+    std::string second;
+    if (missingStars == 1) second = "star_one";
+    else if (missingStars >= 2 && missingStars <= 4) second = "stars_many_from_1_to_5";
+    else second = "stars_many";
+    return {first, second};
+}
+
+std::pair<std::string, std::string> CloseMenuItemPanel::getTexts(int missingStars) {
+    const auto [first, second] = getTextKeys(missingStars);
+    return {HelperMenuPanel::t("For open location ") + HelperMenuPanel::t(first),
+            HelperMenuPanel::t("anymore_text") + " " + std::to_string(missingStars) + " " + HelperMenuPanel::t(second)};
+}
+
+void CloseMenuItemPanel::init(engine::ui::ListView* list, const engine::Size& panelSize) {
+    if (!list) return;
+    auto panel = HelperMenuPanel::addSpacerAndPanel(*list, panelSize);
+    auto picture = HelperMenuPanel::addPicture(*panel, entry_->getSrcRoomClose());
+    picture_ = picture.get();
+    auto button = HelperMenuPanel::addActionButton(*panel, HelperMenuPanel::kButtonClose, "play!",
+                                                   HelperMenuPanel::kTitleSize);
+    button_ = button.get();
+    block_->loadTxts(*button);
+    std::weak_ptr<ButtonBlock> block = block_;
+    HelperMenuPanel::onRelease(
+        *button,
+        [block] {
+            if (auto b = block.lock()) b->onTouch();
+        },
+        true);
+
+    auto info = engine::Sprite::create("menu/data/info_panel.png");
+    info->setName(HelperMenuPanel::kInfoName);
+    info->setPosition({picture->getContentSize().width / 2.f, picture->getContentSize().height / 2.f});
+    picture->addChild(info, 1);
+    info_ = info.get();
+    const engine::Size size = info->getContentSize();
+    const auto [firstLine, secondLine] = getTexts(reason_.starMissing);
+    // Right of the middle: the lock on the plate's left keeps its place.
+    const float x = 1.2667f * size.width / 2.f;
+    auto first = engine::Label::createWithSystemFont(firstLine, "Arial", kInfoFontSize);
+    first->setName("txt_1");
+    first->setTextColor({0, 0, 0, 255});
+    first->setPosition({x, size.height / 2.f});
+    info->addChild(first);
+    auto second = engine::Label::createWithSystemFont(secondLine, "Arial", kInfoFontSize);
+    second->setName("txt_2");
+    second->setTextColor({0, 0, 0, 255});
+    const float lineHeight = first->getContentSize().height > 0.f ? first->getContentSize().height : kInfoFontSize;
+    second->setPosition({x, size.height / 2.f - lineHeight});
+    info->addChild(second);
+
+    HelperMenuPanel::addStars(*panel, *picture, 0, -1.f, nullptr);
+    HelperMenuPanel::addPanelName(*picture, entry_->getId(), false);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "menu/IMenuItemPanel.h"
+#include "services/ReasonImpossibleOpenLocation.h"
+
+class ButtonBlock;
+class MenuItemDto;
+
+namespace engine {
+class Node;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+// A location whose demands are not met: a grey picture, five closed stars,
+// and how many stars are still missing.
+class CloseMenuItemPanel final : public IMenuItemPanel {
+public:
+    CloseMenuItemPanel(std::shared_ptr<MenuItemDto> entry, ReasonImpossibleOpenLocation reason);
+    void init(engine::ui::ListView* list, const engine::Size& panelSize) override;
+
+    // The text keys of the two lines for a number of missing stars: the
+    // ending of the first line and the word for stars on the second.
+    static std::pair<std::string, std::string> getTextKeys(int missingStars);
+    // The two lines, translated.
+    static std::pair<std::string, std::string> getTexts(int missingStars);
+
+private:
+    std::shared_ptr<MenuItemDto> entry_;
+    engine::ui::Button* picture_ = nullptr;
+    engine::ui::Button* button_ = nullptr;
+    engine::Node* info_ = nullptr;
+    ReasonImpossibleOpenLocation reason_;
+    std::shared_ptr<ButtonBlock> block_;
+};

@@ -1,0 +1,164 @@
+#include "menu/MenuSession.h"
+
+#include <functional>
+#include <string>
+
+#include "app/ControllerApp.h"
+#include "app/DesignSettings.h"
+#include "app/GameFacts.h"
+#include "app/GlobalTimer.h"
+#include "app/ServiceLocator.h"
+#include "audio/IAudioService.h"
+#include "content/DataGame.h"
+#include "content/MenuItemDto.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "menu/AdsMenuItemPanel.h"
+#include "menu/CanUnblockMenuItemPanel.h"
+#include "menu/CloseMenuItemPanel.h"
+#include "menu/ComponentAudio.h"
+#include "menu/ComponentMenuEnergy.h"
+#include "menu/ComponentMoney.h"
+#include "menu/HelperMenuPanel.h"
+#include "menu/MenuTimer.h"
+#include "menu/OpenMenuItemPanel.h"
+#include "menu/WaitForUpdateMenuItemPanel.h"
+#include "services/Constants.h"
+#include "services/IServiceLocations.h"
+#include "services/IServiceSuget.h"
+#include "services/IUserService.h"
+#include "windows/IServiceInitializatorModal.h"
+#include "windows/IServiceModalWindow.h"
+
+MenuSession::MenuSession() = default;
+MenuSession::~MenuSession() = default;
+
+void MenuSession::init(engine::Node* root) {
+    if (!root) {
+        ENGINE_LOG_ERROR("menu: no layout root; the menu is not built");
+        return;
+    }
+    auto* locator = ServiceLocator::Instance();
+    menuTimer_ = std::make_shared<MenuTimer>();
+    GlobalTimer::Instance()->addTimer(menuTimer_);
+
+    createPanels();
+
+    auto coins = std::make_shared<ComponentMoney>(TypeCurrency::MONET, TypeUserData::MONET, "panel_money");
+    auto crystals = std::make_shared<ComponentMoney>(TypeCurrency::CRYSTALL, TypeUserData::CRYSTALL, "panel_crystal");
+    auto energy = std::make_shared<ComponentMenuEnergy>();
+    auto sound = std::make_shared<ComponentAudio>();
+
+    if (auto user = locator->getUserService()) {
+        user->addListener(coins);
+        user->addListener(energy);
+        user->addListener(crystals);
+        user->addListener(menuTimer_);
+    }
+    if (auto audio = locator->getServiceAudio()) audio->addListenerAudio(sound);
+
+    auto modals = locator->getServiceModalsWindow();
+    if (modals) modals->initLayer(root->getParent());
+
+    components_ = {coins, crystals, energy, sound};
+    for (const auto& component : components_) component->init(root);
+
+    if (auto initializator = locator->getInitializatorModalService()) {
+        initializator->initModalWindowById("");
+    } else {
+        ENGINE_LOG_WARN("menu: no window catalogue registered; windows open with their default wiring");
+    }
+
+    wireHeaderButtons(root);
+    createListView(root);
+    menuTimer_->init(root);
+    ControllerApp::getInstance()->runDeferredCommand();
+    if (auto diary = locator->getServiceSuget()) diary->recalculateStatusItems();
+    if (auto audio = locator->getServiceAudio()) audio->playBackGround(kBackgroundMusic);
+}
+
+void MenuSession::createPanels() {
+    auto locations = ServiceLocator::Instance()->getServiceLocations();
+    for (const auto& item : DataGame::Instance()->getMenuItems()) {
+        switch (item->getTypeMenuItem()) {
+            case TypeMenuItem::ADS: panels_.push_back(std::make_shared<AdsMenuItemPanel>(item)); break;
+            case TypeMenuItem::WAIT_FOR_UPDATE:
+                panels_.push_back(std::make_shared<WaitForUpdateMenuItemPanel>(item));
+                break;
+            case TypeMenuItem::LOCATION: {
+                const ReasonImpossibleOpenLocation reason =
+                    locations ? locations->getReasonIsOpen(item->getId()) : ReasonImpossibleOpenLocation{};
+                if (reason.isOpen) panels_.push_back(std::make_shared<OpenMenuItemPanel>(item));
+                else if (locations && locations->canOpenLocation(item->getId()))
+                    panels_.push_back(std::make_shared<CanUnblockMenuItemPanel>(item));
+                else panels_.push_back(std::make_shared<CloseMenuItemPanel>(item, reason));
+                break;
+            }
+        }
+    }
+}
+
+void MenuSession::wireHeaderButtons(engine::Node* root) {
+    struct HeaderButton {
+        const char* node;
+        const char* window;
+        const char* data;
+        const char* effect;
+    };
+    static constexpr HeaderButton kButtons[] = {
+        {contract::menu::kButtonTools, facts::window::kInventory, facts::data::kInventory, nullptr},
+        {contract::menu::kButtonStore, facts::window::kStore, facts::data::kStore, nullptr},
+        {contract::menu::kBtnDiary, facts::window::kDiary, facts::data::kDiary,
+         "music/effects/click_on_first_suget_item.mp3"},
+        {contract::menu::kButtonBank, facts::window::kBank, facts::data::kBank, nullptr},
+    };
+    using Type = engine::ui::Widget::TouchEventType;
+    for (const HeaderButton& b : kButtons) {
+        auto* button = root->findAs<engine::ui::Button>(b.node);
+        if (!button) continue;
+        button->addTouchEventListener([b](engine::Node*, Type type) {
+            if (type != Type::ENDED) return;
+            auto* locator = ServiceLocator::Instance();
+            if (b.effect) {
+                if (auto audio = locator->getServiceAudio()) audio->playEffect(b.effect);
+            }
+            if (auto modals = locator->getServiceModalsWindow()) modals->tryOpen(b.window, b.data);
+        });
+    }
+}
+
+void MenuSession::createListView(engine::Node* root) {
+    engine::Node* header = root->findAs<engine::Node>(contract::menu::kPanelMenu);
+    const float headerHeight = header ? header->getContentSize().height : 0.f;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Size panelSize = engine::Sprite::create(HelperMenuPanel::kBackground)->getContentSize();
+
+    auto list = engine::ui::ListView::create();
+    // The menu layer is shifted by the scene offset; taking it back out
+    // starts the list at the screen's left edge on narrow and wide screens.
+    list->setPosition({-DesignSettings::getSceneOffsetX(), headerHeight + panelSize.height / 5.f});
+    list->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
+    list->setBounceEnabled(true);
+    list->setContentSize({win.width, win.height - headerHeight});
+    list->setScrollBarEnabled(false);
+    list->setTouchEnabled(true);
+    for (const auto& panel : panels_) panel->init(list.get(), panelSize);
+    root->addChild(list);
+    listView_ = list.get();
+
+    engine::ui::ListView* view = listView_;
+    list->addEventListener([view](engine::Node*, engine::ui::ListView::EventType type) {
+        if (type != engine::ui::ListView::EventType::ON_SELECTED_ITEM_END) return;
+        const long index = view->getCurSelectedIndex();
+        if (index < 0) return;
+        engine::Settings::get().setIntegerForKey(Constants::getKeyForCurrentPositionInListMenu(),
+                                                 static_cast<int>(index));
+    });
+    const int stored = engine::Settings::get().getIntegerForKey(Constants::getKeyForCurrentPositionInListMenu(), 0);
+    if (stored > 0 && static_cast<size_t>(stored) < list->getItems().size())
+        list->jumpToItem(static_cast<size_t>(stored), {0.f, 0.f}, {0.f, 0.f});
+}

@@ -1,0 +1,41 @@
+#include "menu/WaitForUpdateMenuItemPanel.h"
+
+#include "app/GameFacts.h"
+#include "app/ServiceLocator.h"
+#include "content/MenuItemDto.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "menu/CommandOpenUrl.h"
+#include "menu/HelperMenuPanel.h"
+#include "windows/CallbackBtnData.h"
+#include "windows/CommandDecoratorAudio.h"
+#include "windows/IServiceModalWindow.h"
+
+namespace {
+constexpr const char* kWindow = facts::window::kOneButton;
+}  // namespace
+
+void WaitForUpdateMenuItemPanel::init(engine::ui::ListView* list, const engine::Size& panelSize) {
+    if (!list) return;
+    auto panel = HelperMenuPanel::addSpacerAndPanel(*list, panelSize);
+    auto picture = HelperMenuPanel::addPicture(*panel, entry_->getSrcRoomOpen());
+    auto play = HelperMenuPanel::addActionButton(*panel, HelperMenuPanel::kButton, "play!", HelperMenuPanel::kTitleSize);
+    std::weak_ptr<WaitForUpdateMenuItemPanel> self = weak_from_this();
+    auto click = [self] {
+        if (auto p = self.lock()) p->onClick();
+    };
+    HelperMenuPanel::onRelease(*play, click, true);
+    HelperMenuPanel::onRelease(*picture, click, false);
+}
+
+void WaitForUpdateMenuItemPanel::onClick() {
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    if (!modals) return;
+    auto rate = std::make_shared<CommandOpenUrl>(entry_->getMarketUrl(), entry_->getUrl(), kWindow);
+    modals->setCommandOnBtn(
+        kWindow, CallbackBtnData("ok", ItemForBtn(std::make_shared<CommandDecoratorAudio>(
+                                                      rate, "music/effects/common/sound_yes.mp3"),
+                                                  "estimate!")));
+    modals->openAnyWay(kWindow, facts::data::kWaitForUpdate);
+}
