@@ -1,9 +1,24 @@
 #include "tools/ScriptGameAids.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "app/HelloWorld.h"
+#include "app/MenuScene.h"
+#include "content/DataGame.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
+#include "game/CInterfaceEqualSprite.h"
+#include "game/GameAreaView.h"
+#include "game/SpriteView.h"
+#include "game/WonScene.h"
+#include "menu/HelperMenuPanel.h"
+#include "menu/MenuSession.h"
 
 namespace {
 
@@ -33,6 +48,45 @@ engine::Scene* runningScene(std::string& error) {
     return scene;
 }
 
+// The scene the player is in: during a fade, the one it leads to.
+engine::Scene* currentScene() {
+    if (!engine::Director::hasInstance()) return nullptr;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene); fade && fade->getInScene())
+        scene = fade->getInScene().get();
+    return scene;
+}
+
+template <typename T>
+T* layerOf() {
+    engine::Scene* scene = currentScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+    return nullptr;
+}
+
+engine::Rect worldRect(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 a = node.convertToWorldSpace(engine::Vec2{0.f, 0.f});
+    const engine::Vec2 b = node.convertToWorldSpace(engine::Vec2{size.width, size.height});
+    return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The view of the running game, or nullptr with a reason.
+GameAreaView* runningView(std::string& error) {
+    HelloWorld* game = ScriptGameAids::runningGame();
+    if (!game) {
+        error = "no game is running (the scene is " + ScriptGameAids::sceneKind() + ")";
+        return nullptr;
+    }
+    if (!game->getView() || !game->getFrame()) {
+        error = "the game is still loading";
+        return nullptr;
+    }
+    return game->getView().get();
+}
+
 }  // namespace
 
 namespace ScriptGameAids {
@@ -44,6 +98,22 @@ bool nodeCentre(const std::string& name, engine::Vec2& out, std::string& error) 
         findTopmost(*scene, [&](const engine::Node& n) { return n.getName() == name && touchable(n); });
     if (!node) {
         error = "no visible, touch-enabled node named '" + name + "' in the running scene or an open window";
+        // Say why a node of that name does not count: it helps fix the script.
+        std::function<const engine::Node*(const engine::Node&)> any = [&](const engine::Node& n) -> const engine::Node* {
+            if (n.getName() == name) return &n;
+            for (const auto& c : n.getChildren())
+                if (const engine::Node* f = any(*c)) return f;
+            return nullptr;
+        };
+        if (const engine::Node* other = any(*scene)) {
+            const auto* widget = dynamic_cast<const engine::ui::Widget*>(other);
+            error += std::string(" (there is a ") + other->kindName() + " of that name, but it is " +
+                     (!widget                          ? "not a widget"
+                      : !widget->isTouchEnabled()      ? "not touch-enabled"
+                      : !other->isVisibleInHierarchy() ? "hidden"
+                                                       : "not running") +
+                     ")";
+        }
         return false;
     }
     out = centreOf(*node);
@@ -65,19 +135,115 @@ bool buttonTitled(const std::string& title, engine::Vec2& out, std::string& erro
     return true;
 }
 
-bool nextListedObject(engine::Vec2&, std::string& error) {
-    error = "no game is running";
+HelloWorld* runningGame() { return layerOf<HelloWorld>(); }
+
+MenuScene* runningMenu() { return layerOf<MenuScene>(); }
+
+std::string sceneKind() {
+    engine::Scene* scene = currentScene();
+    if (!scene) return "none";
+    for (const auto& child : scene->getChildren()) {
+        if (auto* menu = dynamic_cast<MenuScene*>(child.get())) return menu->getMenuLayout() ? "menu" : "loading";
+        if (auto* game = dynamic_cast<HelloWorld*>(child.get())) return game->getView() ? "game" : "loading";
+        if (dynamic_cast<WonScene*>(child.get())) return "won";
+    }
+    return scene->kindName();
+}
+
+bool nextListedObject(engine::Vec2& out, std::string& error) {
+    GameAreaView* view = runningView(error);
+    if (!view) return false;
+    // The listed object in the first cell of the panel.
+    SpriteView* next = nullptr;
+    int cell = 0;
+    for (const auto& v : view->getObjectViews()) {
+        auto* object = dynamic_cast<SpriteView*>(v.get());
+        if (!object || !object->isActive() || !object->getButton()) continue;
+        const int at = object->getInterfaceEqual()->getNumInGrid();
+        if (!next || at < cell) {
+            next = object;
+            cell = at;
+        }
+    }
+    if (!next) {
+        error = "the panel lists no object to find";
+        return false;
+    }
+    out = centreOf(*next->getButton());
+    const engine::Rect frame = worldRect(*runningGame()->getFrame());
+    if (!frame.containsPoint(out)) {
+        error = "the next object, '" + next->getName() + "', lies outside the part of the picture on screen";
+        return false;
+    }
+    return true;
+}
+
+bool emptySpotOnPicture(engine::Vec2& out, std::string& error) {
+    GameAreaView* view = runningView(error);
+    if (!view) return false;
+    std::vector<engine::Rect> objects;
+    for (const auto& v : view->getObjectViews())
+        if (auto* object = dynamic_cast<SpriteView*>(v.get()); object && object->getButton())
+            objects.push_back(worldRect(*object->getButton()));
+    const engine::Rect frame = worldRect(*runningGame()->getFrame());
+    engine::Scene* scene = currentScene();
+    // A grid over the picture on screen, from its middle outwards, keeping
+    // clear of the objects and of every widget drawn over the picture.
+    constexpr int kColumns = 24, kRows = 12;
+    for (int ring = 0; ring <= kColumns / 2; ++ring) {
+        for (int row = 1; row < kRows; ++row) {
+            for (int column = 1; column < kColumns; ++column) {
+                if (std::max(std::abs(column - kColumns / 2), std::abs(row - kRows / 2)) != ring) continue;
+                const engine::Vec2 p{frame.origin.x + frame.size.width * static_cast<float>(column) / kColumns,
+                                     frame.origin.y + frame.size.height * static_cast<float>(row) / kRows};
+                bool clear = true;
+                for (const engine::Rect& r : objects) clear = clear && !r.containsPoint(p);
+                if (!clear) continue;
+                const engine::Node* widget = findTopmost(*scene, [&](const engine::Node& n) {
+                    return touchable(n) && worldRect(n).containsPoint(p);
+                });
+                if (widget) continue;
+                out = p;
+                return true;
+            }
+        }
+    }
+    error = "no spot of the picture is clear of objects";
     return false;
 }
 
-bool emptySpotOnPicture(engine::Vec2&, std::string& error) {
-    error = "no game is running";
-    return false;
-}
-
-bool menuPanelButton(const std::string& id, engine::Vec2&, std::string& error) {
-    error = "the menu list has no entry '" + id + "'";
-    return false;
+bool menuPanelButton(const std::string& id, engine::Vec2& out, std::string& error) {
+    MenuScene* menu = runningMenu();
+    if (!menu || !menu->getSession() || !menu->getSession()->getListView()) {
+        error = "the menu is not shown (the scene is " + sceneKind() + ")";
+        return false;
+    }
+    engine::ui::ListView* list = menu->getSession()->getListView();
+    // Each entry adds a spacer and then its panel to the list, in menu order.
+    const auto& entries = DataGame::Instance()->getMenuItems();
+    size_t entry = entries.size();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i]->getId() == id) entry = i;
+    const size_t index = entry * 2 + 1;
+    if (entry == entries.size() || index >= list->getItems().size()) {
+        error = "the menu list has no entry '" + id + "'";
+        return false;
+    }
+    list->jumpToItem(index, engine::Vec2{0.5f, 0.5f}, engine::Vec2{0.5f, 0.5f});
+    engine::Node* panel = list->getItem(index);
+    const engine::Node* button = findTopmost(*panel, [](const engine::Node& n) {
+        return n.getName() == HelperMenuPanel::kActionName && touchable(n);
+    });
+    if (!button)
+        button = findTopmost(*panel, [](const engine::Node& n) {
+            return n.getName() == HelperMenuPanel::kPictureName && touchable(n);
+        });
+    if (!button) {
+        error = "the panel of '" + id + "' has no button to tap";
+        return false;
+    }
+    out = centreOf(*button);
+    return true;
 }
 
 }  // namespace ScriptGameAids

@@ -7,7 +7,18 @@
 // Where the scripted runner's test aids tap: targets found by name or by
 // role in the running scene, so that scripts survive layout changes. Each
 // gives a design point, or false with a message saying what was not there.
+class HelloWorld;
+class MenuScene;
+
 namespace ScriptGameAids {
+
+// The running scene's game layers (the scene a fade leads to, during one);
+// nullptr when another scene runs.
+HelloWorld* runningGame();
+MenuScene* runningMenu();
+// "none", "loading", "menu", "game", "won", or the scene's kind when it is
+// none of the game's.
+std::string sceneKind();
 
 // The centre of the first visible, touch-enabled node of that name, asked
 // from the top of the drawing down (an open window before the scene under it).

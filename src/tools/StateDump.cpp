@@ -1,8 +1,10 @@
 #include "tools/StateDump.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/ControllerApp.h"
+#include "app/HelloWorld.h"
 #include "app/ServiceLocator.h"
 #include "audio/AudioServiceCache.h"
 #include "audio/IAudioService.h"
@@ -17,6 +19,11 @@
 #include "services/IUserService.h"
 #include "services/TypeCurrency.h"
 #include "services/TypeTool.h"
+#include "game/CInterfaceEqualSprite.h"
+#include "game/GameAreaView.h"
+#include "game/GameController.h"
+#include "game/SpriteView.h"
+#include "tools/ScriptGameAids.h"
 #include "windows/CacheModalWindows.h"
 
 namespace {
@@ -27,11 +34,28 @@ JsonValue idList(const std::vector<std::string>& ids) {
     return list;
 }
 
-std::string sceneKind() {
-    if (!engine::Director::hasInstance()) return "none";
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return "none";
-    return scene->getName().empty() ? "unknown" : scene->getName();
+JsonValue game() {
+    HelloWorld* scene = ScriptGameAids::runningGame();
+    if (!scene || !scene->getView()) return JsonValue();
+    GameAreaView& view = *scene->getView();
+    auto* controller = dynamic_cast<GameController*>(view.getController().get());
+    if (!controller) return JsonValue();
+    JsonValue g = JsonValue::object();
+    g.set("timeLeft", JsonValue::integer(controller->getTimeLeft()));
+    g.set("found", JsonValue::integer(controller->getCountFound()));
+    g.set("toFind", JsonValue::integer(controller->getCountToFind()));
+    g.set("running", JsonValue::boolean(controller->isRunning()));
+    // In the order of the panel's cells.
+    std::vector<std::pair<int, std::string>> listed;
+    for (const auto& v : view.getObjectViews())
+        if (auto* object = dynamic_cast<SpriteView*>(v.get()); object && object->isActive())
+            listed.emplace_back(object->getInterfaceEqual()->getNumInGrid(), object->getName());
+    std::sort(listed.begin(), listed.end());
+    JsonValue names = JsonValue::array();
+    for (const auto& [cell, name] : listed) names.push(JsonValue::string(name));
+    g.set("listed", std::move(names));
+    g.set("mode", JsonValue::string(view.getMode() == TYPE_SPRITE_REPRESENTATION::TEXT ? "TEXT" : "SPRITE"));
+    return g;
 }
 
 JsonValue player() {
@@ -100,12 +124,12 @@ JsonValue diary() {
 JsonValue StateDump::build() {
     auto* app = ControllerApp::getInstance();
     JsonValue dump = JsonValue::object();
-    dump.set("scene", JsonValue::string(sceneKind()));
+    dump.set("scene", JsonValue::string(ScriptGameAids::sceneKind()));
     dump.set("status", JsonValue::string(app->getStatus() == ControllerApp::StatusApp::MENU ? "MENU" : "GAME"));
     dump.set("location", JsonValue::string(app->getIdLocation()));
     dump.set("player", player());
     dump.set("locations", locations());
-    dump.set("game", JsonValue());
+    dump.set("game", game());
     dump.set("windows", windows());
     dump.set("audio", audio());
     dump.set("diary", diary());
