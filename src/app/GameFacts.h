@@ -17,6 +17,11 @@ namespace facts {
 // ---- the design area every layout is drawn for (design units)
 inline constexpr float kDesignWidth = 1480.f;
 inline constexpr float kDesignHeight = 768.f;
+// The game scene: the panel of objects to find along the bottom, the
+// location frame above it (the location picture must cover the frame).
+inline constexpr float kObjectPanelHeight = 80.f;
+inline constexpr float kLocationFrameWidth = kDesignWidth;
+inline constexpr float kLocationFrameHeight = kDesignHeight - kObjectPanelHeight;
 
 // ---- limits the rules share
 // A location earns at most this many stars.

@@ -3,17 +3,20 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
+
 class ITimer;
 
 // Counts the per-second ticks of the running scene and passes each to its
-// receivers, held weakly and in registration order.
+// receivers, held weakly and in registration order. A receiver that adds or
+// removes receivers during its tick leaves the others' tick whole.
 class GlobalTimer {
 public:
     static GlobalTimer* Instance();
 
     // The timer must be owned elsewhere.
     void addTimer(const std::shared_ptr<ITimer>& timer);
-    // Drops the timer's entries and every expired one.
+    // Drops the timer (the others keep their tick, also mid-walk).
     void removeTimer(const std::shared_ptr<ITimer>& timer);
     void onTick();
 
@@ -23,5 +26,5 @@ public:
 private:
     GlobalTimer() = default;
     int count_ = 0;
-    std::vector<std::weak_ptr<ITimer>> receivers_;
+    engine::ListenerList<ITimer> receivers_;
 };

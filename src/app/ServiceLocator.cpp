@@ -4,6 +4,7 @@
 #include "app/ServiceEnvironmentImpl.h"
 #include "app/UtilsService.h"
 #include "audio/AudioServiceImpl.h"
+#include "windows/ServiceInitializatorModal.h"
 
 ServiceLocator* ServiceLocator::Instance() {
     static ServiceLocator instance;
@@ -17,8 +18,7 @@ ServiceLocator::ServiceLocator() {
     utils_ = std::make_shared<UtilsService>();
     constData_ = std::make_shared<ServiceConstantData>();
     environment_ = std::make_shared<ServiceEnvironmentImpl>();
-    // initializator_ (ServiceInitializatorModal) is built here by the modal
-    // window work once its class exists; until then the slot stays empty.
+    initializator_ = std::make_shared<ServiceInitializatorModal>();
 }
 
 // Services are released from the last slot to the first. A shared pointer

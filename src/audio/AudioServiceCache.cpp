@@ -16,18 +16,12 @@ bool AudioServiceCache::getIsEnable() const {
 void AudioServiceCache::setIsEnable(bool flag) {
     engine::Settings::get().setBoolForKey(Constants::getKeyAudio(), flag);
     const bool enabled = getIsEnable();
-    for (size_t i = 0; i < listeners_.size();) {
-        auto listener = listeners_[i].lock();
-        if (!listener) {
-            listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
+    listeners_.forEach([enabled](IListenerAudio& l) {
         if (enabled)
-            listener->onEnable();
+            l.onEnable();
         else
-            listener->onDisable();
-        ++i;
-    }
+            l.onDisable();
+    });
 }
 
-void AudioServiceCache::addListener(const std::shared_ptr<IListenerAudio>& listener) { listeners_.push_back(listener); }
+void AudioServiceCache::addListener(const std::shared_ptr<IListenerAudio>& listener) { listeners_.add(listener); }

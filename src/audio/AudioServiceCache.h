@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
+
 class IListenerAudio;
 
 // The sound setting and the audio listeners.
@@ -23,5 +25,5 @@ public:
 private:
     AudioServiceCache() = default;
     std::string lastBackground_;
-    std::vector<std::weak_ptr<IListenerAudio>> listeners_;
+    engine::ListenerList<IListenerAudio> listeners_;
 };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "content/ContentError.h"
 #include "content/ContentParsers.h"
@@ -28,28 +29,8 @@
 #include "windows/ServiceDefaultModalDataImpl.h"
 #include "windows/ServiceModalWindowsImpl.h"
 
-namespace {
-constexpr const char* kLocationList = "data/all_rooms.xml";
-constexpr const char* kMenu = "data/menu.xml";
-constexpr const char* kLocationRules = "data/services/location/service.xml";
-constexpr const char* kAds = "data/services/ads/service.xml";
-constexpr const char* kPointsForStar = "data/services/location_progress/points_for_star.xml";
-constexpr const char* kAward = "data/services/location_progress/award.xml";
-constexpr const char* kCountSubject = "data/services/location_progress/count_subject.xml";
-constexpr const char* kAwardMonet = "data/services/location_progress/award_monet.xml";
-constexpr const char* kTools = "data/services/tools/service.xml";
-constexpr const char* kToolsEnergy = "data/services/tools/energy.xml";
-constexpr const char* kLocationEnergy = "data/services/location_energy/service.xml";
-constexpr const char* kUserService = "data/services/user_service/service.xml";
-constexpr const char* kHints = "data/services/hints/service.xml";
-constexpr const char* kStore = "data/services/store/service.xml";
-constexpr const char* kSugetDemand = "data/services/suget_demand/service.xml";
-constexpr const char* kSuget = "data/services/suget/service.xml";
-constexpr const char* kCurrency = "data/services/currency/service.xml";
-constexpr const char* kStartCurrencies = "data/services/start/currencies.xml";
-constexpr const char* kBalance = "data/services/balance/service.xml";
-constexpr const char* kIap = "data/services/iap/service.xml";
-}  // namespace
+// The content files are named in one place for the loaders and the checks.
+using namespace facts::file;
 
 DataGame* DataGame::Instance() {
     static DataGame instance;

@@ -6,20 +6,13 @@ namespace contract {
 
 const char* kindName(NodeKind kind) {
     switch (kind) {
-        case NodeKind::Any:
-            return "node";
-        case NodeKind::Touchable:
-            return "touchable widget";
-        case NodeKind::Button:
-            return "button";
-        case NodeKind::Text:
-            return "text";
-        case NodeKind::Sprite:
-            return "sprite";
-        case NodeKind::ScrollText:
-            return "scroll or list view with a text \"txt\"";
-        case NodeKind::LoadingBar:
-            return "loading bar";
+        case NodeKind::Any: return "node";
+        case NodeKind::Touchable: return "touchable widget";
+        case NodeKind::Button: return "button";
+        case NodeKind::Text: return "text";
+        case NodeKind::Sprite: return "sprite";
+        case NodeKind::ScrollText: return "scroll or list view with a text \"txt\"";
+        case NodeKind::LoadingBar: return "loading bar";
     }
     return "node";
 }
@@ -30,11 +23,8 @@ using K = NodeKind;
 
 // The three buttons, header, scroll text and picture every question window has.
 std::vector<NodeRule> questionWindow(bool withCancel) {
-    std::vector<NodeRule> r = {{"ok", K::Button},
-                               {"menu", K::Button},
-                               {"txt_header", K::Text},
-                               {"scroll", K::ScrollText},
-                               {"sprite", K::Sprite}};
+    std::vector<NodeRule> r = {{"ok", K::Button}, {"menu", K::Button}, {"txt_header", K::Text},
+                               {"scroll", K::ScrollText}, {"sprite", K::Sprite}};
     if (withCancel) r.push_back({"cancel", K::Button});
     return r;
 }
@@ -44,10 +34,10 @@ std::vector<NodeRule> awardWindow() {
 }
 
 std::vector<NodeRule> bankWindow() {
-    std::vector<NodeRule> r = {{"monet_tab", K::Button},   {"crystal_tab", K::Button},
-                               {"monet_tab.txt", K::Text}, {"crystal_tab.txt", K::Text},
-                               {"keeper_money", K::Any},   {"keeper_crystal", K::Any},
-                               {"exit", K::Button},        {"name_window", K::Text}};
+    std::vector<NodeRule> r = {{"monet_tab", K::Button},      {"crystal_tab", K::Button},
+                               {"monet_tab.txt", K::Text},    {"crystal_tab.txt", K::Text},
+                               {"keeper_money", K::Any},      {"keeper_crystal", K::Any},
+                               {"exit", K::Button},           {"name_window", K::Text}};
     for (const char* keeper : {"keeper_money", "keeper_crystal"})
         for (const char* offer : {"frame_buy_left", "frame_buy_center", "frame_buy_right"}) {
             const std::string base = std::string(keeper) + "." + offer;
@@ -193,51 +183,52 @@ const std::vector<LayoutRules>& layouts() {
 }
 
 const std::vector<std::string>& windows() {
+    namespace w = facts::window;
     static const std::vector<std::string> ids = {
-        facts::window::kInventory,      facts::window::kStore,        facts::window::kDiary,
-        facts::window::kBank,           facts::window::kBankInvite,   facts::window::kStoreLocation,
-        facts::window::kAwardMonet,     facts::window::kAwardCrystal, facts::window::kAwardEnergy,
-        facts::window::kAwardEnergetic, facts::window::kTimer,        facts::window::kDescription,
-        facts::window::kThreeButtons,   facts::window::kOneButton,    facts::window::kCloseNote};
+        w::kInventory, w::kStore, w::kDiary, w::kBank, w::kBankInvite,
+        w::kStoreLocation, w::kAwardMonet, w::kAwardCrystal, w::kAwardEnergy, w::kAwardEnergetic,
+        w::kTimer, w::kDescription, w::kThreeButtons, w::kOneButton, w::kCloseNote};
     return ids;
 }
 
 const std::vector<DataSetUse>& dataSets() {
+    namespace w = facts::window;
+    namespace d = facts::data;
     static const std::vector<DataSetUse> sets = {
-        {facts::data::kInventory, {facts::window::kInventory}},
-        {facts::data::kStore, {facts::window::kStore}},
-        {facts::data::kDiary, {facts::window::kDiary}},
-        {facts::data::kBank, {facts::window::kBank}},
-        {facts::data::kBankInvite, {facts::window::kBankInvite}},
-        {facts::data::kStoreLocation, {facts::window::kStoreLocation}},
-        {facts::data::kAwardMonet, {facts::window::kAwardMonet}},
-        {facts::data::kAwardCrystal, {facts::window::kAwardCrystal}},
-        {facts::data::kAwardEnergy, {facts::window::kAwardEnergy}},
-        {facts::data::kAwardEnergetic, {facts::window::kAwardEnergetic}},
-        {facts::data::kExitGame, {facts::window::kThreeButtons}},
-        {facts::data::kNoInternet, {facts::window::kOneButton}},
-        {facts::data::kAdsUnavailable, {facts::window::kOneButton}},
-        {facts::data::kBlockedLocation, {facts::window::kOneButton}},
-        {facts::data::kWaitForUpdate, {facts::window::kOneButton}},
-        {facts::data::kTimerTool, {facts::window::kTimer}},
-        {facts::data::kBuyTimer, {facts::window::kTimer}},
-        {facts::data::kUseEnergetic, {facts::window::kTimer}},
+        {d::kInventory, {w::kInventory}},
+        {d::kStore, {w::kStore}},
+        {d::kDiary, {w::kDiary}},
+        {d::kBank, {w::kBank}},
+        {d::kBankInvite, {w::kBankInvite}},
+        {d::kStoreLocation, {w::kStoreLocation}},
+        {d::kAwardMonet, {w::kAwardMonet}},
+        {d::kAwardCrystal, {w::kAwardCrystal}},
+        {d::kAwardEnergy, {w::kAwardEnergy}},
+        {d::kAwardEnergetic, {w::kAwardEnergetic}},
+        {d::kExitGame, {w::kThreeButtons}},
+        {d::kNoInternet, {w::kOneButton}},
+        {d::kAdsUnavailable, {w::kOneButton}},
+        {d::kBlockedLocation, {w::kOneButton}},
+        {d::kWaitForUpdate, {w::kOneButton}},
+        {d::kTimerTool, {w::kTimer}},
+        {d::kBuyTimer, {w::kTimer}},
+        {d::kUseEnergetic, {w::kTimer}},
         // The playable panel of a just-unblocked location shows it in the
         // three-button window instead.
-        {facts::data::kNoEnergy, {facts::window::kTimer, facts::window::kThreeButtons}},
-        {facts::data::kBuyEnergetic, {facts::window::kTimer}},
-        {facts::data::kAdsView, {facts::window::kTimer}},
-        {facts::data::kBuyPointer, {facts::window::kTimer}},
-        {facts::data::kUseEnergeticFromInventory, {facts::window::kTimer}},
-        {facts::data::kDescription, {facts::window::kDescription}},
+        {d::kNoEnergy, {w::kTimer, w::kThreeButtons}},
+        {d::kBuyEnergetic, {w::kTimer}},
+        {d::kAdsView, {w::kTimer}},
+        {d::kBuyPointer, {w::kTimer}},
+        {d::kUseEnergeticFromInventory, {w::kTimer}},
+        {d::kDescription, {w::kDescription}},
     };
     return sets;
 }
 
 const std::vector<std::string>& bankProducts() {
-    static const std::vector<std::string> ids = {
-        "first_crystall_real_lumivale", "second_crystall_real_lumivale", "third_crystall_real_lumivale",
-        "first_monet_real_lumivale", "second_monet_real_lumivale"};
+    static const std::vector<std::string> ids = {"first_crystall_real_lumivale", "second_crystall_real_lumivale",
+                                                 "third_crystall_real_lumivale", "first_monet_real_lumivale",
+                                                 "second_monet_real_lumivale"};
     return ids;
 }
 
@@ -311,49 +302,17 @@ const std::vector<std::string>& sounds() {
 
 const std::vector<std::string>& shaders() {
     static const std::vector<std::string> files = {"shaders/menu/CoolShader.vert", "shaders/menu/custom.frag",
-                                                   "shaders/sprite/CoolShader.vert",
-                                                   "shaders/sprite/highlight.frag"};
+                                                   "shaders/sprite/CoolShader.vert", "shaders/sprite/highlight.frag"};
     return files;
 }
 
 const std::vector<std::string>& textKeys() {
-    static const std::vector<std::string> keys = {"Loading...",
-                                                  "Found:",
-                                                  layout::kWonSceneKey,
-                                                  "texture_name_loading",
-                                                  "texture_you_won_congrat_txt",
-                                                  "point_before",
-                                                  "NEXT",
-                                                  "STAR",
-                                                  "PRIZE",
-                                                  "MONET",
-                                                  "won_point",
-                                                  "go menu!",
-                                                  "play!",
-                                                  "UnBlock!",
-                                                  "Expenses:",
-                                                  "Award:",
-                                                  "For open location ",
-                                                  "anymore_1",
-                                                  "anymore_more",
-                                                  "anymore_text",
-                                                  "star_one",
-                                                  "stars_many_from_1_to_5",
-                                                  "stars_many",
-                                                  "estimate!",
-                                                  "Coins",
-                                                  "Crystalls",
-                                                  "Buy!",
-                                                  "Video!",
-                                                  "Bank",
-                                                  "Inventory",
-                                                  "Store",
-                                                  "YOU_HAVE",
-                                                  "Price",
-                                                  "count is: ",
-                                                  "USE",
-                                                  "No",
-                                                  "Yes"};
+    static const std::vector<std::string> keys = {
+        "Loading...", "Found:", layout::kWonSceneKey, "texture_name_loading", "texture_you_won_congrat_txt",
+        "point_before", "NEXT", "STAR", "PRIZE", "MONET", "won_point", "go menu!", "play!", "UnBlock!", "Expenses:",
+        "Award:", "For open location ", "anymore_1", "anymore_more", "anymore_text", "star_one",
+        "stars_many_from_1_to_5", "stars_many", "estimate!", "Coins", "Crystalls", "Buy!", "Video!", "Bank",
+        "Inventory", "Store", "YOU_HAVE", "Price", "count is: ", "USE", "No", "Yes"};
     return keys;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "app/GameFacts.h"
 #include "content/ContentError.h"
 #include "content/ContentParsers.h"
 #include "content/DataGame.h"
@@ -37,18 +38,18 @@ using Severity = PackFinding::Severity;
 
 // Configuration files whose tables the checks read beyond what the loaders
 // keep (the story windows of closed diary entries, the star table, ...).
-constexpr const char* kToolsFile = "data/services/tools/service.xml";
-constexpr const char* kStoreFile = "data/services/store/service.xml";
-constexpr const char* kIapFile = "data/services/iap/service.xml";
-constexpr const char* kLevelsFile = "data/services/user_service/service.xml";
-constexpr const char* kSugetFile = "data/services/suget/service.xml";
-constexpr const char* kHintsFile = "data/services/hints/service.xml";
-constexpr const char* kCurrencyFile = "data/services/currency/service.xml";
-constexpr const char* kMenuFile = "data/menu.xml";
-constexpr int kMaxStarsPerLocation = 5;
+constexpr const char* kToolsFile = facts::file::kTools;
+constexpr const char* kStoreFile = facts::file::kStore;
+constexpr const char* kIapFile = facts::file::kIap;
+constexpr const char* kLevelsFile = facts::file::kUserService;
+constexpr const char* kSugetFile = facts::file::kSuget;
+constexpr const char* kHintsFile = facts::file::kHints;
+constexpr const char* kCurrencyFile = facts::file::kCurrency;
+constexpr const char* kMenuFile = facts::file::kMenu;
+constexpr int kMaxStarsPerLocation = facts::kMaxStarsPerLocation;
 // Width and height of the game frame the location picture must cover.
-constexpr float kFrameWidth = 1480.f;
-constexpr float kFrameHeight = 688.f;
+constexpr float kFrameWidth = facts::kLocationFrameWidth;
+constexpr float kFrameHeight = facts::kLocationFrameHeight;
 
 // One data set of the window data file, as written (the loader turns
 // button entries into commands and drops what this check needs).
@@ -265,7 +266,7 @@ private:
                 return dynamic_cast<const engine::Sprite*>(node) || dynamic_cast<const engine::ui::ImageView*>(node);
             case NodeKind::ScrollText:
                 return dynamic_cast<const engine::ui::ScrollView*>(node) &&
-                       dynamic_cast<const engine::ui::Text*>(node->getChildByName("txt"));
+                       node->tryFindAs<const engine::ui::Text>("txt");
             case NodeKind::LoadingBar: return dynamic_cast<const engine::ui::LoadingBar*>(node) != nullptr;
         }
         return false;
@@ -279,7 +280,7 @@ private:
         if (kind == NodeKind::ScrollText) {
             node = root.getChildByName(path);
         } else {
-            node = path.empty() ? &root : root.getChildByPath(path);
+            node = root.find(path);
         }
         const std::string element = label.empty() ? path : path + " (" + label + ")";
         if (!node) {
@@ -443,16 +444,18 @@ private:
     }
 
     void checkLocationLayout(const LocationDto& loc, const std::string& file, const engine::Node& root) {
-        auto* picture = dynamic_cast<const engine::Sprite*>(root.getChildByName(contract::location::kPicture));
+        auto* picture = root.tryFindAs<const engine::Sprite>(contract::location::kPicture);
         std::optional<engine::Rect> area;
         if (!picture) {
             error(file, contract::location::kPicture, "the location picture (a sprite) is missing");
         } else {
             area = picture->getBoundingBox();
             if (area->size.width + 0.5f < kFrameWidth || area->size.height + 0.5f < kFrameHeight)
-                warning(file, contract::location::kPicture, "the picture does not cover the 1480 x 688 frame");
+                warning(file, contract::location::kPicture, "the picture does not cover the " + std::to_string(static_cast<int>(kFrameWidth)) + " x " +
+                                std::to_string(static_cast<int>(kFrameHeight)) + " frame");
         }
         for (const HoObjectDto& object : loc.getObjects()) {
+            // Object names are matched whole, as the game scene does.
             const engine::Node* node = root.getChildByName(object.getName());
             auto* button = dynamic_cast<const engine::ui::Button*>(node);
             if (!button) {
@@ -470,7 +473,7 @@ private:
 
     void checkPlacement(const LocationDto& loc, const engine::ui::Button& button, const SpriteDto& at, int index,
                         const std::optional<engine::Rect>& area) {
-        const std::string file = "data/locations/" + loc.getId() + ".xml";
+        const std::string file = facts::file::kLocationDir + loc.getId() + facts::file::kLocationSuffix;
         const std::string element = button.getName() + " placement " + std::to_string(index + 1);
         const engine::Size size = button.getContentSize();
         const float w = size.width * std::fabs(at.getScaleX());

@@ -1,5 +1,7 @@
 #include "game/BaseFormatter.h"
 
+#include "game/IGameView.h"
+
 namespace {
 
 std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
@@ -15,4 +17,8 @@ std::string BaseFormatter::getTime(int seconds) const {
     std::string minuteText = twoDigits(minutes);
     if (hours > 0) minuteText = twoDigits(hours) + ":" + twoDigits(minutes % 60);
     return minuteText + " : " + twoDigits(seconds % 60);
+}
+
+void BaseFormatter::setTIme(int seconds, const std::shared_ptr<IGameView>& view) const {
+    if (view) view->setTime(getTime(seconds), seconds < kUrgentBelow);
 }

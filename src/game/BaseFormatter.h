@@ -9,5 +9,9 @@
 // joined tight because they only show on long countdowns.
 class BaseFormatter : public IFormatterTime {
 public:
+    // Below this many seconds the game clock shows its warning.
+    static constexpr int kUrgentBelow = 30;
+
+    void setTIme(int seconds, const std::shared_ptr<IGameView>& view) const override;
     std::string getTime(int seconds) const override;
 };

@@ -5,18 +5,14 @@
 #include "services/TypeTool.h"
 #include "windows/IStrategyBtn.h"
 
-// Buys tools through the store; runs the next command only after a purchase.
-class CommandBuyTool final : public IStrategyBtn {
+// Buys `count` of a tool; only when the purchase went through, runs the next
+// command. A refused purchase leaves every window as it is.
+class CommandBuyTool final : public BaseStrategyBtn {
 public:
-    CommandBuyTool(std::shared_ptr<IStrategyBtn> next, TypeTool tool, int count);
-    using IStrategyBtn::onPressBegan;
-    using IStrategyBtn::onPressCancelled;
-    using IStrategyBtn::onPressEnded;
-    using IStrategyBtn::onPressMoved;
-    void onPressBegan() override {}
-    void onPressMoved() override {}
+    CommandBuyTool(std::shared_ptr<IStrategyBtn> next, TypeTool tool, int count)
+        : next_(std::move(next)), tool_(tool), count_(count) {}
+    using BaseStrategyBtn::onPressEnded;
     void onPressEnded() override;
-    void onPressCancelled() override {}
 
 private:
     std::shared_ptr<IStrategyBtn> next_;

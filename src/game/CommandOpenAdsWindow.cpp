@@ -1,28 +1,16 @@
 #include "game/CommandOpenAdsWindow.h"
 
 #include "app/ServiceLocator.h"
+#include "game/WindowDataButtons.h"
 #include "windows/CommandDecoratorAudio.h"
 #include "windows/DataModalWindow.h"
-#include "windows/IServiceDefaultModalData.h"
 #include "windows/IServiceModalWindow.h"
 
-namespace {
-constexpr const char* kWindow = "TIMER";
-constexpr const char* kSoundYes = "music/effects/common/sound_yes.mp3";
-
-std::string titleOf(const DataModals& data, const std::string& path) {
-    auto it = data.getBtnHandlers().find(path);
-    return it == data.getBtnHandlers().end() ? std::string() : it->second.text;
-}
-}  // namespace
-
 CommandOpenAdsWindow::CommandOpenAdsWindow(std::shared_ptr<IStrategyBtn> ok, std::shared_ptr<IStrategyBtn> cancel) {
-    DataModals data;
-    if (auto defaults = ServiceLocator::Instance()->getServiceDefaultData())
-        data = defaults->getDataModalsById("ADS_VIEW");
-    data.addBtnHandlers("cancel", ItemForBtn(std::move(cancel), titleOf(data, "cancel")));
-    data.addBtnHandlers("ok", ItemForBtn(std::make_shared<CommandDecoratorAudio>(std::move(ok), kSoundYes),
-                                         titleOf(data, "ok")));
+    DataModals data = window_data::byId("ADS_VIEW");
+    window_data::setButton(data, "cancel", std::move(cancel));
+    window_data::setButton(data, "ok",
+                           std::make_shared<CommandDecoratorAudio>(std::move(ok), "music/effects/common/sound_yes.mp3"));
     data_ = std::make_shared<DataModalWindow>(data);
 }
 
@@ -30,5 +18,5 @@ void CommandOpenAdsWindow::onPressEnded() {
     auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
     if (!modals) return;
     modals->closeAll();
-    modals->tryOpen(kWindow, data_);
+    modals->tryOpen("TIMER", data_);
 }

@@ -6,19 +6,14 @@
 
 class DataModalWindow;
 
-// Offers a rewarded video in place of every other window: "ok" runs the
-// first command (after the yes sound), "cancel" the second.
-class CommandOpenAdsWindow final : public IStrategyBtn {
+// Offers a rewarded video in the "TIMER" window: "ok" runs the ok command
+// (with the yes sound), "cancel" the cancel command. Opening it closes
+// whatever window is open.
+class CommandOpenAdsWindow final : public BaseStrategyBtn {
 public:
     CommandOpenAdsWindow(std::shared_ptr<IStrategyBtn> ok, std::shared_ptr<IStrategyBtn> cancel);
-    using IStrategyBtn::onPressBegan;
-    using IStrategyBtn::onPressCancelled;
-    using IStrategyBtn::onPressEnded;
-    using IStrategyBtn::onPressMoved;
-    void onPressBegan() override {}
-    void onPressMoved() override {}
+    using BaseStrategyBtn::onPressEnded;
     void onPressEnded() override;
-    void onPressCancelled() override {}
     const std::shared_ptr<DataModalWindow>& getData() const { return data_; }
 
 private:

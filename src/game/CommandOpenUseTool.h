@@ -7,11 +7,12 @@
 
 class DataModalWindow;
 
-// Queues the window that offers to use an energy tool. The tool given is not
-// used: the offer is always for the energy tool.
+// Queues the offer to use a cup of coffee (the energy tool) in the "TIMER"
+// window. Whatever tool it is built with, the offer is the coffee's: it is
+// the only tool used from outside a game.
 class CommandOpenUseTool final : public BaseStrategyBtn {
 public:
-    explicit CommandOpenUseTool(TypeTool tool);
+    explicit CommandOpenUseTool(TypeTool ignored = TypeTool::ENERGETIC);
     using BaseStrategyBtn::onPressEnded;
     void onPressEnded() override;
     const std::shared_ptr<DataModalWindow>& getData() const { return data_; }

@@ -5,7 +5,8 @@
 #include "services/TypeTool.h"
 #include "windows/IStrategyBtn.h"
 
-// Uses one tool; runs the next command only when the tool was used.
+// Uses one tool through the tools service (spends it and applies its
+// effect); only when that worked, the next command runs.
 class CommandUseTool final : public IStrategyBtn {
 public:
     CommandUseTool(std::shared_ptr<IStrategyBtn> next, TypeTool tool);

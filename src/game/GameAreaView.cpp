@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ServiceLocator.h"
 #include "engine/actions/Action.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
@@ -11,10 +12,13 @@
 #include "game/CGridSystem.h"
 #include "game/CInterfaceEqualSprite.h"
 #include "game/ComponentExit.h"
+#include "game/ComponentPointer.h"
+#include "game/ComponentTools.h"
 #include "game/GameController.h"
 #include "game/PanZoomLayer.h"
 #include "game/SpriteView.h"
 #include "game/TimerView.h"
+#include "services/IUserService.h"
 
 namespace {
 
@@ -68,6 +72,18 @@ void GameAreaView::enter() {
     controller->onInitGame();
     initGrid();
     for (const auto& view : views_) view->enter();
+    // The tool buttons follow every change of the player's tool counts.
+    auto user = ServiceLocator::Instance()->getUserService();
+    auto tools = std::make_shared<ComponentTools>(controller_);
+    tools->init(controlLayer_);
+    components_.push_back(tools);
+    auto pointer = std::make_shared<ComponentPointer>(controller_);
+    pointer->init(controlLayer_);
+    components_.push_back(pointer);
+    if (user) {
+        user->addListener(tools);
+        user->addListener(pointer);
+    }
     auto exit = std::make_shared<ComponentExit>(controller_);
     exit->init(controlLayer_);
     components_.push_back(exit);

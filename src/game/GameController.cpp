@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Transition.h"
 #include "game/BaseFormatter.h"
+#include "game/CommandAfterGame.h"
 #include "game/CommandContinueGameImpl.h"
 #include "game/CommandExitDirectMenu.h"
 #include "game/ComponentZoom.h"
@@ -78,6 +79,7 @@ void GameController::onInitGame() {
         return;
     }
     if (auto audio = locator->getServiceAudio()) audio->playBackGround(location->getBkgMusic());
+    if (!afterGame_) afterGame_ = std::make_shared<CommandAfterGame>(sceneRoot_, shared_from_this());
 
     if (auto progress = locator->getServiceProgressLocation()) toFind_ = progress->getCountSubjectOnLocation(id);
     if (progress_) progress_->init(toFind_);
@@ -158,7 +160,7 @@ void GameController::onTick(float) {
 void GameController::showTime(int seconds) {
     auto view = view_.lock();
     if (!view || !formatter_) return;
-    view->setTime(formatter_->getTime(seconds), seconds < kUrgentBelow);
+    formatter_->setTIme(seconds, view);
 }
 
 void GameController::makeDecisionAfterGame() {

@@ -2,6 +2,7 @@
 
 #include "app/ControllerApp.h"
 #include "app/DesignSettings.h"
+#include "app/MenuScene.h"
 #include "app/ServiceLocator.h"
 #include "content/LayoutContract.h"
 #include "content/Translator.h"
@@ -28,7 +29,7 @@ std::shared_ptr<engine::Scene> WonScene::createScene() {
 
 WonScene::WonScene(std::function<void()> leave) : leave_(leave ? std::move(leave) : &WonScene::goMenu) {}
 
-void WonScene::goMenu() { ControllerApp::getInstance()->goMenu(); }
+void WonScene::goMenu() { ControllerApp::getInstance()->changeScene(MenuScene::createScene()); }
 
 bool WonScene::init() {
     if (!engine::Layer::init()) return false;

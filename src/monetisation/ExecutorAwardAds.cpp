@@ -1,5 +1,6 @@
 #include "monetisation/ExecutorAwardAds.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "services/IUserService.h"
 #include "windows/IServiceModalWindow.h"
@@ -11,6 +12,7 @@ ExecutorAwardAds* ExecutorAwardAds::getInstance() {
 
 void ExecutorAwardAds::execute() {
     auto* locator = ServiceLocator::Instance();
-    if (auto modals = locator->getServiceModalsWindow()) modals->openAnyWay("ANIMATION_WINDOW", "MONET_AWARD");
+    if (auto modals = locator->getServiceModalsWindow())
+        modals->openAnyWay(facts::window::kAwardMonet, facts::data::kAwardMonet);
     locator->getUserService()->addMonet(monet_, false);
 }

@@ -1,5 +1,6 @@
 #include "monetisation/ICallBackAds.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "services/IUserService.h"
 #include "windows/IServiceModalWindow.h"
@@ -8,6 +9,7 @@ void DefaultCbAds::onEndShowAds(int coins) { ServiceLocator::Instance()->getUser
 
 void CallBackAdsForShowAdsFromBank::onEndShowAds(int coins) {
     auto* locator = ServiceLocator::Instance();
-    if (auto modals = locator->getServiceModalsWindow()) modals->openAnyWay("ANIMATION_WINDOW", "MONET_AWARD");
+    if (auto modals = locator->getServiceModalsWindow())
+        modals->openAnyWay(facts::window::kAwardMonet, facts::data::kAwardMonet);
     locator->getUserService()->addMonet(coins, false);
 }

@@ -98,7 +98,8 @@ void ListenerIAP::credit(const std::shared_ptr<BuyItemMapped>& pack) {
             user->addCountCurrencyByType(TypeCurrency::MONET, pack->getAwardCoin(), false);
         }
     }
-    change.commit();
+    if (!change.commit())
+        ENGINE_LOG_ERROR("a purchase's currencies and buyer flag were not stored; the player's balance is unchanged");
 }
 
 void ListenerIAP::setBuyItems(std::vector<std::shared_ptr<BuyItemMapped>> packs) {

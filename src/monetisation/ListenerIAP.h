@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameFacts.h"
 #include "engine/plugins/PurchasePlugin.h"
 #include "monetisation/BuyItemMapped.h"
 #include "monetisation/ProductIAP.h"
@@ -36,10 +37,10 @@ public:
     std::vector<std::shared_ptr<ProductIAP>> getProducts() const;
     std::shared_ptr<ProductIAP> getProductById(const std::string& id) const;
 
-    static constexpr const char* kWindowCrystall = "ANIMATION_WINDOW_CRYSTALL";
-    static constexpr const char* kDataCrystall = "CRYSTALL_AWARD";
-    static constexpr const char* kWindowMonet = "ANIMATION_WINDOW";
-    static constexpr const char* kDataMonet = "MONET_AWARD";
+    static constexpr const char* kWindowCrystall = facts::window::kAwardCrystal;
+    static constexpr const char* kDataCrystall = facts::data::kAwardCrystal;
+    static constexpr const char* kWindowMonet = facts::window::kAwardMonet;
+    static constexpr const char* kDataMonet = facts::data::kAwardMonet;
 
 private:
     ListenerIAP() = default;

@@ -1,5 +1,6 @@
 #include "monetisation/ServiceAdsImpl.h"
 
+#include "app/GameFacts.h"
 #include "app/IServiceEnvironment.h"
 #include "app/ServiceLocator.h"
 #include "engine/plugins/Plugins.h"
@@ -14,7 +15,7 @@ namespace {
 
 void openNotice(const char* dataId) {
     if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow())
-        modals->openAnyWay("ONE_BTN_AND_CLOSE", dataId);
+        modals->openAnyWay(facts::window::kOneButton, dataId);
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ bool ServiceAdsImpl::tryShowMonetPaidAds() { return tryShowMonetPaidAds(std::mak
 
 bool ServiceAdsImpl::tryShowMonetPaidAds(std::shared_ptr<ICallBackAds> callback) {
     if (!ServiceLocator::Instance()->getServiceEnvironment()->checkInternetConnection()) {
-        openNotice("NO_INET_DATA");
+        openNotice(facts::data::kNoInternet);
         return false;
     }
     ExecutorAwardAds::getInstance()->setCallback(std::move(callback));
@@ -41,7 +42,7 @@ bool ServiceAdsImpl::tryShowMonetPaidAds(std::shared_ptr<ICallBackAds> callback)
         plugin.show(kZoneRewarded);
         return true;
     }
-    openNotice("ADS_NO_AVAILABLE");
+    openNotice(facts::data::kAdsUnavailable);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "services/ApplierEffectEnergy.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "services/IBalanceService.h"
 #include "services/IUserService.h"
@@ -12,10 +13,10 @@ void ApplierEffectEnergy::apply(TypeTool tool) {
     auto* locator = ServiceLocator::Instance();
     if (auto modals = locator->getServiceModalsWindow()) {
         // Used from the inventory: show the award over it at once.
-        if (modals->isOpened("INVENTORY_MODAL"))
-            modals->openAnyWay("ANIMATION_WINDOW_ENERGY", "ENERGY_AWARD");
+        if (modals->isOpened(facts::window::kInventory))
+            modals->openAnyWay(facts::window::kAwardEnergy, facts::data::kAwardEnergy);
         else
-            modals->putInQueue("ANIMATION_WINDOW_ENERGY", "ENERGY_AWARD");
+            modals->putInQueue(facts::window::kAwardEnergy, facts::data::kAwardEnergy);
     }
     locator->getUserService()->addEnergy(locator->getServiceBalance()->getVarIncreaseEnergy() + it->second, true);
 }

@@ -59,7 +59,7 @@ void ControllerUser::setCountTools(TypeTool tool, int value, bool animated) {
 }
 
 void ControllerUser::addListener(const std::shared_ptr<IListenerUserState>& listener) {
-    listeners_.push_back(listener);
+    listeners_.add(listener);
 }
 
 void ControllerUser::notify(bool animated, TypeUserData kind) {
@@ -67,13 +67,5 @@ void ControllerUser::notify(bool animated, TypeUserData kind) {
 }
 
 void ControllerUser::notifyNow(bool animated, TypeUserData kind) {
-    // By index: a listener may register another one while it is being told.
-    for (size_t i = 0; i < listeners_.size();) {
-        if (auto listener = listeners_[i].lock()) {
-            listener->onChange(animated, kind);
-            ++i;
-        } else {
-            listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
+    listeners_.forEach([&](IListenerUserState& l) { l.onChange(animated, kind); });
 }

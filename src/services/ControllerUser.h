@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
 #include "services/TypeCurrency.h"
 #include "services/TypeTool.h"
 #include "services/TypeUserData.h"
@@ -38,5 +39,5 @@ private:
     void notifyNow(bool animated, TypeUserData kind);
 
     std::shared_ptr<ListenerTimer> timer_;
-    std::vector<std::weak_ptr<IListenerUserState>> listeners_;
+    engine::ListenerList<IListenerUserState> listeners_;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
+
 class IListenerProgressLocation;
 
 // Stored stars and points per location, and their listeners.
@@ -20,5 +22,5 @@ public:
 
 private:
     ProgressLocationDB() = default;
-    std::vector<std::weak_ptr<IListenerProgressLocation>> listeners_;
+    engine::ListenerList<IListenerProgressLocation> listeners_;
 };

@@ -3,6 +3,7 @@
 #include "app/ControllerApp.h"
 #include "app/ServiceLocator.h"
 #include "content/DataGame.h"
+#include "engine/core/Log.h"
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
 #include "services/IBalanceService.h"
@@ -44,16 +45,23 @@ void ServiceProgressLocationImpl::onPassedLocation(const std::string& id) const 
 
     auto* db = ProgressLocationDB::getInstance();
     StoredChange change;
-    if (award < rest) {
+    const bool gainsStar = award >= rest;
+    if (gainsStar) {
+        db->setCountStar(id, star + 1);
+        // The surplus carries over, but never into a second star.
+        db->setCountPointProgressByLocation(id, award - rest);
+    } else {
         db->setCountPointProgressByLocation(id, getCountPointByLocation(id) + award);
-        change.commit();
+    }
+    // A refused change keeps the location as it was and tells no listener
+    // (the change holds their notifications back); nothing may follow it.
+    if (!change.commit()) {
+        ENGINE_LOG_ERROR("progress of location '%s' was not stored; its stars and points stay as they were",
+                         engine::Log::printable(id).c_str());
         return;
     }
-    db->setCountStar(id, star + 1);
-    // The surplus carries over, but never into a second star.
-    db->setCountPointProgressByLocation(id, award - rest);
     // The crystals follow the star only once the star is stored.
-    if (change.commit()) app->addDeferedCommand(std::make_shared<CommandAddtionCrystall>(star + 1));
+    if (gainsStar) app->addDeferedCommand(std::make_shared<CommandAddtionCrystall>(star + 1));
 }
 
 int ServiceProgressLocationImpl::getCountSubjectOnLocation(const std::string& id) const {

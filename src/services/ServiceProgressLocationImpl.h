@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "app/GameFacts.h"
 #include "services/ContainerWithMapIdAndStarToInt.h"
 #include "services/IServiceProgressLocation.h"
 
@@ -11,7 +12,7 @@ public:
     using AwardMonetTable = std::map<std::string, std::map<int, float>>;
 
     // The highest star count a location can reach.
-    static constexpr int kMaxStar = 5;
+    static constexpr int kMaxStar = facts::kMaxStarsPerLocation;
 
     ServiceProgressLocationImpl(ContainerWithMapIdAndStarToInt pointsForStar, ContainerWithMapIdAndStarToInt award,
                                 ContainerWithMapIdAndStarToInt countSubject, AwardMonetTable awardMonet);

@@ -1,5 +1,6 @@
 #include "services/ServiceStoreImpl.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "services/IServiceCurrency.h"
 #include "services/IServiceTools.h"
@@ -83,7 +84,8 @@ BuyCheckResult ServiceStoreImpl::tryBuyTool(TypeTool tool, int count) const {
     }
     if (tool == TypeTool::ENERGETIC) {
         auto modals = locator->getServiceModalsWindow();
-        if (modals && !modals->isOpened("STORE_MODAL")) modals->putInQueue("ANIMATION_WINDOW_ENERGETIC", "ENERGETIC");
+        if (modals && !modals->isOpened(facts::window::kStore))
+            modals->putInQueue(facts::window::kAwardEnergetic, facts::data::kAwardEnergetic);
     }
     return result;
 }

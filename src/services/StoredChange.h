@@ -22,7 +22,9 @@ public:
     StoredChange(const StoredChange&) = delete;
     StoredChange& operator=(const StoredChange&) = delete;
 
-    bool commit();
+    // False when the store refused the change: nothing of it is kept and no
+    // held notification runs. Callers must not report such a change as done.
+    [[nodiscard]] bool commit();
 
     // True while some StoredChange is open.
     static bool isOpen();

@@ -1,6 +1,7 @@
 #include "tools/LayoutPreview.h"
 
 #include "app/DesignSettings.h"
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "content/DataGame.h"
 #include "content/LayoutContract.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "windows/IServiceInitializatorModal.h"
 #include "windows/IServiceModalWindow.h"
 
 namespace {
@@ -18,7 +20,7 @@ namespace {
 constexpr const char* kGamePrefix = "game:";
 constexpr const char* kWindowPrefix = "window:";
 // Where the game scene puts the frame: above the panel of objects to find.
-constexpr float kFrameY = 80.f;
+constexpr float kFrameY = facts::kObjectPanelHeight;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -36,7 +38,7 @@ void translateTexts(engine::Node& node) {
 }
 
 void setPictureByKey(engine::Node& root, const char* path, const char* key) {
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(root.getChildByPath(path)))
+    if (auto* sprite = root.tryFindAs<engine::Sprite>(path))
         sprite->setTexture(Translator::getInstance()->t(key));
 }
 
@@ -83,6 +85,12 @@ bool buildWindow(engine::Node& layer, const std::string& windowId, std::string d
                 if (dataSet.empty() && w == windowId) dataSet = use.dataSet;
     }
     modals->initLayer(&layer);
+    // Wired as the menu wires every window, so the window opens with its
+    // controller's lists, counters and tabs.
+    if (auto catalogue = ServiceLocator::Instance()->getInitializatorModalService()) catalogue->initModalWindowById("");
+    // The location store is filled by the request it is opened with; the
+    // preview opens it as the pointer tool's offer does.
+    if (windowId == "STORE_LOCATION") modals->sendRequestToModalController(windowId, "pointer");
     if (!modals->tryOpen(windowId, dataSet) || !modals->isOpened(windowId)) {
         error = "window '" + windowId + "' did not open";
         return false;

@@ -14,9 +14,11 @@ class Scene;
 //   - a layout file ("menu/menu.csb", "modal/bank.csb", ...): the layout alone;
 //   - "game:<location id>": the game scene as it is put together, the
 //     interface over the frame with the location's layout inside it;
-//   - "window:<window id>": the window opened through the modal window
-//     service with a data set (`dataSet`, or the first one the program
-//     opens that window with), over an empty scene.
+//   - "window:<window id>": the window wired by the window catalogue, as
+//     the menu wires it, and opened through the modal window service with a
+//     data set (`dataSet`, or the first one the program opens that window
+//     with), over an empty scene; the location store is filled with the
+//     pointer offers.
 //
 // Texts and button titles that are text keys are shown translated in the
 // language the Translator reads, and the pictures the program picks by

@@ -77,6 +77,7 @@ const Shape kShapes[] = {
     {"step", Kind::Step, "step TEXT"},
     {"frame", Kind::Frame, "frame N"},
     {"touch", Kind::Touch, "touch began|moved|ended|cancelled ID X Y"},
+    {"scroll", Kind::Scroll, "scroll X Y NOTCHES_ACROSS NOTCHES_DOWN"},
     {"seed", Kind::Seed, "seed N"},
     {"wall", Kind::Wall, "wall SECONDS"},
 };
@@ -204,6 +205,7 @@ bool read(const Shape& shape, const std::vector<std::string>& w, const std::stri
             if (c.phase != "began" && c.phase != "moved" && c.phase != "ended" && c.phase != "cancelled")
                 return why = "the phase is began, moved, ended or cancelled, not '" + c.phase + "'", false;
             return numbersFrom(2, 3);
+        case Kind::Scroll: return exactly(4) && numbersFrom(1, 4);
         case Kind::Seed:
             if (!exactly(1) || !numbersFrom(1, 1)) return false;
             if (c.numbers[0] < 0 || c.numbers[0] > 4294967295.0 || c.numbers[0] != std::floor(c.numbers[0]))

@@ -36,6 +36,7 @@ struct ScriptCommand {
         Step,        // text: what the step is about
         Frame,       // number[0]: wait until the engine has run this many frames
         Touch,       // phase, number[0] id, number[1..2] x y
+        Scroll,      // number[0..1] x y, number[2..3] notches across and down
         Seed,        // number[0]
         Wall,        // number[0]: wall clock at the start, seconds since the epoch
     };

@@ -220,9 +220,15 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
         case Kind::Drag: return drag(point(n[0], n[1]), point(n[2], n[3]), n[4]);
         case Kind::Pinch: return pinch(point(n[0], n[1]), n[2], kPinchFrames, 0);
         case Kind::Wheel: {
+            // As a desktop wheel does: a list or scroll view under the
+            // pointer scrolls, elsewhere the wheel zooms.
+            if (events().dispatchScrollAtDesignPoint(point(n[0], n[1]), 0.f, static_cast<float>(n[2]))) return frames(1);
             const int steps = static_cast<int>(std::abs(n[2]));
             return pinch(point(n[0], n[1]), std::pow(kWheelStepFactor, n[2]), steps, kWheelHoldFrames);
         }
+        case Kind::Scroll:
+            events().dispatchScrollAtDesignPoint(point(n[0], n[1]), static_cast<float>(n[2]), static_cast<float>(n[3]));
+            return true;
         case Kind::Key: return key(ScriptParser::keyCode(c.key), true, true);
         case Kind::KeyDown: return key(ScriptParser::keyCode(c.key), true, false);
         case Kind::KeyUp: return key(ScriptParser::keyCode(c.key), false, true);

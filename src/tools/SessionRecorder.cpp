@@ -49,6 +49,11 @@ bool SessionRecorder::start(const std::string& path, uint32_t seed, const Script
                 note(std::string(in.pressed ? "key-down " : "key-up ") + name);
                 return;
             }
+            if (in.isScroll) {
+                note("scroll " + exact(in.point.x) + " " + exact(in.point.y) + " " + exact(in.notches.x) + " " +
+                     exact(in.notches.y));
+                return;
+            }
             note(std::string("touch ") + phaseName(in.phase) + " " + std::to_string(in.id) + " " +
                  exact(in.point.x) + " " + exact(in.point.y));
         });

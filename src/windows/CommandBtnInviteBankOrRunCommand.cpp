@@ -1,5 +1,6 @@
 #include "windows/CommandBtnInviteBankOrRunCommand.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "services/IServiceStore.h"
 #include "windows/IServiceModalWindow.h"
@@ -15,5 +16,5 @@ void CommandBtnInviteBankOrRunCommand::onPressEnded() {
         return;
     }
     if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow())
-        modals->openAnyWay("BANK_INVITE", "MODAL_INVITE_BANK");
+        modals->openAnyWay(facts::window::kBankInvite, facts::data::kBankInvite);
 }

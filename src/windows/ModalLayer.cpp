@@ -24,19 +24,6 @@ void playEffect(const std::string& path) {
     if (auto audio = ServiceLocator::Instance()->getServiceAudio()) audio->playEffect(path);
 }
 
-// Calls `fn` on every listener still alive, in registration order, and drops
-// the ones that have gone.
-template <typename Fn>
-void notifyListeners(std::vector<std::weak_ptr<IListenerModal>>& listeners, Fn fn) {
-    for (auto it = listeners.begin(); it != listeners.end();) {
-        if (auto l = it->lock()) {
-            fn(*l);
-            ++it;
-        } else {
-            it = listeners.erase(it);
-        }
-    }
-}
 }  // namespace
 
 ModalLayer::ModalLayer()
@@ -61,7 +48,7 @@ void ModalLayer::setStrategyRunBefore(const std::shared_ptr<IStrategyBtn>& comma
 }
 
 void ModalLayer::addListener(const std::shared_ptr<IListenerModal>& listener) {
-    if (listener) listeners_.push_back(listener);
+    listeners_.add(listener);
 }
 
 void ModalLayer::sendRequestToController(const std::string& request) { controller_->sendRequest(request); }
@@ -99,7 +86,7 @@ void ModalLayer::open() {
     }
 
     open_ = true;
-    notifyListeners(listeners_, [](IListenerModal& l) { l.onOpen(); });
+    listeners_.forEach([](IListenerModal& l) { l.onOpen(); });
 }
 
 void ModalLayer::applyStandingContent(engine::Node* root) {
@@ -210,24 +197,14 @@ void ModalLayer::closeLayer() {
     playEffect(soundOnClose_);
     auto controller = controller_;
     controller->beforeClose();
-    notifyListeners(listeners_, [](IListenerModal& l) { l.onClose(); });
+    listeners_.forEach([](IListenerModal& l) { l.onClose(); });
     CacheModalWindows::getInstance()->tryOpenInQueue();
 }
 
 // ---- node paths
 
 engine::Node* ModalLayer::tryGetNodeFromName(const std::string& path) const {
-    engine::Node* node = root_.get();
-    if (!node || path.empty()) return node;
-    size_t start = 0;
-    while (node) {
-        const size_t dot = path.find('.', start);
-        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        node = node->getChildByName(part);
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    return node;
+    return root_ ? root_->find(path) : nullptr;
 }
 
 engine::Node* ModalLayer::nodeForChange(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
 #include "windows/IModal.h"
 #include "windows/ItemBtnTextures.h"
 #include "windows/ItemForBtn.h"
@@ -106,7 +107,7 @@ private:
     std::map<std::string, std::string> textHandlers_;
     std::map<std::string, std::string> spriteHandlers_;
     std::map<std::string, std::string> scrollHandlers_;
-    std::vector<std::weak_ptr<IListenerModal>> listeners_;
+    engine::ListenerList<IListenerModal> listeners_;
     std::string animatedNodeName_;
     std::map<std::string, std::shared_ptr<engine::Node>> pendingAdd_;
     std::map<std::string, std::shared_ptr<engine::Node>> pendingReplace_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameFacts.h"
 #include "windows/DataInitModal.h"
 #include "windows/DataModals.h"
 
@@ -15,8 +16,8 @@ class ServiceDefaultModalDataImpl;
 // with an error naming the file, the element and the attribute.
 class ModalLoaders {
 public:
-    static constexpr const char* kWindowListFile = "data/services/modal/service.xml";
-    static constexpr const char* kDataSetsFile = "data/services/modal_data/service.xml";
+    static constexpr const char* kWindowListFile = facts::file::kWindowList;
+    static constexpr const char* kDataSetsFile = facts::file::kWindowDataSets;
 
     static InitDataServiceModals readWindowList(const std::string& file);
     static std::map<std::string, DataModals> readDataSets(const std::string& file);

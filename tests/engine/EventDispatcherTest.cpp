@@ -7,6 +7,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "support/TestSupport.h"
 
 using namespace engine;
 
@@ -201,4 +202,26 @@ TEST_F(EventDispatcherTest, TheInputObserverSeesEveryEntryAsADesignPointBeforeLi
     events().setInputObserver(nullptr);
     tap({10, 10});
     EXPECT_EQ(seen.size(), 3u);
+}
+
+// Registering a listener twice, or on fixed priority 0, is a mistake: it is
+// logged with what to do instead, and the listener keeps its one place.
+TEST_F(EventDispatcherTest, RegisteringTwiceOrAtPriorityZeroIsLoggedAndIgnored) {
+    test_support::LogCapture capture;
+    auto a = box(*scene, 0, 0, 100, 100);
+    auto l = claimer(a.get(), "a", true);
+    events().addEventListenerWithSceneGraphPriority(l, a.get());
+    events().addEventListenerWithFixedPriority(l, 5);
+    EXPECT_EQ(events().listenerCount(), 1u);
+    EXPECT_EQ(capture.count("already registered", LogLevel::Error), 2u);
+    EXPECT_NE(capture.find(LogLevel::Error, {"misuse at EventDispatcher.cpp", "removeEventListener() it first"}),
+              nullptr);
+
+    auto fixed = EventListenerTouchOneByOne::create();
+    events().addEventListenerWithFixedPriority(fixed, 0);
+    EXPECT_EQ(events().listenerCount(), 1u);
+    EXPECT_NE(capture.find(LogLevel::Error, {"priority 0", "negative priority"}), nullptr);
+
+    tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"a began", "a ended"}));
 }

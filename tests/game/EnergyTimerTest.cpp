@@ -166,3 +166,23 @@ TEST(GlobalTimerWalk, ADestroyedReceiverIsNeverCalledAgain) {
     global->removeTimer(a);
     EXPECT_EQ(global->getCountReceivers(), 0u);
 }
+
+// A receiver that removes itself, or one before it, during its tick must not
+// make the next receiver miss that tick.
+TEST(GlobalTimerWalk, RemovalsDuringATickLeaveTheOthersTickWhole) {
+    std::vector<std::string> journal;
+    auto* global = GlobalTimer::Instance();
+    auto a = std::make_shared<CountingTimer>(&journal, "a");
+    auto b = std::make_shared<CountingTimer>(&journal, "b");
+    auto c = std::make_shared<CountingTimer>(&journal, "c");
+    auto d = std::make_shared<CountingTimer>(&journal, "d");
+    for (const auto& t : {a, b, c, d}) global->addTimer(t);
+    b->onTickHook = [&] {
+        global->removeTimer(b);
+        global->removeTimer(a);
+    };
+    global->onTick();
+    global->onTick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a@1", "b@1", "c@1", "d@1", "c@2", "d@2"}));
+    EXPECT_EQ(global->getCountReceivers(), 2u);
+}

@@ -3,6 +3,8 @@
 // layout from tests/fixtures/validator): each fault must give its finding.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,7 +45,8 @@ protected:
         engine::headless::installBackends();
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name) c = c == '/' ? '_' : c;
-        overlay_ = fs::temp_directory_path() / ("lumivale_validator_" + name);
+        // The process id keeps runs from other checkouts on this machine apart.
+        overlay_ = fs::temp_directory_path() / ("lumivale_validator_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(overlay_);
         fs::create_directories(overlay_);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
+#include "support/TestSupport.h"
 #include "content/DataGame.h"
 #include "engine/files/FileUtils.h"
 #include "app/ControllerApp.h"
@@ -210,6 +211,39 @@ TEST_F(Progress, PassCutShortLeavesStarsAndPointsUntouched) {
     // No crystals for a star that was not stored; the pass's coins stay queued.
     auto* app = ControllerApp::getInstance();
     EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::MENU), 1u);
+}
+
+// A pass whose change the store refuses leaves the location as it was:
+// no listener hears of points or a star, and no crystals follow.
+TEST_F(Progress, RefusedCommitLeavesTheLocationAndTellsNoListener) {
+    struct Case {
+        const char* what;
+        int points;  // stored before the pass; star 0 needs 100, the award is 40
+    };
+    const std::vector<Case> cases = {{"points only", 10}, {"a new star", 70}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Settings::install(memory);
+        setStored("loc", 0, c.points);
+        auto failing = std::make_shared<FailingStore>(memory);
+        engine::Settings::install(failing);
+        auto listener = std::make_shared<RecordingProgressListener>();
+        progress->addListener(listener);
+        auto* app = ControllerApp::getInstance();
+        const size_t deferredBefore = app->getCountDeferred(ControllerApp::StatusApp::MENU);
+        failing->refuseCommits(true);
+        test_support::LogCapture log;
+
+        progress->onPassedLocation("loc");
+
+        EXPECT_EQ(progress->getCountStar("loc"), 0);
+        EXPECT_EQ(progress->getCountPointByLocation("loc"), c.points);
+        EXPECT_TRUE(listener->events.empty());
+        EXPECT_EQ(memory->transactionDepth(), 0);
+        // Only the pass's coins are queued, never crystals for a lost star.
+        EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::MENU), deferredBefore + 1);
+        EXPECT_NE(log.find(engine::LogLevel::Error, {"location 'loc'", "not stored"}), nullptr);
+    }
 }
 
 // The summary walks the menu entries of the real content loader; the

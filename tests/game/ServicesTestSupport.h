@@ -165,7 +165,9 @@ inline std::shared_ptr<engine::ManualClock> installManualClock(int64_t wall = 1'
 
 // Passes everything to another store and interrupts the Nth write from now
 // on, before it reaches that store: by default by throwing, the way a crash
-// would cut a change short inside the process.
+// would cut a change short inside the process. It can also refuse commits
+// (a full disk, a locked file): the change is rolled back and the commit
+// answers false.
 class FailingStore final : public engine::ISettingsStore {
 public:
     using Interrupt = std::function<void()>;
@@ -173,6 +175,7 @@ public:
                           Interrupt interrupt = [] { throw std::runtime_error("write cut short"); })
         : inner_(std::move(inner)), interrupt_(std::move(interrupt)) {}
     void failWriteNumber(int n) { failAt_ = n; writes_ = 0; }
+    void refuseCommits(bool refuse) { refuseCommits_ = refuse; }
     bool getBoolForKey(const std::string& k, bool d) override { return inner_->getBoolForKey(k, d); }
     int getIntegerForKey(const std::string& k, int d) override { return inner_->getIntegerForKey(k, d); }
     bool setBoolForKey(const std::string& k, bool v) override {
@@ -185,7 +188,11 @@ public:
     }
     void flush() override { inner_->flush(); }
     void beginTransaction() override { inner_->beginTransaction(); }
-    bool commitTransaction() override { return inner_->commitTransaction(); }
+    bool commitTransaction() override {
+        if (!refuseCommits_) return inner_->commitTransaction();
+        inner_->rollbackTransaction();
+        return false;
+    }
     void rollbackTransaction() override { inner_->rollbackTransaction(); }
 
 private:
@@ -196,6 +203,7 @@ private:
     Interrupt interrupt_;
     int failAt_ = 0;
     int writes_ = 0;
+    bool refuseCommits_ = false;
 };
 
 // Progress with fixed star counts per location, for services that only need

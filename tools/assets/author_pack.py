@@ -1028,7 +1028,10 @@ DATASETS = {
     "MODAL_DATA_BANK": dict(btns=[close("exit", "BANK")], texts=[("name_window", "Bank")], scrolls=[], sprites=[], animated=""),
     "MODAL_INVITE_BANK": dialog("invite_header", "invite_text", "menu/data/icon_bank.png",
                                 [wired("ok", "Bank"), close("cancel", "BANK_INVITE", "No", SND_NO), close("menu", "BANK_INVITE")]),
-    "MODAL_DATA_STORE_LOCATION": dict(btns=[close("menu", "STORE_LOCATION", "", SND_OUT)],
+    # No "menu" button here: the menu wires it to close the store and a game
+    # to close it and resume its clock; a button of the data set would
+    # replace the game's wiring each time the store opens.
+    "MODAL_DATA_STORE_LOCATION": dict(btns=[],
                                       texts=[("name_window", "store_location_title")], scrolls=[], sprites=[], animated=""),
     "MONET_AWARD": dict(btns=[], texts=[("txt_header", "award_coins")], scrolls=[],
                         sprites=[("award.sprite", "common/currency_coin_big.png")], animated="award"),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +23,11 @@ EventDispatcher::EventDispatcher() {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener, Node* node) {
-    if (!listener || !node || listener->registered_) return;
+    if (!listener) return;
+    if (ENGINE_FAIL_IF(!node, "a scene-graph listener needs its node; use a fixed priority for one without")) return;
+    if (ENGINE_FAIL_IF(listener->registered_,
+                       "listener is already registered and is not added again; removeEventListener() it first"))
+        return;
     listener->node_ = node;
     listener->fixedPriority_ = 0;
     listener->registered_ = true;
@@ -32,7 +37,14 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<Eve
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(std::shared_ptr<EventListener> listener, int priority) {
-    if (!listener || listener->registered_ || priority == 0) return;
+    if (!listener) return;
+    if (ENGINE_FAIL_IF(listener->registered_,
+                       "listener is already registered and is not added again; removeEventListener() it first"))
+        return;
+    if (ENGINE_FAIL_IF(priority == 0,
+                       "fixed priority 0 is the scene graph's place; use a negative priority (before the scene) "
+                       "or a positive one (after it)"))
+        return;
     listener->node_ = nullptr;
     listener->fixedPriority_ = priority;
     listener->registered_ = true;
@@ -107,16 +119,11 @@ void EventDispatcher::rebuildOrderIfNeeded() {
     ordered_.clear();
     for (auto& l : listeners_)
         if (!l->node_ || drawIndex.count(l->node_)) ordered_.push_back(l);
-    auto rank = [&](const EventListener& l) -> int {
-        if (l.fixedPriority_ < 0) return 0;
-        if (l.fixedPriority_ == 0) return 1;
-        return 2;
-    };
     std::stable_sort(ordered_.begin(), ordered_.end(),
                      [&](const std::shared_ptr<EventListener>& a, const std::shared_ptr<EventListener>& b) {
-                         const int ra = rank(*a), rb = rank(*b);
-                         if (ra != rb) return ra < rb;
-                         if (ra == 1) {
+                         const Pass pa = passOf(*a), pb = passOf(*b);
+                         if (pa != pb) return pa < pb;
+                         if (pa == Pass::SceneGraph) {
                              const size_t ia = drawIndex[a->node_], ib = drawIndex[b->node_];
                              if (ia != ib) return ia > ib;  // drawn later = asked first
                              return a->order_ > b->order_;
@@ -125,6 +132,33 @@ void EventDispatcher::rebuildOrderIfNeeded() {
                          return a->order_ < b->order_;
                      });
 }
+
+EventDispatcher::Pass EventDispatcher::passOf(const EventListener& l) {
+    if (l.fixedPriority_ < 0) return Pass::BeforeScene;
+    if (l.fixedPriority_ == 0) return Pass::SceneGraph;
+    return Pass::AfterScene;
+}
+
+class EventDispatcher::Walk {
+public:
+    explicit Walk(EventDispatcher& d) : d_(d), list_(d.dispatching_ > 0 ? nested_ : d.dispatchScratch_) {
+        d_.rebuildOrderIfNeeded();
+        list_.assign(d_.ordered_.begin(), d_.ordered_.end());
+        ++d_.dispatching_;
+    }
+    ~Walk() {
+        --d_.dispatching_;
+        list_.clear();
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+    const ListenerVector& list() const { return list_; }
+
+private:
+    EventDispatcher& d_;
+    ListenerVector nested_;
+    ListenerVector& list_;
+};
 
 bool EventDispatcher::listenerLive(const EventListener& l) const {
     if (!l.enabled_ || !l.registered_) return false;
@@ -174,83 +208,94 @@ void EventDispatcher::dispatchTouchAtDesignPoint(TouchPhase phase, int id, const
         input.point = point;
         observer_(input);
     }
-    Slot* found = slotFor(id, phase == TouchPhase::Began);
-    if (!found) return;
-    Slot& slot = *found;
+    Slot* slot = trackTouch(phase, id, point);
+    if (!slot) return;
     // Keep the touch alive through the dispatch even if a listener lets it go.
-    const std::shared_ptr<Touch> held = slot.touch;
-    Touch* touch = held.get();
+    const std::shared_ptr<Touch> held = slot->touch;
+    {
+        Walk walk(*this);
+        const bool consumed = phase == TouchPhase::Began ? offerNewTouch(walk.list(), *slot)
+                                                         : continueClaimedTouch(walk.list(), phase, held.get());
+        if (!consumed && !slot->swallowed) tellAllAtOnce(walk.list(), phase, held.get());
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) releaseTouch(id);
+}
+
+// Finds (or, for a new finger, opens) the touch's slot and moves the touch.
+EventDispatcher::Slot* EventDispatcher::trackTouch(TouchPhase phase, int id, const Vec2& point) {
+    Slot* slot = slotFor(id, phase == TouchPhase::Began);
+    if (!slot) return nullptr;
+    Touch* touch = slot->touch.get();
     // Fingers report one at a time, but a listener tracking several (a pinch)
     // compares where each was at the previous event with where it is now:
     // the fingers that did not change in this event stand still in it.
     for (auto& other : slots_)
-        if (other.active && other.touch != held) other.touch->previous_ = other.touch->location_;
+        if (other.active && other.touch != slot->touch) other.touch->previous_ = other.touch->location_;
     if (phase == TouchPhase::Began) {
         touch->start_ = touch->previous_ = touch->location_ = point;
-        slot.swallowed = false;
+        slot->swallowed = false;
     } else {
         touch->previous_ = touch->location_;
         touch->location_ = point;
     }
+    return slot;
+}
 
-    rebuildOrderIfNeeded();
-    // Dispatch from a copy: callbacks may add or remove listeners. A touch
-    // injected from inside a callback gets a copy of its own.
-    std::vector<std::shared_ptr<EventListener>> nested;
-    auto& list = dispatching_ > 0 ? nested : dispatchScratch_;
-    list.assign(ordered_.begin(), ordered_.end());
-    ++dispatching_;
-
-    bool consumed = false;
-    for (auto& lp : list) {
+// A new touch is offered to the one-by-one listeners in order; each that
+// takes it claims it, and a swallowing one ends the offer. True when swallowed.
+bool EventDispatcher::offerNewTouch(const ListenerVector& list, Slot& slot) {
+    Touch* touch = slot.touch.get();
+    const int id = touch->id_;
+    for (const auto& lp : list) {
         if (lp->getType() != EventListener::Type::TouchOneByOne) continue;
         auto& l = static_cast<EventListenerTouchOneByOne&>(*lp);
-        if (phase == TouchPhase::Began) {
-            if (!listenerLive(l) || !l.onTouchBegan) continue;
-            if (l.onTouchBegan(touch)) {
-                l.claimed_.push_back(id);
-                if (l.swallow_) {
-                    consumed = true;
-                    slot.swallowed = true;
-                    break;
-                }
-            }
-            continue;
+        if (!listenerLive(l) || !l.onTouchBegan || !l.onTouchBegan(touch)) continue;
+        l.claimed_.push_back(id);
+        if (l.swallow_) {
+            slot.swallowed = true;
+            return true;
         }
+    }
+    return false;
+}
+
+// Moves and ends go to the listeners that claimed the touch at its start; a
+// claim ends with the touch, also when the listener has meanwhile stopped
+// acting. True when a swallowing claimant took the event.
+bool EventDispatcher::continueClaimedTouch(const ListenerVector& list, TouchPhase phase, Touch* touch) {
+    const int id = touch->id_;
+    const bool finishing = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    for (const auto& lp : list) {
+        if (lp->getType() != EventListener::Type::TouchOneByOne) continue;
+        auto& l = static_cast<EventListenerTouchOneByOne&>(*lp);
         if (!l.hasClaimed(id)) continue;
-        const bool finishing = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
         if (finishing) std::erase(l.claimed_, id);
         if (listenerLive(l)) {
             if (phase == TouchPhase::Moved && l.onTouchMoved) l.onTouchMoved(touch);
             if (phase == TouchPhase::Ended && l.onTouchEnded) l.onTouchEnded(touch);
             if (phase == TouchPhase::Cancelled && l.onTouchCancelled) l.onTouchCancelled(touch);
         }
-        if (l.swallow_) {
-            consumed = true;
-            break;
-        }
+        if (l.swallow_) return true;
     }
+    return false;
+}
 
-    if (!consumed && !slot.swallowed) {
-        touchesScratch_.clear();
-        touchesScratch_.push_back(touch);
-        for (auto& lp : list) {
-            if (lp->getType() != EventListener::Type::TouchAllAtOnce || !listenerLive(*lp)) continue;
-            auto& l = static_cast<EventListenerTouchAllAtOnce&>(*lp);
-            const EventListenerTouchAllAtOnce::Handler* h = nullptr;
-            switch (phase) {
-                case TouchPhase::Began: h = &l.onTouchesBegan; break;
-                case TouchPhase::Moved: h = &l.onTouchesMoved; break;
-                case TouchPhase::Ended: h = &l.onTouchesEnded; break;
-                case TouchPhase::Cancelled: h = &l.onTouchesCancelled; break;
-            }
-            if (*h) (*h)(touchesScratch_);
+// What nobody swallowed reaches the all-at-once listeners.
+void EventDispatcher::tellAllAtOnce(const ListenerVector& list, TouchPhase phase, Touch* touch) {
+    touchesScratch_.clear();
+    touchesScratch_.push_back(touch);
+    for (const auto& lp : list) {
+        if (lp->getType() != EventListener::Type::TouchAllAtOnce || !listenerLive(*lp)) continue;
+        auto& l = static_cast<EventListenerTouchAllAtOnce&>(*lp);
+        const EventListenerTouchAllAtOnce::Handler* h = nullptr;
+        switch (phase) {
+            case TouchPhase::Began: h = &l.onTouchesBegan; break;
+            case TouchPhase::Moved: h = &l.onTouchesMoved; break;
+            case TouchPhase::Ended: h = &l.onTouchesEnded; break;
+            case TouchPhase::Cancelled: h = &l.onTouchesCancelled; break;
         }
+        if (*h) (*h)(touchesScratch_);
     }
-
-    --dispatching_;
-    list.clear();
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) releaseTouch(id);
 }
 
 void EventDispatcher::cancelAllTouches() {
@@ -272,19 +317,13 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         input.pressed = pressed;
         observer_(input);
     }
-    rebuildOrderIfNeeded();
-    std::vector<std::shared_ptr<EventListener>> nested;
-    auto& list = dispatching_ > 0 ? nested : dispatchScratch_;
-    list.assign(ordered_.begin(), ordered_.end());
-    ++dispatching_;
-    for (auto& lp : list) {
+    Walk walk(*this);
+    for (const auto& lp : walk.list()) {
         if (lp->getType() != EventListener::Type::Keyboard || !listenerLive(*lp)) continue;
         auto& l = static_cast<EventListenerKeyboard&>(*lp);
         if (pressed && l.onKeyPressed) l.onKeyPressed(key);
         if (!pressed && l.onKeyReleased) l.onKeyReleased(key);
     }
-    --dispatching_;
-    list.clear();
 }
 
 bool EventDispatcher::dispatchScroll(const Vec2& framePoint, float notchesX, float notchesY) {
@@ -292,6 +331,13 @@ bool EventDispatcher::dispatchScroll(const Vec2& framePoint, float notchesX, flo
 }
 
 bool EventDispatcher::dispatchScrollAtDesignPoint(const Vec2& designPoint, float notchesX, float notchesY) {
+    if (observer_) {
+        InjectedInput input;
+        input.isScroll = true;
+        input.point = designPoint;
+        input.notches = Vec2{notchesX, notchesY};
+        observer_(input);
+    }
     rebuildOrderIfNeeded();
     std::vector<std::shared_ptr<EventListener>> nested;
     auto& list = dispatching_ > 0 ? nested : dispatchScratch_;

@@ -455,7 +455,7 @@ private:
             track.property = choice<P>(trackWhere, *propAttr,
                                        {{"position", P::Position}, {"scale", P::Scale}, {"rotation", P::Rotation},
                                         {"opacity", P::Opacity}, {"visible", P::Visible}});
-            if (!track.nodePath.empty() && !root.getChildByPath(track.nodePath))
+            if (!root.find(track.nodePath))
                 failAttr(trackWhere, "node", "no node '" + track.nodePath + "' in the layout");
             for (XmlNode* k = t->first_node(); k; k = k->next_sibling()) {
                 if (k->type() != rapidxml::node_element) continue;

@@ -22,7 +22,7 @@ void Timeline::startWithTarget(Node* target) {
     nodes_.clear();
     nodes_.reserve(data_->tracks.size());
     for (const auto& track : data_->tracks) {
-        Node* n = track.nodePath.empty() ? target : target->getChildByPath(track.nodePath);
+        Node* n = target->find(track.nodePath);
         if (!n) ENGINE_LOG_ERROR("Timeline: no node '%s' under '%s'", track.nodePath.c_str(), target->getName().c_str());
         nodes_.push_back(n ? n->weak_from_this() : std::weak_ptr<Node>());
     }

@@ -166,11 +166,13 @@ public:
     void cancelAllTouches();
 
     // Sees every touch (as a design point, before it is routed, the cancels
-    // of cancelAllTouches included) and every key that enters through the
+    // of cancelAllTouches included), every wheel turn and every key that enters through the
     // entries above: what a session recorder writes down. One observer;
     // nullptr removes it.
     struct InjectedInput {
         bool isKey = false;
+        bool isScroll = false;  // point, notches
+        Vec2 notches;
         TouchPhase phase = TouchPhase::Began;
         int id = 0;
         Vec2 point;
@@ -189,17 +191,32 @@ private:
         bool swallowed = false;
         std::shared_ptr<Touch> touch;
     };
+    // The three passes of the listener order, asked in this order.
+    enum class Pass { BeforeScene, SceneGraph, AfterScene };
+    static Pass passOf(const EventListener& l);
+    using ListenerVector = std::vector<std::shared_ptr<EventListener>>;
+    // The listeners in order, copied for one dispatch: callbacks may add or
+    // remove listeners meanwhile. An event injected from inside a callback
+    // gets a copy of its own.
+    class Walk;
+
+    // The steps of one touch event.
+    Slot* trackTouch(TouchPhase phase, int id, const Vec2& point);
+    bool offerNewTouch(const ListenerVector& list, Slot& slot);
+    bool continueClaimedTouch(const ListenerVector& list, TouchPhase phase, Touch* touch);
+    void tellAllAtOnce(const ListenerVector& list, TouchPhase phase, Touch* touch);
+
     void rebuildOrderIfNeeded();
     void collect(Node& node);
     bool listenerLive(const EventListener& l) const;
     Slot* slotFor(int id, bool create);
     void releaseTouch(int id);
 
-    std::vector<std::shared_ptr<EventListener>> listeners_;
-    std::vector<std::shared_ptr<EventListener>> ordered_;
+    ListenerVector listeners_;
+    ListenerVector ordered_;
     std::vector<Node*> nodesScratch_;
     std::vector<Touch*> touchesScratch_;
-    std::vector<std::shared_ptr<EventListener>> dispatchScratch_;
+    ListenerVector dispatchScratch_;
     uint64_t builtGraphRevision_ = 0;
     uint64_t builtListenerRevision_ = 0;
     uint64_t builtSceneSerial_ = ~uint64_t{0};

@@ -42,7 +42,7 @@ public:
     SettingsTransaction(const SettingsTransaction&) = delete;
     SettingsTransaction& operator=(const SettingsTransaction&) = delete;
 
-    bool commit();
+    [[nodiscard]] bool commit();
 
 private:
     ISettingsStore& store_;

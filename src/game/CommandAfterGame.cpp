@@ -1,0 +1,58 @@
+#include "game/CommandAfterGame.h"
+
+#include "app/ServiceLocator.h"
+#include "game/CommandGoMenu.h"
+#include "game/CommandRecallAfterGame.h"
+#include "game/CommandUseTime.h"
+#include "game/IGameController.h"
+#include "game/WindowDataButtons.h"
+#include "services/IServiceTools.h"
+#include "windows/CallbackBtnData.h"
+#include "windows/ClosePassedWindowAndRunCommand.h"
+#include "windows/CommandDecoratorAudio.h"
+#include "windows/CommandLocationStoreHook.h"
+#include "windows/CommandOpenLocationStore.h"
+#include "windows/DataModalWindow.h"
+#include "windows/IServiceModalWindow.h"
+
+namespace {
+
+constexpr const char* kSoundYes = "music/effects/common/sound_yes.mp3";
+constexpr const char* kSoundNo = "music/effects/common/sound_no.mp3";
+
+std::shared_ptr<IStrategyBtn> withSound(std::shared_ptr<IStrategyBtn> command, const char* sound) {
+    return std::make_shared<CommandDecoratorAudio>(std::move(command), sound);
+}
+
+}  // namespace
+
+CommandAfterGame::CommandAfterGame(engine::Node*, const std::shared_ptr<IGameController>& controller)
+    : controller_(controller) {
+    DataModals useWatch = window_data::byId("TIMER_DATA");
+    window_data::setButton(useWatch, "cancel", withSound(std::make_shared<CommandGoMenu>(), kSoundNo));
+    window_data::setButton(useWatch, "ok", withSound(std::make_shared<CommandUseTime>(controller), kSoundYes));
+    useWatch_ = std::make_shared<DataModalWindow>(useWatch);
+
+    DataModals buyTime = window_data::byId("BUY_DATA");
+    window_data::setButton(buyTime, "cancel", withSound(std::make_shared<CommandGoMenu>(), kSoundNo));
+    auto openStore = std::make_shared<CommandOpenLocationStore>(
+        "timer", std::make_shared<CommandLocationStoreHook>(controller, TypeTool::TIMER));
+    window_data::setButton(buyTime, "ok",
+                           withSound(std::make_shared<ClosePassedWindowAndRunCommand>(kWindow, openStore), kSoundYes));
+    buyTime_ = std::make_shared<DataModalWindow>(buyTime);
+}
+
+void CommandAfterGame::onPressEnded() {
+    auto* locator = ServiceLocator::Instance();
+    auto modals = locator->getServiceModalsWindow();
+    if (!modals) return;
+    // Leaving a bank opened from the offer brings the offer back.
+    modals->setCommandOnBtn(
+        "BANK", CallbackBtnData("exit", ItemForBtn(std::make_shared<ClosePassedWindowAndRunCommand>(
+                                                       "BANK", std::make_shared<CommandRecallAfterGame>(controller_.lock())),
+                                                   "")));
+    modals->closeAll();
+    auto tools = locator->getServiceTools();
+    const bool hasWatch = tools && tools->canUseTool(TypeTool::TIMER);
+    modals->putInQueue(kWindow, hasWatch ? useWatch_ : buyTime_);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "windows/IStrategyBtn.h"
+
+// Gives up the game: an interstitial when one is due, then the menu. Nothing
+// of the game is recorded.
+class CommandGoMenu final : public BaseStrategyBtn {
+public:
+    using BaseStrategyBtn::onPressEnded;
+    void onPressEnded() override;
+};

@@ -1,0 +1,8 @@
+#include "windows/CommandLocationStoreHook.h"
+
+#include "game/IGameController.h"
+#include "windows/HelperControllerLocStore.h"
+
+void CommandLocationStoreHook::onPressEnded() {
+    if (auto controller = controller_.lock()) HelperControllerLocStore::initForEndGame(tool_, controller);
+}

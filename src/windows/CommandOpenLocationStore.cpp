@@ -1,0 +1,18 @@
+#include "windows/CommandOpenLocationStore.h"
+
+#include "app/ServiceLocator.h"
+#include "windows/HelperControllerLocStore.h"
+#include "windows/IServiceModalWindow.h"
+#include "windows/NullStrategyBtn.h"
+
+CommandOpenLocationStore::CommandOpenLocationStore(std::string request, std::shared_ptr<IStrategyBtn> command)
+    : request_(std::move(request)), command_(command ? std::move(command) : std::make_shared<NullStrategyBtn>()) {}
+
+void CommandOpenLocationStore::onPressEnded() {
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    if (!modals) return;
+    modals->sendRequestToModalController("BANK", "crystall");
+    modals->sendRequestToModalController(HelperControllerLocStore::kWindow, request_);
+    command_->onPressEnded();
+    modals->tryOpen(HelperControllerLocStore::kWindow, kData);
+}

@@ -1,0 +1,10 @@
+#include "windows/CommandShowBankPaidAds.h"
+
+#include "app/ServiceLocator.h"
+#include "monetisation/ICallBackAds.h"
+#include "monetisation/IServiceAds.h"
+
+void CommandShowBankPaidAds::onPressEnded() {
+    if (auto ads = ServiceLocator::Instance()->getServiceAds())
+        ads->tryShowMonetPaidAds(std::make_shared<CallBackAdsForShowAdsFromBank>());
+}

@@ -1,0 +1,43 @@
+#include "windows/HelperInitializator.h"
+
+#include <memory>
+
+#include "app/ServiceLocator.h"
+#include "services/IUserService.h"
+#include "windows/CallbackBtnData.h"
+#include "windows/CommandDecoratorAudio.h"
+#include "windows/CommandOpenBank.h"
+#include "windows/CommandTryClosePassedWindow.h"
+#include "windows/ControllerLocationStore.h"
+#include "windows/HelperControllerLocStore.h"
+#include "windows/IServiceModalWindow.h"
+
+void HelperInitializator::initStoreLocation() {
+    auto* locator = ServiceLocator::Instance();
+    auto modals = locator->getServiceModalsWindow();
+    if (!modals) return;
+    const char* window = HelperControllerLocStore::kWindow;
+    auto controller = std::make_shared<ControllerLocationStore>();
+    modals->setController(window, controller);
+    ControllerLocationStore::showCrystals();
+    modals->setCommandOnBtn(
+        window, CallbackBtnData("menu", ItemForBtn(std::make_shared<CommandTryClosePassedWindow>(window), "")));
+    if (auto user = locator->getUserService()) user->addListener(controller);
+}
+
+void HelperInitializator::initInviteBankWindow() {
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    if (!modals) return;
+    auto command = std::make_shared<CommandDecoratorAudio>(std::make_shared<CommandOpenBankAndClosePassed>("BANK_INVITE"),
+                                                           "music/effects/common/sound_yes.mp3");
+    modals->setCommandOnBtn("BANK_INVITE", CallbackBtnData("ok", ItemForBtn(command, "Bank")));
+}
+
+void HelperInitializator::initAudio() {
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    if (!modals) return;
+    modals->setAudioEffectOnClose("ANIMATION_WINDOW", "music/effects/coin_effect.mp3");
+    modals->setAudioEffectOnClose("ANIMATION_WINDOW_CRYSTALL", "music/effects/coin_effect.mp3");
+    modals->setAudioEffectOnClose("ANIMATION_WINDOW_ENERGY", "music/effects/coffee.mp3");
+    modals->setAudioEffectOnClose("ANIMATION_WINDOW_ENERGETIC", "music/effects/coin_effect.mp3");
+}

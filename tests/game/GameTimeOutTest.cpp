@@ -1,0 +1,167 @@
+// A game on the sample pack running out of time: misses that cost time, the
+// offer at 0 seconds and each way out of it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "GameSessionSupport.h"
+#include "app/MenuScene.h"
+#include "engine/scene/Label.h"
+#include "services/IServiceProgressLocation.h"
+
+using namespace game_session;
+
+namespace {
+
+class GameTimeOut : public GameSession {
+protected:
+    // A point of the picture that no button takes.
+    engine::Vec2 emptySpot() {
+        std::function<bool(engine::Node*, const engine::Vec2&)> taken = [&](engine::Node* n, const engine::Vec2& p) {
+            if (auto* w = dynamic_cast<engine::ui::Widget*>(n); w && w->isTouchEnabled() && w->hitTest(p)) return true;
+            for (const auto& c : n->getChildren())
+                if (taken(c.get(), p)) return true;
+            return false;
+        };
+        for (float y = 200.f; y < 600.f; y += 17.f)
+            for (float x = 200.f; x < 1300.f; x += 23.f)
+                if (!taken(director()->getRunningScene(), {x, y})) return {x, y};
+        ADD_FAILURE() << "no free spot in the picture";
+        return {};
+    }
+    // Misses at `spot`, `gap` seconds apart; the seconds each one cost.
+    std::vector<int> miss(int count, float gap, const engine::Vec2& spot) {
+        std::vector<int> costs;
+        for (int i = 0; i < count; ++i) {
+            seconds(gap);
+            const int before = controller()->getTimeLeft();
+            tapAt(spot);
+            costs.push_back(before - controller()->getTimeLeft());
+        }
+        return costs;
+    }
+    int penaltyMarks() const {
+        int n = 0;
+        for (const auto& c : game()->getFrame()->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(c.get()); label && label->getString() == "-30") ++n;
+        return n;
+    }
+};
+
+TEST_F(GameTimeOut, AFastSeriesOfMissesCostsThirtySecondsFromItsNinthMiss) {
+    startGame();
+    EXPECT_EQ(clockText(), "02 : 00");
+    const engine::Vec2 spot = emptySpot();
+    seconds(2.f);
+    EXPECT_EQ(miss(10, 0.2f, spot), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 30, 30}));
+    EXPECT_EQ(penaltyMarks(), 2);
+    EXPECT_EQ(audio->callsOf(engine::AudioCall::Op::PlayEffect).back().path, "music/effects/game_scene/click_miss.mp3");
+    EXPECT_EQ(clockText(), BaseFormatter().getTime(controller()->getTimeLeft()));
+    // A pause of more than a second starts a new series.
+    EXPECT_EQ(miss(9, 1.5f, spot), (std::vector<int>(9, 0)));
+    EXPECT_EQ(miss(8, 0.1f, spot), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 30}));
+}
+
+TEST_F(GameTimeOut, AMissNeverEndsTheGameTheNextTickDoesOnce) {
+    setTools(TypeTool::TIMER, 0);
+    startGame();
+    const engine::Vec2 spot = emptySpot();
+    seconds(2.f);
+    miss(8, 0.1f, spot);
+    ASSERT_EQ(miss(3, 0.1f, spot), (std::vector<int>{30, 30, 30}));
+    // 120 s less about three of play and 90 of misses: the next one empties the clock.
+    ASSERT_GT(controller()->getTimeLeft(), 0);
+    ASSERT_LT(controller()->getTimeLeft(), 30);
+    tapAt(spot);
+    EXPECT_EQ(controller()->getTimeLeft(), 0);
+    EXPECT_EQ(clockText(), "00 : 00");
+    EXPECT_TRUE(controller()->isRunning());
+    EXPECT_FALSE(modals->isOpened("TIMER"));
+
+    seconds(1.05f);
+    EXPECT_FALSE(controller()->isRunning());
+    EXPECT_TRUE(modals->isOpened("TIMER"));
+    modals->closeAll();
+    seconds(3.f);
+    EXPECT_FALSE(modals->isOpenedAny());
+    EXPECT_EQ(controller()->getTimeLeft(), 0);
+}
+
+TEST_F(GameTimeOut, ClockWarnsBelowThirtySecondsAndSoundsAtTwentyThree) {
+    startGame();
+    for (int i = 0; i < 200 * 60 && controller()->getTimeLeft() > 30; ++i) frames(1);
+    EXPECT_EQ(clockText(), "00 : 30");
+    EXPECT_FALSE(clockWarns());
+    audio->clear();
+    seconds(1.f);
+    EXPECT_EQ(clockText(), "00 : 29");
+    EXPECT_TRUE(clockWarns());
+    seconds(6.f);
+    EXPECT_EQ(clockText(), "00 : 23");
+    EXPECT_EQ(audio->effectPaths(), (std::vector<std::string>{"music/effects/sound_on_end_time.mp3"}));
+}
+
+TEST_F(GameTimeOut, WithTwoWatchesTheOfferSpendsOneAndTheGameRunsOn) {
+    setTools(TypeTool::TIMER, 2);
+    startGame();
+    runOutOfTime();
+    ASSERT_TRUE(modals->isOpened("TIMER"));
+    EXPECT_EQ(windowTitle("TIMER", "ok"), Translator::getInstance()->t("USE"));
+    EXPECT_FALSE(controller()->isRunning());
+
+    tapWindow("TIMER", "ok");
+    EXPECT_FALSE(modals->isOpenedAny());
+    EXPECT_EQ(user->getCountTooolByType(TypeTool::TIMER), 1);
+    EXPECT_EQ(controller()->getTimeLeft(), 59);
+    EXPECT_TRUE(controller()->isRunning());
+    EXPECT_EQ(textOfNode(control()->getChildByPath("watch.txt")), "1");
+    seconds(1.f);
+    EXPECT_EQ(clockText(), "00 : 58");
+}
+
+TEST_F(GameTimeOut, WithoutAWatchAPurchaseInTheLocationStoreContinuesTheSameGame) {
+    setTools(TypeTool::TIMER, 0);
+    user->addCountCurrencyByType(TypeCurrency::CRYSTALL, 1000, false);
+    startGame();
+    GameController* const playing = controller();
+    runOutOfTime();
+    ASSERT_TRUE(modals->isOpened("TIMER"));
+    EXPECT_EQ(windowTitle("TIMER", "ok"), Translator::getInstance()->t("Buy!"));
+
+    tapWindow("TIMER", "ok");
+    seconds(0.5f);
+    ASSERT_TRUE(modals->isOpened("STORE_LOCATION"));
+    EXPECT_FALSE(modals->isOpened("TIMER"));
+    tapWindow("STORE_LOCATION", "right_panel.sale_btn");
+    seconds(0.5f);
+    EXPECT_FALSE(modals->isOpened("STORE_LOCATION"));
+    EXPECT_GE(user->getCountTooolByType(TypeTool::TIMER), 1);
+    // The same game, still at 0: the next tick offers the watch just bought.
+    EXPECT_EQ(controller(), playing);
+    seconds(1.f);
+    ASSERT_TRUE(modals->isOpened("TIMER"));
+    EXPECT_EQ(windowTitle("TIMER", "ok"), Translator::getInstance()->t("USE"));
+    tapWindow("TIMER", "ok");
+    EXPECT_EQ(controller()->getTimeLeft(), 59);
+    EXPECT_TRUE(controller()->isRunning());
+}
+
+TEST_F(GameTimeOut, GivingUpGoesToTheMenuWithNothingRecorded) {
+    setTools(TypeTool::TIMER, 1);
+    startGame();
+    auto progress = ServiceLocator::Instance()->getServiceProgressLocation();
+    runOutOfTime();
+    ASSERT_TRUE(modals->isOpened("TIMER"));
+    tapWindow("TIMER", "cancel");
+    frames(2);
+    ASSERT_NE(director()->getRunningScene(), nullptr);
+    bool menu = false;
+    for (const auto& c : director()->getRunningScene()->getChildren()) menu = menu || dynamic_cast<MenuScene*>(c.get());
+    EXPECT_TRUE(menu);
+    EXPECT_EQ(progress->getCountPointByLocation("harbour"), 0);
+    EXPECT_EQ(progress->getCountStar("harbour"), 0);
+    EXPECT_EQ(ControllerApp::getInstance()->getCountDeferred(ControllerApp::StatusApp::MENU), 0u);
+    EXPECT_EQ(user->getCountTooolByType(TypeTool::TIMER), 1);
+}
+
+}  // namespace
