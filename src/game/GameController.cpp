@@ -40,7 +40,7 @@ constexpr const char* kSoundYes = "music/effects/common/sound_yes.mp3";
 constexpr const char* kSoundOutOfStore = "music/effects/sound_out_from_inventory.mp3";
 constexpr const char* kClockAnimationLayout = "common/1480x688_.csb";
 constexpr const char* kFoundLabel = "Found:";
-// Windows placed above the whole game scene rather than inside its frame.
+// Windows that belong to the whole game scene whatever the general parent.
 constexpr const char* kWindowsOverScene[] = {"BANK", "ANIMATION_WINDOW_CRYSTALL", "ANIMATION_WINDOW"};
 
 void playEffect(const char* path) {
@@ -68,8 +68,14 @@ void GameController::onInitGame() {
     auto* locator = ServiceLocator::Instance();
     auto modals = locator->getServiceModalsWindow();
     if (modals && sceneRoot_) {
-        modals->initLayer(sceneRoot_);
-        for (const char* id : kWindowsOverScene) modals->initLayer(id, sceneRoot_->getParent());
+        // Every in-game window opens over the whole game scene, beside the
+        // frame rather than inside it: inside, a window stood 80 units too
+        // high (the frame sits above the panel) and under the interface,
+        // whose tool buttons stayed live over a window that should have
+        // taken every touch.
+        engine::Node* overScene = sceneRoot_->getParent() ? sceneRoot_->getParent() : sceneRoot_;
+        modals->initLayer(overScene);
+        for (const char* id : kWindowsOverScene) modals->initLayer(id, overScene);
     }
 
     const std::string& id = ControllerApp::getInstance()->getIdLocation();
