@@ -187,7 +187,7 @@ bool ScriptRunner::step(const Script&, const ScriptCommand& c) {
         return v ? v->brief() : std::string("?");
     };
     char line[512];
-    std::snprintf(line, sizeof line, "step %2d: %-44s coins %s, crystals %s, stars %s, energy %s/%s", steps_,
+    std::snprintf(line, sizeof line, "step %2d: %-52s coins %s, crystals %s, stars %s, energy %s/%s", steps_,
                   c.text.c_str(), field("player.coins").c_str(), field("player.crystals").c_str(),
                   field("player.stars").c_str(), field("player.energy").c_str(), field("player.maxEnergy").c_str());
     options_.print(line);
