@@ -238,10 +238,15 @@ bool ScriptParser::parse(const std::string& text, const std::string& name, Scrip
     while (std::getline(in, raw)) {
         ++number;
         std::string line = raw;
-        if (const size_t hash = line.find('#'); hash != std::string::npos) {
-            // A '#' inside a text argument (tap-text, step) is part of it
-            // only when it is not preceded by a space.
-            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') line = line.substr(0, hash);
+        // A comment starts at a '#' that begins the line, or that stands
+        // alone after a space ("wait 1  # settle"); "#1" in a text is text.
+        for (size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1)) {
+            const bool afterSpace = hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t';
+            const bool beforeSpace = hash + 1 >= line.size() || line[hash + 1] == ' ' || line[hash + 1] == '\t';
+            if (trim(line.substr(0, hash)).empty() || (afterSpace && beforeSpace)) {
+                line = line.substr(0, hash);
+                break;
+            }
         }
         line = trim(line);
         if (line.empty()) continue;
