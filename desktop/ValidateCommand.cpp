@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "FindabilityCheck.h"
 #include "content/PackValidator.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
@@ -44,7 +45,8 @@ int runValidateCommand(const std::string& executable, int argc, const char* cons
     engine::headless::installBackends();
     engine::FileUtils::getInstance().setSearchPaths({res});
 
-    const PackValidator::Report report = PackValidator::validate();
+    PackValidator::Report report = PackValidator::validate();
+    FindabilityCheck::checkPack(report);
     engine::Log::setSink(nullptr);
     for (const PackFinding& f : report.findings) std::printf("%s\n", PackValidator::format(f).c_str());
     std::printf("lumivale validate: %s: %zu errors, %zu warnings\n", res.c_str(), report.errors(), report.warnings());

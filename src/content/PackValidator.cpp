@@ -23,6 +23,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "monetisation/BuyItemMapped.h"
 #include "services/DataCurrency.h"
 #include "services/ProductDescription.h"
@@ -473,6 +474,21 @@ private:
                                                  static_cast<int>(object.getPositions().size()));
             for (int i = 0; i < placements; ++i) checkPlacement(loc, *button, object.getDtoSpriteByPos(i), i, area);
         }
+        std::set<std::string> objects;
+        for (const HoObjectDto& object : loc.getObjects()) objects.insert(object.getName());
+        for (const auto& child : root.getChildren())
+            if (!objects.count(child->getName())) checkSceneryTakesNoTouches(file, *child, child->getName());
+    }
+
+    // Scenery (clutter, the foreground) is looked at, not tapped: a widget
+    // taking touches above an object swallows the taps meant for it, and
+    // anywhere else it swallows the misses the pan-and-zoom layer counts.
+    void checkSceneryTakesNoTouches(const std::string& file, const engine::Node& node, const std::string& path) {
+        auto* widget = dynamic_cast<const engine::ui::Widget*>(&node);
+        if (widget && widget->isTouchEnabled())
+            error(file, path, "scenery that takes touches: taps meant for the objects or the picture are lost");
+        for (const auto& child : node.getChildren())
+            checkSceneryTakesNoTouches(file, *child, path + "." + child->getName());
     }
 
     void checkPlacement(const LocationDto& loc, const engine::ui::Button& button, const SpriteDto& at, int index,

@@ -156,6 +156,31 @@ TEST_F(GlRendererTest, FixedHeightDesignFillsAWiderFrameAndClipsMapThroughTheVie
     EXPECT_TRUE(near(pixel(480, 320), green));
 }
 
+TEST_F(GlRendererTest, ARegionReadIsThatPartOfTheFullFrameTopRowFirst) {
+    // Four colours in the quadrants of a 2 x 2 design-unit square around
+    // design (100, 700): frame pixels (49, 33) to (50, 34).
+    RenderQueue q;
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white = Color4B::WHITE;
+    q.addQuad(AffineTransform::IDENTITY, Rect{98.f, 700.f, 2.f, 2.f}, red);     // top-left
+    q.addQuad(AffineTransform::IDENTITY, Rect{100.f, 700.f, 2.f, 2.f}, green);  // top-right
+    q.addQuad(AffineTransform::IDENTITY, Rect{98.f, 698.f, 2.f, 2.f}, blue);    // bottom-left
+    q.addQuad(AffineTransform::IDENTITY, Rect{100.f, 698.f, 2.f, 2.f}, white);  // bottom-right
+    drawQueue(q);
+
+    const std::vector<uint8_t> part = renderer().readPixels(49, 33, 2, 2);
+    ASSERT_EQ(part.size(), 16u);
+    auto at = [&](size_t i) { return Color4B{part[i * 4], part[i * 4 + 1], part[i * 4 + 2], part[i * 4 + 3]}; };
+    EXPECT_TRUE(near(at(0), red));
+    EXPECT_TRUE(near(at(1), green));
+    EXPECT_TRUE(near(at(2), blue));
+    EXPECT_TRUE(near(at(3), white));
+
+    const std::vector<uint8_t> full = renderer().readPixels();
+    const size_t row = 740u * 4u;
+    for (size_t y = 0; y < 2; ++y)
+        for (size_t b = 0; b < 8; ++b) EXPECT_EQ(part[y * 8 + b], full[(33 + y) * row + 49 * 4 + b]) << y << " " << b;
+}
+
 TEST_F(GlRendererTest, FadeTransitionDarkensTheOldSceneThenRevealsTheNewOne) {
     auto solidScene = [](Color4B c) {
         auto s = Scene::create();

@@ -21,6 +21,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 from xml.sax.saxutils import quoteattr
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -232,7 +233,7 @@ def scene_harbour(rnd):
     b += ellipse(700, 640, 120, 18, INK, 0.25) + ellipse(1100, 650, 160, 20, INK, 0.25)
     surfaces = [(70, 200, 420), (215, 315, 450), (95, 185, 330), (355, 415, 440), (435, 490, 455),
                 (565, 795, 470), (1265, 1425, 440), (885, 1195, 410),
-                (40, 1440, 540, 684)]
+                (40, 1440, 520, 684), (520, 850, 380, 468)]
     return defs, b, surfaces
 
 
@@ -284,7 +285,7 @@ def scene_market(rnd):
     b += rect(420, 560, 110, 70, WOOD_LIGHT, 3, INK, 2) + rect(950, 575, 100, 60, WOOD_LIGHT, 3, INK, 2)
     b += barrel(1300, 580, 70, 80)
     surfaces = [(70, 380, 450), (570, 910, 440), (1090, 1410, 455), (425, 525, 560), (955, 1045, 575),
-                (1305, 1365, 580), (40, 1440, 500, 684)]
+                (1305, 1365, 580), (40, 1440, 480, 684), (620, 860, 600)]
     return defs, b, surfaces
 
 
@@ -341,6 +342,9 @@ def scene_garden(rnd):
     for k in range(1, 6):
         b += line(980 + k * 460 / 6, 150, 980 + k * 460 / 6, 420, CREAM, 5, 0.8)
     b += poly([(970, 150), (1210, 60), (1450, 150)], "#9fd0c8", CREAM, 6, 0.5)
+    # potting shelves inside the greenhouse
+    for y in (250, 345):
+        b += rect(995, y, 430, 10, WOOD_LIGHT, 2, INK, 1.5)
     b += rect(0, 380, 1480, 308, "url(#lawn)")
     # hedge, fence, pond, bench and flower beds
     b += path("M0 400 Q 60 330 130 380 T 260 370 T 400 380 T 540 370 T 680 385 T 820 375 L820 420 L0 420 Z", LEAF_DARK)
@@ -367,7 +371,7 @@ def scene_garden(rnd):
         defs += d
         b += g
     surfaces = [(105, 355, 520), (1155, 1405, 520), (865, 1075, 480), (995, 1425, 420),
-                (40, 1440, 580, 684), (620, 1440, 540, 600), (40, 950, 470)]
+                (40, 1440, 580, 684), (620, 1440, 540, 600), (40, 950, 470), (1005, 1415, 250), (1005, 1415, 345)]
     return defs, b, surfaces
 
 
@@ -409,6 +413,8 @@ def scene_workshop(rnd):
     b += rect(40, 450, 1000, 36, "url(#bench)", 4, INK, 3)
     b += rect(60, 486, 30, 150, WOOD_DARK) + rect(990, 486, 30, 150, WOOD_DARK)
     b += rect(380, 486, 300, 110, WOOD, 4, INK, 2) + rect(380, 540, 300, 4, INK)
+    # a low shelf under the bench, either side of the drawers
+    b += rect(90, 560, 290, 12, WOOD_LIGHT, 3, INK, 2) + rect(680, 560, 310, 12, WOOD_LIGHT, 3, INK, 2)
     for i in range(40):
         x = rnd.uniform(60, 1010)
         b += rect(x, 440 - rnd.uniform(0, 6), rnd.uniform(6, 18), rnd.uniform(4, 10),
@@ -417,8 +423,10 @@ def scene_workshop(rnd):
     defs += d
     b += g + path("M640 250 L760 250 L730 200 L670 200 Z", TEAL, INK, 2) + line(700, 0, 700, 200, INK, 4)
     b += rect(0, 620, 1480, 68, "#2e241c") + rect(1100, 520, 300, 100, "#6a5040", 6, INK, 2)
+    # the pegboard holds things on its hooks
     surfaces = [(50, 1030, 450), (1090, 1430, 170), (1090, 1430, 320), (1105, 1395, 520),
-                (40, 1440, 630, 684), (120, 370, 630), (700, 1080, 630)]
+                (40, 1440, 610, 684), (120, 370, 630), (700, 1080, 630), (90, 630, 170, 330),
+                (100, 370, 560), (690, 980, 560)]
     return defs, b, surfaces
 
 
@@ -442,7 +450,10 @@ def scene_lighthouse(rnd):
         b += line(740 + 70 * math.cos(a), 260 + 70 * math.sin(a), 740 + 92 * math.cos(a), 260 + 92 * math.sin(a), GOLD_DARK, 6)
     b += rect(680, 340, 120, 120, "#4a5a7a", 8, INK, 3)
     # floor, railing, desks and shelves
-    b += rect(0, 470, 1480, 218, "#2a2430") + ellipse(740, 600, 600, 60, "#3a3040", 0.9)
+    b += rect(0, 470, 1480, 218, "#3a3244") + ellipse(740, 600, 600, 60, "#4a3e54", 0.9)
+    # a round rug with a compass rose
+    b += ellipse(740, 610, 420, 52, ROSE_DARK, 0.8) + ellipse(740, 610, 380, 44, "#5a3a5a", 0.9)
+    b += poly([(740, 570), (760, 610), (740, 650), (720, 610)], GOLD_DARK, op=0.7) + poly([(640, 610), (740, 600), (840, 610), (740, 620)], GOLD_DARK, op=0.7)
     for i in range(30):
         b += rect(i * 50, 440, 8, 40, GOLD_DARK) 
     b += rect(0, 436, 1480, 10, GOLD_DARK, 3, INK, 1.5)
@@ -456,15 +467,431 @@ def scene_lighthouse(rnd):
         x, y = rnd.uniform(30, 1450), rnd.uniform(480, 680)
         b += rect(x, y, rnd.uniform(10, 30), rnd.uniform(4, 12), rnd.choice([GOLD_DARK, PARCHMENT, "#6a7a9a"]), 2, op=0.6)
     surfaces = [(90, 370, 520), (1110, 1390, 520), (475, 615, 540), (865, 1005, 550), (690, 790, 340),
-                (40, 1440, 560, 684), (40, 1440, 436)]
+                (40, 1440, 540, 684), (40, 1440, 560, 684), (60, 560, 436), (1000, 1180, 436)]
     return defs, b, surfaces
+
+
+# ---------------------------------------------------------------------------
+# Scenery that is not to be found.  Clutter lies in the location picture,
+# below the objects; the foreground is a picture of its own, drawn above the
+# objects (shelf edges, foliage, railings, stacked goods), so objects sit in
+# and behind things.  Items are drawn around the origin and placed with g().
+
+
+def g(x, y, body, rot=0, s=1.0):
+    return '<g transform="translate(%g %g) rotate(%g) scale(%g)">%s</g>' % (x, y, rot, s, body)
+
+
+def rope_coil(k, colour=CREAM):
+    b = ellipse(0, 0, k, k * 0.45, WOOD_DARK, 0.35)
+    for i in range(4):
+        r = k * (1 - i * 0.22)
+        b += '<ellipse cx="0" cy="%g" rx="%g" ry="%g" fill="none" stroke="%s" stroke-width="%g"/>' % (
+            -i * k * 0.08, r, r * 0.42, colour, k * 0.14)
+    return b
+
+
+def box(w, h, colour, lid=INK):
+    return rect(-w / 2, -h, w, h, colour, 3, lid, 2) + line(-w / 2 + 4, -h + 6, w / 2 - 4, -h + 6, lid, 2, 0.5)
+
+
+def fish_shape(k, colour):
+    return (ellipse(0, 0, k, k * 0.42, colour) + poly([(k * 0.8, 0), (k * 1.45, -k * 0.45), (k * 1.45, k * 0.45)], colour)
+            + circle(-k * 0.55, -k * 0.08, k * 0.1, INK) + path("M%g %g Q %g %g %g %g" % (-k * 0.2, -k * 0.35, 0, 0, -k * 0.2, k * 0.35),
+                                                            "none", INK, 1.5, 0.5))
+
+
+def shell_shape(k, colour):
+    b = path("M0 %g L%g %g Q 0 %g %g %g Z" % (k * 0.4, -k, -k * 0.3, -k * 1.4, k, -k * 0.3), colour, INK, 1.5)
+    for i in range(5):
+        x = -k * 0.8 + i * k * 0.4
+        b += line(0, k * 0.35, x, -k * 0.55 - (0.4 - abs(i - 2) * 0.15) * k, INK, 1.2, 0.5)
+    return b
+
+
+def buoy(k):
+    b = circle(0, 0, k, ROSE, INK, 2) + circle(0, 0, k * 0.45, "#2a3a55")
+    for a in (45, 135, 225, 315):
+        x, y = k * 0.72 * math.cos(math.radians(a)), k * 0.72 * math.sin(math.radians(a))
+        b += circle(x, y, k * 0.26, CREAM)
+    return b
+
+
+def bottle(k, colour):
+    return (rect(-k * 0.3, -k * 1.6, k * 0.6, k * 1.2, colour, k * 0.2, INK, 1.5, 0.9) + rect(-k * 0.12, -k * 2.0, k * 0.24, k * 0.45, colour, 2, INK, 1.2)
+            + rect(-k * 0.15, -k * 2.1, k * 0.3, k * 0.14, WOOD, 1) + rect(-k * 0.18, -k * 1.3, k * 0.12, k * 0.7, CREAM, 2, op=0.35))
+
+
+def gull(k):
+    return path("M%g 0 Q %g %g 0 0 Q %g %g %g 0" % (-k, -k / 2, -k * 0.6, k / 2, -k * 0.6, k), "none", CREAM, k * 0.18)
+
+
+def oar(n):
+    return rect(-3, -n, 6, n * 0.75, WOOD_LIGHT, 3, INK, 1.2) + ellipse(0, -n * 0.12, 9, n * 0.16, WOOD_LIGHT)
+
+
+def trap(w, h):
+    b = rect(-w / 2, -h, w, h, "#6a5a40", 6, INK, 2, 0.85)
+    for i in range(1, 5):
+        b += line(-w / 2 + i * w / 5, -h + 3, -w / 2 + i * w / 5, -3, CREAM, 1.5, 0.5)
+    return b + line(-w / 2 + 3, -h / 2, w / 2 - 3, -h / 2, CREAM, 1.5, 0.5)
+
+
+def fruit(k, colour, leaf=LEAF):
+    return circle(0, 0, k, colour, INK, 1) + circle(-k * 0.35, -k * 0.35, k * 0.25, "#ffffff", op=0.35) + ellipse(k * 0.3, -k * 1.05, k * 0.35, k * 0.15, leaf)
+
+
+def jar(k, colour, lid=GOLD_DARK):
+    return (rect(-k * 0.6, -k * 1.4, k * 1.2, k * 1.4, colour, k * 0.3, INK, 1.5, 0.92) + rect(-k * 0.65, -k * 1.6, k * 1.3, k * 0.28, lid, 2, INK, 1)
+            + rect(-k * 0.4, -k * 1.0, k * 0.25, k * 0.6, CREAM, 2, op=0.3))
+
+
+def sack(k, colour="#b89a6a"):
+    return (path("M%g 0 Q %g %g %g %g L%g %g Q %g %g %g 0 Z" % (-k, -k * 1.2, -k, -k * 0.5, -k * 1.7, k * 0.5, -k * 1.7, k * 1.2, -k, k), colour, INK, 2)
+            + line(-k * 0.5, -k * 1.6, k * 0.5, -k * 1.6, WOOD_DARK, 3))
+
+
+def basket(w, h, colour=WOOD_LIGHT):
+    b = path("M%g %g L%g %g L%g 0 L%g 0 Z" % (-w / 2, -h, w / 2, -h, w * 0.4, -w * 0.4), colour, INK, 2)
+    for i in range(1, 4):
+        y = -h + i * h / 4
+        b += line(-w / 2 + 4, y, w / 2 - 4, y, WOOD_DARK, 2, 0.6)
+    return b
+
+
+def books(n, rnd, k=1.0):
+    b, y = "", 0
+    cols = [ROSE, TEAL, GOLD_DARK, LEAF, VIOLET, "#8c3b3b", "#3b5c8c", DUSK]
+    for i in range(n):
+        w, h = rnd.uniform(50, 70) * k, rnd.uniform(10, 15) * k
+        dx = rnd.uniform(-6, 6) * k
+        b += rect(dx - w / 2, y - h, w, h, rnd.choice(cols), 2, INK, 1.2) + rect(dx - w / 2 + 3, y - h + 3, w - 8, 3, CREAM, 0, op=0.5)
+        y -= h
+    return b
+
+
+def paper(w, h):
+    b = rect(-w / 2, -h / 2, w, h, PARCHMENT, 1, INK, 1)
+    for i in range(1, 4):
+        b += line(-w / 2 + 4, -h / 2 + i * h / 4, w / 2 - 6, -h / 2 + i * h / 4, INK, 1, 0.35)
+    return b
+
+
+def scroll_roll(k):
+    return rect(-k, -k * 0.28, k * 2, k * 0.56, PARCHMENT, k * 0.28, INK, 1.2) + ellipse(k, 0, k * 0.16, k * 0.28, CREAM) + line(-k * 0.2, -k * 0.28, -k * 0.2, k * 0.28, ROSE_DARK, 2)
+
+
+def candle(k, lit=True):
+    b = rect(-k * 0.25, -k * 1.5, k * 0.5, k * 1.5, CREAM, 2, INK, 1) + ellipse(0, 0, k * 0.6, k * 0.18, GOLD_DARK)
+    if lit:
+        b += ellipse(0, -k * 1.75, k * 0.14, k * 0.28, GOLD)
+    return b
+
+
+def inkwell(k):
+    return rect(-k * 0.6, -k * 0.8, k * 1.2, k * 0.8, "#1c2030", 3, INK, 1) + line(0, -k * 0.8, k * 0.9, -k * 2.2, CREAM, 2)
+
+
+def leaf(k, colour):
+    return path("M0 %g Q %g 0 0 %g Q %g 0 0 %g Z" % (k, k * 0.7, -k, -k * 0.7, k), colour, INK, 1) + line(0, k, 0, -k * 0.8, INK, 1, 0.5)
+
+
+def mushroom(k, colour=ROSE):
+    return rect(-k * 0.2, -k * 0.9, k * 0.4, k * 0.9, CREAM, 2) + path("M%g %g Q 0 %g %g %g Z" % (-k * 0.8, -k * 0.8, -k * 1.9, k * 0.8, -k * 0.8), colour, INK, 1) + circle(-k * 0.25, -k * 1.15, k * 0.12, CREAM) + circle(k * 0.25, -k * 1.05, k * 0.1, CREAM)
+
+
+def flowerpot(k, colour="#b5623c", plant=LEAF):
+    b = ""
+    for a in (-30, 0, 30):
+        b += g(0, -k, leaf(k * 0.7, plant), a)
+    return b + poly([(-k * 0.7, -k), (k * 0.7, -k), (k * 0.5, 0), (-k * 0.5, 0)], colour, INK, 1.5)
+
+
+def gear_item(k, colour):
+    return gear(0, 0, k, 10, colour)
+
+
+def screw(k, colour="#9a9aa8"):
+    b = rect(-k * 0.15, -k, k * 0.3, k, colour, 1, INK, 1) + rect(-k * 0.4, -k * 1.15, k * 0.8, k * 0.2, colour, 2, INK, 1)
+    for i in range(4):
+        b += line(-k * 0.15, -k * 0.8 + i * k * 0.2, k * 0.15, -k * 0.7 + i * k * 0.2, INK, 1, 0.6)
+    return b
+
+
+def spring(k, colour="#b0a080"):
+    d = "M0 0"
+    for i in range(8):
+        d += " L%g %g" % ((k * 0.4) * (1 if i % 2 == 0 else -1), -(i + 1) * k * 0.22)
+    return path(d, "none", colour, 2.5)
+
+
+def clock_face(k):
+    b = circle(0, 0, k, CREAM, WOOD_DARK, k * 0.15)
+    for i in range(12):
+        a = math.radians(i * 30)
+        b += circle(k * 0.75 * math.cos(a), k * 0.75 * math.sin(a), k * 0.06, INK)
+    return b + line(0, 0, 0, -k * 0.6, INK, 2) + line(0, 0, k * 0.45, k * 0.1, INK, 2)
+
+
+def tool_shape(k, kind, colour="#8c8c9a"):
+    if kind == "wrench":
+        return rect(-k * 0.12, -k, k * 0.24, k * 1.6, colour, 3, INK, 1) + circle(0, -k, k * 0.3, colour, INK, 1) + rect(-k * 0.1, -k * 1.35, k * 0.2, k * 0.3, "#3a2e24")
+    if kind == "hammer":
+        return rect(-k * 0.1, -k * 0.9, k * 0.2, k * 1.6, WOOD_LIGHT, 3, INK, 1) + rect(-k * 0.45, -k * 1.15, k * 0.9, k * 0.35, colour, 3, INK, 1)
+    return rect(-k * 0.08, -k * 1.2, k * 0.16, k * 1.0, colour, 2, INK, 1) + rect(-k * 0.2, -k * 0.25, k * 0.4, k * 0.7, ROSE_DARK, 4, INK, 1)
+
+
+def chest(w, h):
+    return (rect(-w / 2, -h, w, h, WOOD, 6, INK, 2) + rect(-w / 2, -h, w, h * 0.35, WOOD_LIGHT, 6, INK, 2)
+            + rect(-w * 0.08, -h * 0.75, w * 0.16, h * 0.25, GOLD_DARK, 2, INK, 1))
+
+
+def map_sheet(w, h):
+    b = rect(-w / 2, -h / 2, w, h, PARCHMENT, 2, WOOD_DARK, 1.5)
+    b += path("M%g %g Q %g %g %g %g T %g %g" % (-w * 0.35, h * 0.2, -w * 0.1, -h * 0.4, w * 0.05, 0, w * 0.35, -h * 0.1), "none", ROSE_DARK, 2, 0.7)
+    return b + circle(w * 0.3, h * 0.2, w * 0.06, "none", ROSE_DARK, 2)
+
+
+def bush(cx, cy, r, colour, rnd, dark=LEAF_DARK):
+    b = ""
+    for i in range(9):
+        a = rnd.uniform(math.pi, 2 * math.pi)
+        d = rnd.uniform(0.2, 0.75) * r
+        b += circle(cx + d * math.cos(a) * 1.3, cy + d * math.sin(a) * 0.8, r * rnd.uniform(0.35, 0.55), rnd.choice([colour, dark]), INK, 1)
+    return b
+
+
+def grass_tuft(cx, cy, h, colour, rnd):
+    b = ""
+    for i in range(7):
+        x = cx + rnd.uniform(-h * 0.3, h * 0.3)
+        tip = x + rnd.uniform(-h * 0.35, h * 0.35)
+        b += path("M%g %g Q %g %g %g %g Q %g %g %g %g Z" % (x - 3, cy, x, cy - h * 0.5, tip, cy - h * rnd.uniform(0.7, 1.0),
+                                                              x + 2, cy - h * 0.4, x + 4, cy), colour, INK, 0.8)
+    return b
+
+
+def balusters(x0, x1, y_top, y_bot, step, colour, rail_h=12):
+    b = ""
+    x = x0
+    while x <= x1:
+        b += rect(x - 5, y_top, 10, y_bot - y_top, colour, 4, INK, 1.5)
+        x += step
+    return b + rect(x0 - 20, y_top - rail_h, x1 - x0 + 40, rail_h, colour, 4, INK, 2)
+
+
+def scatter(rnd, items, spots, scale):
+    """Places each item (a function of rnd returning SVG around the origin)
+    at a spot: (x0, x1, y) a foot on that line, (x0, x1, y0, y1) a foot in
+    that band. Scaled to the size of the location's objects, so that the
+    eye has to tell them apart."""
+    b = ""
+    weights = [s[1] - s[0] for s in spots]
+    for make in items:
+        s = rnd.choices(spots, weights)[0]
+        x = rnd.uniform(s[0], s[1])
+        y = s[2] if len(s) == 3 else rnd.uniform(s[2], s[3])
+        b += g(x, y, make(rnd), rnd.uniform(-8, 8), scale * rnd.uniform(0.85, 1.15))
+    return b
+
+
+def clutter_harbour(rnd):
+    fishes = ["#8fa8c0", "#c0c8d0", "#e0a040", "#6a8aa8"]
+    items = ([lambda r: rope_coil(r.uniform(18, 26))] * 3 + [lambda r: box(r.uniform(30, 44), r.uniform(22, 34), r.choice([WOOD, WOOD_LIGHT]))] * 4
+             + [lambda r: fish_shape(r.uniform(11, 16), r.choice(fishes))] * 5 + [lambda r: shell_shape(r.uniform(8, 11), r.choice([CREAM, "#f0c0a8"]))] * 4
+             + [lambda r: bottle(r.uniform(8, 11), r.choice([TEAL_LIGHT, "#4a7a5a", "#7a5a3a"]))] * 3 + [lambda r: trap(r.uniform(40, 54), r.uniform(24, 30))] * 2
+             + [lambda r: buoy(r.uniform(10, 13))] * 2 + [lambda r: basket(40, 26)] * 2)
+    b = scatter(rnd, items, [(40, 1440, 545, 670), (890, 1190, 410), (565, 795, 470)], 1.8)
+    for x, y in ((520, 298), (860, 298), (1230, 298)):
+        b += g(x, y - 8, gull(12))
+    b += g(330, 540, oar(90), 14) + g(1245, 530, oar(80), -10)
+    for i in range(9):
+        b += '<ellipse cx="%g" cy="%g" rx="7" ry="4" fill="none" stroke="#5a5a66" stroke-width="3"/>' % (140 + i * 13, 645 + (i % 2) * 3)
+    return b
+
+
+def front_harbour(rnd):
+    # A gentle first location: a few low things in front.
+    b = g(1340, 688, rope_coil(46)) + g(70, 688, box(150, 70, WOOD)) + g(190, 688, box(90, 46, WOOD_LIGHT))
+    for x in (430, 1010):
+        b += rect(x - 22, 630, 44, 58, "#3a3440", 8, INK, 2) + rect(x - 28, 624, 56, 14, "#4a4450", 5, INK, 2)
+    b += rect(876, 402, 328, 14, WOOD, 3, INK, 2)                      # the boat's gunwale
+    b += path("M560 466 L800 466 L800 480 L560 480 Z", WOOD, INK, 2)      # the bench's edge
+    for i in range(9):                                                 # the net hangs over the rack
+        b += line(1262 + i * 19, 452, 1270 + i * 19, 520, CREAM, 1.6, 0.55)
+    b += path("M1258 470 Q 1340 500 1428 470", "none", CREAM, 2, 0.55) + path("M1258 495 Q 1340 525 1428 495", "none", CREAM, 2, 0.55)
+    b += rect(56, 412, 158, 16, WOOD_DARK, 3, INK, 2)                  # crate lids
+    return "", b
+
+
+def clutter_market(rnd):
+    produce = [ROSE, "#e0703a", GOLD, LEAF, "#c8d050", "#a03040"]
+    def produce_crate(r):
+        b = box(r.uniform(44, 56), r.uniform(20, 26), r.choice([WOOD_LIGHT, WOOD]))
+        c = r.choice(produce)
+        for j in range(4):
+            b += circle(-15 + j * 10, -24 - (j % 2) * 4, 7, c, INK, 1)
+        return b
+
+    items = ([lambda r: fruit(r.uniform(10, 15), r.choice(produce))] * 14 + [produce_crate] * 5 + [lambda r: jar(r.uniform(9, 13), r.choice([GOLD_DARK, "#d0a060", TEAL_LIGHT]))] * 4
+             + [lambda r: sack(r.uniform(16, 22))] * 3 + [lambda r: basket(r.uniform(40, 56), r.uniform(22, 30))] * 3
+             + [lambda r: flowerpot(r.uniform(12, 16), r.choice(["#b5623c", "#8c4a3a"]), r.choice([LEAF, LEAF_DARK]))] * 3
+             + [lambda r: box(r.uniform(34, 48), r.uniform(22, 30), r.choice([WOOD_LIGHT, WOOD]))] * 3 + [lambda r: paper(26, 18)] * 2)
+    b = scatter(rnd, items, [(70, 380, 450), (570, 910, 440), (1090, 1410, 455), (40, 1440, 520, 670)], 1.6)
+    for x in (300, 1200):
+        b += g(x, 640, path("M-14 0 Q -16 -14 -4 -16 L10 -20 L4 -12 Q 14 -6 8 0 Z", "#8a8a9a", INK, 1.5))  # pigeons
+    return b
+
+
+def front_market(rnd):
+    b = ""
+    # awning fringes over the counters, crates of produce at the counters' front
+    for x, y, w, colour in ((60, 450, 330, ROSE), (560, 440, 360, TEAL), (1080, 455, 340, GOLD)):
+        n = 9
+        for i in range(n):
+            x0 = x - 20 + i * (w + 40) / n
+            x1 = x0 + (w + 40) / n
+            b += path("M%g %g L%g %g L%g %g Q %g %g %g %g Z" % (x0, y - 58, x1, y - 58, x1, y - 44, (x0 + x1) / 2, y - 22, x0, y - 44),
+                      colour if i % 2 == 0 else CREAM, INK, 1.5)
+        for i in range(int(w / 110)):
+            cx = x + 50 + i * 110 + rnd.uniform(-10, 10)
+            b += g(cx, y + 6, box(64, 22, rnd.choice([WOOD_LIGHT, WOOD])))
+            for j in range(4):
+                b += circle(cx - 21 + j * 14, y - 16, 7, rnd.choice([ROSE, GOLD, LEAF, "#e0703a"]), INK, 1)
+    b += g(140, 688, basket(150, 70)) + g(1380, 688, sack(50)) + g(760, 688, basket(130, 54))
+    b += g(1000, 688, box(110, 48, WOOD))
+    return "", b
+
+
+def clutter_library(rnd):
+    items = ([lambda r: books(r.randint(2, 4), r, 0.8)] * 5 + [lambda r: paper(r.uniform(24, 34), r.uniform(18, 24))] * 5
+             + [lambda r: scroll_roll(r.uniform(14, 20))] * 4 + [lambda r: candle(r.uniform(8, 11), r.random() < 0.5)] * 4
+             + [lambda r: inkwell(r.uniform(8, 10))] * 2 + [lambda r: box(r.uniform(26, 34), r.uniform(16, 22), r.choice([WOOD, "#5a3a2a"]))] * 3
+             + [lambda r: jar(r.uniform(7, 9), r.choice(["#4a6a7a", "#6a4a7a"]))] * 2)
+    spots = [(40, 550, 180), (40, 550, 300), (40, 550, 420), (970, 1440, 180), (970, 1440, 300), (970, 1440, 540), (600, 920, 470), (40, 1440, 615, 680)]
+    return scatter(rnd, items, spots, 1.5)
+
+
+def front_library(rnd):
+    b = ""
+    # a lip along every shelf's front edge
+    for (x0, x1) in ((30, 560), (960, 1450)):
+        for y in (180, 300, 420, 540):
+            b += rect(x0 - 8, y - 14, x1 - x0 + 16, 16, WOOD_LIGHT, 2, INK, 2)
+    # a ladder leaning on the right bookcase
+    b += line(1090, 688, 1190, 60, WOOD, 12) + line(1180, 688, 1280, 60, WOOD, 12)
+    for k in range(1, 11):
+        t = k / 11
+        b += line(1090 + 100 * t, 688 - 628 * t, 1180 + 100 * t, 688 - 628 * t, WOOD, 8)
+    # the desk's front, a chair back and books stacked on the floor
+    b += rect(585, 468, 350, 22, WOOD, 4, INK, 2)
+    b += rect(700, 560, 120, 128, WOOD_DARK, 10, INK, 3) + rect(720, 580, 80, 90, "#6b2b2b", 8, INK, 2)
+    b += g(300, 688, books(5, rnd, 1.4)) + g(420, 688, books(3, rnd, 1.2)) + g(1380, 688, books(4, rnd, 1.3))
+    b += g(60, 688, candle(22, True))
+    return "", b
+
+
+def clutter_garden(rnd):
+    items = ([lambda r: leaf(r.uniform(8, 12), r.choice(["#c86a2a", "#d09a30", LEAF, "#a04a2a"]))] * 8
+             + [lambda r: mushroom(r.uniform(9, 13), r.choice([ROSE, "#c89a5a"]))] * 4 + [lambda r: flowerpot(r.uniform(12, 16))] * 4
+             + [lambda r: ellipse(0, -4, r.uniform(8, 14), r.uniform(4, 7), "#8a8a9a")] * 5
+             + [lambda r: g(0, -8, flower(0, 0, r.uniform(5, 8), r.choice([ROSE, "#e889c2", CREAM, "#b48ae8"])))] * 6
+             + [lambda r: path("M-8 0 Q -10 -12 0 -12 Q 10 -12 8 0 Z", "#b09060", INK, 1) + '<circle cx="0" cy="-6" r="4" fill="none" stroke="%s" stroke-width="1.5"/>' % INK] * 2)
+    b = scatter(rnd, items, [(40, 1440, 480, 680), (105, 355, 520), (1155, 1405, 520), (865, 1075, 480)], 1.8)
+    potted = ([lambda r: flowerpot(r.uniform(12, 16), r.choice(["#b5623c", "#8c4a3a", "#6a7a8a"]), r.choice([LEAF, LEAF_DARK, "#6c9a52"]))] * 8
+              + [lambda r: g(0, -14, flower(0, 0, r.uniform(5, 8), r.choice([ROSE, "#e889c2", CREAM, "#b48ae8"])))] * 3)
+    b += scatter(rnd, potted, [(1005, 1415, 250), (1005, 1415, 345)], 1.8)
+    # a watering can and a rake
+    b += g(600, 560, path("M-20 0 L-16 -30 L16 -30 L20 0 Z", "#6a8aa0", INK, 2) + line(18, -22, 40, -40, "#6a8aa0", 5))
+    b += g(1120, 640, line(0, 0, 80, -140, WOOD_LIGHT, 5) + rect(60, -160, 50, 10, "#7a7a88", 2, INK, 1), 0)
+    return b
+
+
+def front_garden(rnd):
+    b = ""
+    for cx in (60, 330, 610, 900, 1180, 1430):
+        b += bush(cx + rnd.uniform(-30, 30), 700, rnd.uniform(70, 95), LEAF, rnd)
+    for i in range(22):
+        b += grass_tuft(rnd.uniform(20, 1460), rnd.uniform(560, 660), rnd.uniform(30, 46), rnd.choice([LEAF, "#6c9a52"]), rnd)
+    # flower stems and leaves in front of the beds, the bench's front rail
+    for bx in (1150, 100):
+        for i in range(8):
+            b += g(bx + 16 + i * 32 + 10, 520, leaf(14, LEAF_DARK), rnd.uniform(-30, 30))
+        b += rect(bx, 510, 260, 14, WOOD, 3, INK, 2)
+    b += rect(860, 470, 220, 14, WOOD_LIGHT, 4, INK, 2)
+    # ivy hanging from the top corners
+    for x0, d in ((0, 1), (1480, -1)):
+        b += path("M%g 90 Q %g 200 %g 330 T %g 460" % (x0, x0 + d * 90, x0 + d * 40, x0 + d * 70), "none", LEAF_DARK, 6)
+        for i in range(9):
+            t = i / 8.0
+            b += g(x0 + d * (30 + 40 * math.sin(t * 6)), 100 + t * 350, leaf(24, rnd.choice([LEAF, LEAF_DARK])), d * rnd.uniform(20, 70))
+    return "", b
+
+
+def clutter_workshop(rnd):
+    metal = ["#8c8c9a", GOLD_DARK, "#b0a080", "#6a6a78"]
+    items = ([lambda r: gear_item(r.uniform(9, 15), r.choice(metal))] * 6 + [lambda r: screw(r.uniform(9, 13))] * 5 + [lambda r: spring(r.uniform(14, 20))] * 3
+             + [lambda r: clock_face(r.uniform(11, 15))] * 3 + [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "hammer", "driver"]))] * 4
+             + [lambda r: jar(r.uniform(9, 12), r.choice(["#8aa0a8", "#a8906a"]), "#6a6a78")] * 3 + [lambda r: box(r.uniform(30, 40), r.uniform(18, 26), r.choice([WOOD, "#6a5040"]))] * 3)
+    b = scatter(rnd, items, [(50, 1030, 450), (1090, 1430, 170), (1090, 1430, 320), (40, 1440, 630, 680), (1105, 1395, 520)], 1.7)
+    under = ([lambda r: box(r.uniform(30, 40), r.uniform(18, 26), r.choice([WOOD, "#6a5040", "#5a6a4a"]))] * 4
+             + [lambda r: jar(r.uniform(9, 12), r.choice(["#8aa0a8", "#a8906a"]), "#6a6a78")] * 3 + [lambda r: gear_item(r.uniform(9, 13), r.choice(metal))] * 2
+             + [lambda r: clock_face(r.uniform(10, 13))] * 2)
+    b += scatter(rnd, under, [(100, 370, 560), (690, 980, 560)], 1.7)
+    hung = [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "hammer", "driver"]), r.choice(metal))] * 7
+    hung += [lambda r: spring(r.uniform(14, 20))] * 2 + [lambda r: gear_item(r.uniform(10, 14), r.choice(metal))] * 3
+    return b + scatter(rnd, hung, [(110, 610, 150, 320)], 1.8)
+
+
+def front_workshop(rnd):
+    b = rect(36, 440, 1008, 16, WOOD_LIGHT, 4, INK, 2)                 # the bench's front edge
+    for y in (170, 320):
+        b += rect(1076, y - 12, 368, 14, WOOD_LIGHT, 3, INK, 2)          # shelf lips
+    b += g(250, 456, rect(-40, -56, 80, 56, "#6a6a78", 6, INK, 2) + rect(-60, -70, 120, 16, "#7a7a88", 4, INK, 2))  # a vice
+    for x in (560, 820):
+        b += g(x, 452, jar(20, "#8aa0a8", "#6a6a78"))
+    b += g(960, 452, gear(0, -30, 34, 12, GOLD_DARK))
+    b += g(1250, 688, chest(260, 90)) + g(140, 688, box(200, 60, "#5a4030"))
+    b += g(720, 688, rope_coil(40, "#b0a080"))
+    return "", b
+
+
+def clutter_lighthouse(rnd):
+    items = ([lambda r: map_sheet(r.uniform(30, 40), r.uniform(22, 28))] * 3 + [lambda r: books(r.randint(2, 3), r, 0.7)] * 3
+             + [lambda r: bottle(r.uniform(8, 10), r.choice([TEAL_LIGHT, "#4a7a5a", "#7a5a9a"]))] * 4 + [lambda r: shell_shape(r.uniform(8, 10), CREAM)] * 3
+             + [lambda r: candle(r.uniform(8, 10), r.random() < 0.6)] * 4 + [lambda r: box(r.uniform(28, 36), r.uniform(20, 26), r.choice([WOOD, "#5a4a6a"]))] * 3
+             + [lambda r: clock_face(r.uniform(9, 12))] * 2 + [lambda r: rope_coil(r.uniform(14, 20))] * 2 + [lambda r: gear_item(r.uniform(8, 11), GOLD_DARK)] * 2
+             + [lambda r: jar(r.uniform(8, 10), "#6a7a9a")] * 2)
+    items += ([lambda r: chest(r.uniform(30, 38), r.uniform(16, 20))] * 2
+              + [lambda r: fish_shape(r.uniform(10, 13), r.choice(["#8fa8c0", "#c0c8d0"]))] * 2)
+    b = rect(1180, 380, 220, 56, "#4a3a5a", 6, INK, 2) + rect(1190, 392, 60, 36, "#3a2e4a", 4) + rect(1260, 392, 60, 36, "#3a2e4a", 4) + rect(1330, 392, 60, 36, "#3a2e4a", 4)
+    b += rect(120, 600, 260, 22, "#4a3a5a", 6, INK, 2) + rect(130, 622, 16, 50, WOOD_DARK) + rect(354, 622, 16, 50, WOOD_DARK)
+    b += scatter(rnd, items, [(90, 370, 520), (1110, 1390, 520), (475, 615, 540), (865, 1005, 550), (40, 1440, 560, 680), (40, 1440, 436)], 2.0)
+    floor = ([lambda r: map_sheet(r.uniform(30, 40), r.uniform(22, 28))] * 3 + [lambda r: books(r.randint(2, 4), r, 0.7)] * 3
+             + [lambda r: rope_coil(r.uniform(14, 20))] * 2 + [lambda r: shell_shape(r.uniform(8, 10), "#d8c8e8")] * 3
+             + [lambda r: bottle(r.uniform(8, 10), r.choice([TEAL_LIGHT, "#7a5a9a"]))] * 3 + [lambda r: candle(r.uniform(8, 10), True)] * 2
+             + [lambda r: jar(r.uniform(8, 10), "#6a7a9a")] * 2)
+    return b + scatter(rnd, floor, [(40, 1440, 550, 680)], 2.0)
+
+
+def front_lighthouse(rnd):
+    b = balusters(40, 1440, 628, 688, 56, GOLD_DARK)                  # the stair's railing in front
+    b += rect(76, 512, 308, 14, WOOD_LIGHT, 4, INK, 2) + rect(1096, 512, 308, 14, WOOD_LIGHT, 4, INK, 2)  # desk edges
+    b += rect(466, 532, 158, 12, "#6a5a7a", 4, INK, 2) + rect(856, 542, 158, 12, "#6a5a7a", 4, INK, 2)
+    # curtains at the sides
+    for x, d in ((0, 1), (1480, -1)):
+        pts = [(x, 60), (x + d * 90, 60), (x + d * 50, 300), (x + d * 80, 470), (x, 470)]
+        b += poly(pts, ROSE_DARK, INK, 2) + line(x + d * 30, 60, x + d * 25, 460, "#7a3a36", 4, 0.7)
+    b += g(620, 688, chest(150, 60)) + g(900, 688, rope_coil(36, CREAM))
+    return "", b
+
 
 
 # ---------------------------------------------------------------------------
 # Locations and their objects: (node name, code point, English, Russian).
 
 LOCATIONS = [
-    ("harbour", scene_harbour, "Lantern Harbour", "Гавань фонарей", (235, 225, 215), [
+    ("harbour", scene_harbour, "Lantern Harbour", "Гавань фонарей", [
         ("anchor", "2693", "Anchor", "Якорь"), ("fish", "1F41F", "Fish", "Рыбка"), ("crab", "1F980", "Crab", "Краб"),
         ("shell", "1F41A", "Shell", "Ракушка"), ("paper_lantern", "1F3EE", "Paper lantern", "Бумажный фонарик"),
         ("fishing_rod", "1F3A3", "Fishing rod", "Удочка"), ("octopus", "1F419", "Octopus", "Осьминог"),
@@ -473,7 +900,7 @@ LOCATIONS = [
         ("bird", "1F426", "Bird", "Птица"), ("life_ring", "1F6DF", "Life ring", "Спасательный круг"),
         ("knot", "1FAA2", "Rope knot", "Узел"), ("tropical_fish", "1F420", "Striped fish", "Полосатая рыбка"),
         ("whale", "1F433", "Whale toy", "Китёнок")]),
-    ("market", scene_market, "Market Square", "Рыночная площадь", (240, 232, 220), [
+    ("market", scene_market, "Market Square", "Рыночная площадь", [
         ("apple", "1F34E", "Apple", "Яблоко"), ("pear", "1F350", "Pear", "Груша"), ("cheese", "1F9C0", "Cheese", "Сыр"),
         ("bread", "1F35E", "Bread", "Хлеб"), ("carrot", "1F955", "Carrot", "Морковь"), ("grapes", "1F347", "Grapes", "Виноград"),
         ("watermelon", "1F349", "Watermelon", "Арбуз"), ("lemon", "1F34B", "Lemon", "Лимон"),
@@ -481,7 +908,7 @@ LOCATIONS = [
         ("teapot", "1FAD6", "Teapot", "Чайник"), ("honey", "1F36F", "Honey pot", "Горшок мёда"),
         ("bouquet", "1F490", "Bouquet", "Букет"), ("egg", "1F95A", "Egg", "Яйцо"),
         ("cherries", "1F352", "Cherries", "Вишни"), ("pretzel", "1F968", "Pretzel", "Крендель")]),
-    ("library", scene_library, "Old Library", "Старая библиотека", (230, 215, 200), [
+    ("library", scene_library, "Old Library", "Старая библиотека", [
         ("books", "1F4DA", "Books", "Книги"), ("scroll_paper", "1F4DC", "Scroll", "Свиток"),
         ("feather", "1FAB6", "Feather", "Перо"), ("candle", "1F56F", "Candle", "Свеча"),
         ("globe", "1F310", "Globe", "Глобус"), ("magnifier", "1F50D", "Magnifier", "Лупа"),
@@ -490,7 +917,7 @@ LOCATIONS = [
         ("owl", "1F989", "Owl", "Сова"), ("bookmark", "1F516", "Bookmark", "Закладка"),
         ("pencil", "270F", "Pencil", "Карандаш"), ("notebook", "1F4D3", "Notebook", "Тетрадь"),
         ("crystal_ball", "1F52E", "Crystal ball", "Хрустальный шар"), ("bell", "1F514", "Bell", "Колокольчик")]),
-    ("garden", scene_garden, "Moonlit Garden", "Лунный сад", (215, 220, 240), [
+    ("garden", scene_garden, "Moonlit Garden", "Лунный сад", [
         ("butterfly", "1F98B", "Butterfly", "Бабочка"), ("snail", "1F40C", "Snail", "Улитка"),
         ("ladybug", "1F41E", "Ladybug", "Божья коровка"), ("tulip", "1F337", "Tulip", "Тюльпан"),
         ("sunflower", "1F33B", "Sunflower", "Подсолнух"), ("potted_plant", "1FAB4", "Potted plant", "Цветок в горшке"),
@@ -499,7 +926,7 @@ LOCATIONS = [
         ("cat", "1F408", "Cat", "Кошка"), ("hedgehog", "1F994", "Hedgehog", "Ёжик"),
         ("strawberry", "1F353", "Strawberry", "Клубника"), ("chick", "1F423", "Chick", "Цыплёнок"),
         ("cactus", "1F335", "Cactus", "Кактус")]),
-    ("workshop", scene_workshop, "Clockmaker's Workshop", "Мастерская часовщика", (240, 228, 210), [
+    ("workshop", scene_workshop, "Clockmaker's Workshop", "Мастерская часовщика", [
         ("gear", "2699", "Gear", "Шестерёнка"), ("hammer", "1F528", "Hammer", "Молоток"),
         ("wrench", "1F527", "Wrench", "Гаечный ключ"), ("screwdriver", "1FA9B", "Screwdriver", "Отвёртка"),
         ("nut_and_bolt", "1F529", "Nut and bolt", "Гайка с болтом"), ("mantel_clock", "1F570", "Mantel clock", "Каминные часы"),
@@ -508,7 +935,7 @@ LOCATIONS = [
         ("paintbrush", "1F58C", "Paintbrush", "Кисть"), ("ruler", "1F4CF", "Ruler", "Линейка"),
         ("toolbox", "1F9F0", "Toolbox", "Ящик с инструментами"), ("robot", "1F916", "Wind-up robot", "Заводной робот"),
         ("teddy_bear", "1F9F8", "Teddy bear", "Плюшевый мишка"), ("saw", "1FA9A", "Saw", "Пила")]),
-    ("lighthouse", scene_lighthouse, "Lighthouse Gallery", "Галерея маяка", (215, 220, 245), [
+    ("lighthouse", scene_lighthouse, "Lighthouse Gallery", "Галерея маяка", [
         ("telescope", "1F52D", "Telescope", "Телескоп"), ("moon", "1F319", "Moon charm", "Месяц"),
         ("rocket", "1F680", "Rocket", "Ракета"), ("service_bell", "1F6CE", "Service bell", "Звонок"),
         ("oil_lamp", "1FA94", "Oil lamp", "Масляная лампа"), ("kite", "1FA81", "Kite", "Воздушный змей"),
@@ -524,61 +951,207 @@ LOCATIONS = [
 TOP_RESERVED = 90
 
 
+# How each location hides its objects, from the gentle first one to the
+# last: clutter, foreground, the tint of the scene's light on every placement
+# (red, green, blue), the opacity range, the long side of the objects, how
+# many placements are tucked in or behind the foreground, and how often and
+# how far objects are turned.
+SCENERY = {
+    "harbour": dict(clutter=clutter_harbour, front=front_harbour, tint=(255, 236, 214), alpha=(255, 255),
+                    size=(72, 94), tucked=0.3, turned=0.2, turn=12),
+    "market": dict(clutter=clutter_market, front=front_market, tint=(252, 240, 222), alpha=(240, 255),
+                   size=(70, 94), tucked=0.45, turned=0.3, turn=18),
+    "library": dict(clutter=clutter_library, front=front_library, tint=(240, 214, 180), alpha=(235, 250),
+                    size=(62, 86), tucked=0.55, turned=0.35, turn=22),
+    "garden": dict(clutter=clutter_garden, front=front_garden, tint=(196, 208, 240), alpha=(230, 250),
+                   size=(58, 82), tucked=0.6, turned=0.4, turn=26),
+    "workshop": dict(clutter=clutter_workshop, front=front_workshop, tint=(244, 226, 198), alpha=(228, 248),
+                     size=(56, 80), tucked=0.65, turned=0.45, turn=30),
+    "lighthouse": dict(clutter=clutter_lighthouse, front=front_lighthouse, tint=(202, 212, 246), alpha=(225, 245),
+                       size=(54, 78), tucked=0.7, turned=0.5, turn=35),
+}
+# Share of an object the foreground may cover: a tucked placement lies in
+# this range, an open one below its start. The top of the range stays well
+# below the validator's 40 %: where an object's colours meet the scene's,
+# a little more of it is lost.
+TUCKED = (0.08, 0.30)
+MIN_SIDE = 44.0           # design units; the game's zoom-out keeps 40 x 40 tappable
+MASK_STEP = 3             # object picture pixels between cover samples
+FRONT_SCALE = 0.5         # pixels per design unit of the foreground mask
+
+
 def png_size(p):
     with open(p, "rb") as f:
         head = f.read(24)
     return struct.unpack(">II", head[16:24])
 
 
-def object_sizes(packtool):
-    sizes = {}
+def png_rgba(p):
+    """(width, height, RGBA bytes) of an 8-bit RGBA or RGB PNG."""
+    with open(p, "rb") as f:
+        data = f.read()
+    pos, idat, w = 8, b"", 0
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or ctype not in (2, 6) or interlace:
+                raise SystemExit("%s: only 8-bit RGB(A) PNG without interlace is read here" % p)
+            bpp = 4 if ctype == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    prev = bytearray(stride)
+    rgba = bytearray(w * h * 4)
+    i = 0
+    for y in range(h):
+        f = raw[i]
+        row = bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        if f == 1:
+            for x in range(bpp, stride):
+                row[x] = (row[x] + row[x - bpp]) & 255
+        elif f == 2:
+            for x in range(stride):
+                row[x] = (row[x] + prev[x]) & 255
+        elif f == 3:
+            for x in range(stride):
+                row[x] = (row[x] + (((row[x - bpp] if x >= bpp else 0) + prev[x]) >> 1)) & 255
+        elif f == 4:
+            for x in range(stride):
+                a = row[x - bpp] if x >= bpp else 0
+                b = prev[x]
+                c = prev[x - bpp] if x >= bpp else 0
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                row[x] = (row[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        if bpp == 4:
+            rgba[y * w * 4:(y + 1) * w * 4] = row
+        else:
+            for k in range(3):
+                rgba[y * w * 4 + k:(y + 1) * w * 4:4] = row[k::3]
+            rgba[y * w * 4 + 3:(y + 1) * w * 4:4] = b"\xff" * w
+        prev = row
+    return w, h, rgba
+
+
+def object_pictures(packtool):
+    """name -> (width, height, cover samples): the points of the object's
+    picture (offsets from its centre, picture pixels) where it is opaque."""
+    pics = {}
     with tempfile.TemporaryDirectory() as tmp:
-        for _, _, _, _, _, objs in LOCATIONS:
+        for _, _, _, _, objs in LOCATIONS:
             for name, cp, _, _ in objs:
                 out = os.path.join(tmp, name + ".png")
                 subprocess.run([packtool, "emoji", EMOJI_FONT, cp, str(OBJECT_PX), out], check=True)
-                sizes[name] = png_size(out)
-    return sizes
+                w, h, px = png_rgba(out)
+                samples = [(x - w / 2.0, y - h / 2.0, px[(y * w + x) * 4:(y * w + x) * 4 + 3])
+                           for y in range(1, h, MASK_STEP) for x in range(1, w, MASK_STEP) if px[(y * w + x) * 4 + 3] >= 128]
+                pics[name] = (w, h, samples)
+    return pics
 
 
-def place_objects(loc_id, surfaces, objs, sizes, tint):
+def rendered(packtool, defs, body):
+    """A picture of the frame at FRONT_SCALE pixels per design unit."""
+    with tempfile.TemporaryDirectory() as tmp:
+        src, out = os.path.join(tmp, "part.svg"), os.path.join(tmp, "part.png")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write(svg_doc(FRAME_W, FRAME_H, body, defs, int(FRAME_W * FRONT_SCALE), int(FRAME_H * FRONT_SCALE)))
+        subprocess.run([packtool, "svg", src, out], check=True)
+        return png_rgba(out)
+
+
+def cover_of(front, scene, samples, cx, cy, scale, rot, tint):
+    """(share of the object's samples under the opaque foreground, share
+    lost to the picture behind it): SVG coordinates, y down; the rotation
+    turns clockwise on screen. A sample is lost where the tinted object's
+    colour is within the validator's colour step of the picture's, so a
+    placement the validator would find faint is refused here already."""
+    mw, mh, a = front
+    sw, _, bg = scene
+    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+    covered = lost = 0
+    for dx, dy, rgb in samples:
+        x, y = dx * scale, dy * scale
+        fx = int((cx + x * c - y * s) * FRONT_SCALE)
+        fy = int((cy + x * s + y * c) * FRONT_SCALE)
+        if not (0 <= fx < mw and 0 <= fy < mh):
+            continue
+        i = (fy * mw + fx) * 4
+        if a[i + 3] >= 128:
+            covered += 1
+        elif max(abs(rgb[k] * tint[k] // 255 - bg[i + k]) for k in range(3)) <= 24:
+            lost += 1
+    n = float(max(1, len(samples)))
+    return covered / n, lost / n
+
+
+def region(cx, cy):
+    # Six parts of the picture: thirds across, upper and lower half.
+    return (min(2, int(cx // (FRAME_W / 3.0))), 0 if cy < (FRAME_H + TOP_RESERVED) / 2.0 else 1)
+
+
+def place_objects(loc_id, surfaces, objs, pictures, front, scene):
+    """Two placements per object, standing on the scene's surfaces: never
+    overlapping another placement, the two in different parts of the
+    picture, open or tucked into the foreground as the location's level
+    asks, and never covered by more than the tucked range allows."""
+    level = SCENERY[loc_id]
     rnd = random.Random("place-" + loc_id)
     boxes = []
     placements = {}
+    report = []
     weights = [s[1] - s[0] for s in surfaces]
     for name, _, _, _ in objs:
-        w, h = sizes[name]
+        w, h, samples = pictures[name]
         got = []
-        for attempt in range(4000):
-            surf = rnd.choices(surfaces, weights)[0]
-            if got and surf == got[0][5] and attempt < 2000:
-                continue
-            long_side = rnd.uniform(56, 80)
-            scale = long_side / max(w, h)
-            scale = max(scale, 44.0 / min(w, h))   # every object at least 44 units each way
-            sw, sh = w * scale, h * scale
-            if surf[1] - surf[0] < sw + 4:
-                continue
-            cx = rnd.uniform(surf[0] + sw / 2, surf[1] - sw / 2)
-            base = surf[2] if len(surf) == 3 else rnd.uniform(surf[2], surf[3])
-            cy = base - sh / 2 + rnd.uniform(1, 4)
-            box = (cx - sw / 2 - 5, cy - sh / 2 - 5, cx + sw / 2 + 5, cy + sh / 2 + 5)
-            if box[1] < TOP_RESERVED or box[3] > FRAME_H - 2 or box[0] < 2 or box[2] > FRAME_W - 2:
-                continue
-            if any(not (box[2] < b[0] or box[0] > b[2] or box[3] < b[1] or box[1] > b[3]) for b in boxes):
-                continue
-            if got and math.hypot(cx - got[0][0], cy - got[0][1]) < 320 and attempt < 3000:
-                continue
-            rot = rnd.choice([0, 0, 0, rnd.uniform(-12, 12)])
-            shade = tint if rnd.random() < 0.5 else (255, 255, 255)
-            alpha = rnd.choice([255, 255, 255, 235])
-            got.append((cx, cy, scale, rot, (alpha,) + shade, surf))
+        for k in range(2):
+            want_tucked = rnd.random() < level["tucked"]
+            best = None
+            for attempt in range(9000):
+                surf = rnd.choices(surfaces, weights)[0]
+                # Crowded at last: the smaller end of the sizes.
+                long_side = rnd.uniform(*level["size"]) * (0.8 if attempt > 5000 else 1.0)
+                scale = max(long_side / max(w, h), MIN_SIDE / min(w, h))
+                rot = rnd.uniform(-level["turn"], level["turn"]) if rnd.random() < level["turned"] else 0.0
+                sw, sh = w * scale, h * scale
+                c, s = abs(math.cos(math.radians(rot))), abs(math.sin(math.radians(rot)))
+                bw, bh = sw * c + sh * s, sw * s + sh * c
+                if surf[1] - surf[0] < bw + 4:
+                    continue
+                cx = rnd.uniform(surf[0] + bw / 2, surf[1] - bw / 2)
+                base = surf[2] if len(surf) == 3 else rnd.uniform(surf[2], surf[3])
+                cy = base - bh / 2 + rnd.uniform(1, 5)
+                hw, hh = max(bw, sw) / 2, max(bh, sh) / 2
+                box = (cx - hw - 4, cy - hh - 4, cx + hw + 4, cy + hh + 4)
+                if box[1] < TOP_RESERVED or box[3] > FRAME_H - 2 or box[0] < 2 or box[2] > FRAME_W - 2:
+                    continue
+                if any(not (box[2] < b[0] or box[0] > b[2] or box[3] < b[1] or box[1] > b[3]) for b in boxes):
+                    continue
+                if got and math.hypot(cx - got[0][0], cy - got[0][1]) < (360 if attempt < 5000 else 260):
+                    continue
+                if got and attempt < 5000 and region(cx, cy) == region(got[0][0], got[0][1]):
+                    continue
+                cover, lost = cover_of(front, scene, samples, cx, cy, scale, rot, level["tint"])
+                if cover > TUCKED[1] or cover + lost > TUCKED[1] + 0.05:
+                    continue
+                fits = (TUCKED[0] <= cover) if want_tucked else (cover < TUCKED[0])
+                if fits or attempt > 4000:
+                    best = (cx, cy, scale, rot, cover, box)
+                    break
+            if best is None:
+                raise SystemExit("cannot place %s in %s" % (name, loc_id))
+            cx, cy, scale, rot, cover, box = best
+            tint = level["tint"]
+            alpha = rnd.randint(*level["alpha"])
+            got.append((cx, cy, scale, round(rot, 2), (alpha,) + tuple(tint), cover))
             boxes.append(box)
-            if len(got) == 2:
-                break
-        if len(got) < 2:
-            raise SystemExit("cannot place %s in %s" % (name, loc_id))
         placements[name] = got
+        report.append("%s %s" % (name, " ".join("%.0f%%" % (p[5] * 100) for p in got)))
+    tucked = sum(1 for ps in placements.values() for p in ps if p[5] >= TUCKED[0])
+    print("%s: %d of %d placements tucked in (%s)" % (loc_id, tucked, 2 * len(objs), ", ".join(report)))
     return placements
 
 
@@ -1079,7 +1652,7 @@ def main():
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
     packtool = os.path.abspath(sys.argv[1])
-    sizes = object_sizes(packtool)
+    pictures_of_objects = object_pictures(packtool)
     texts = dict(TEXTS)
     pictures = ["# Pictures made by the build from emoji, other pictures and text.",
                 "# emoji HEX SIZE OUT [SILHOUETTE] | grey IN OUT | thumb IN W H OUT | compose BG FG FRACTION OUT |",
@@ -1087,13 +1660,18 @@ def main():
 
     # --- locations
     rooms = []
-    for loc_id, scene, en, ru, tint, objs in LOCATIONS:
+    for loc_id, scene, en, ru, objs in LOCATIONS:
         rnd = random.Random("scene-" + loc_id)
         defs, body, surfaces = scene(rnd)
+        body += SCENERY[loc_id]["clutter"](rnd)
         write("art/locations/%s/bkg.svg" % loc_id,
               svg_doc(FRAME_W, FRAME_H, body, defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
+        front_defs, front_body = SCENERY[loc_id]["front"](rnd)
+        write("art/locations/%s/front.svg" % loc_id,
+              svg_doc(FRAME_W, FRAME_H, front_body, front_defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
         texts["loc_" + loc_id] = (en, ru)
-        placements = place_objects(loc_id, surfaces, objs, sizes, tint)
+        placements = place_objects(loc_id, surfaces, objs, pictures_of_objects, rendered(packtool, front_defs, front_body),
+                                   rendered(packtool, defs, body))
         items = []
         for name, cp, oen, oru in objs:
             texts[name] = (oen, oru)

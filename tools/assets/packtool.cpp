@@ -14,6 +14,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,18 +65,53 @@ Picture load(const std::string& path) {
     return p;
 }
 
+void putU32(std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xffu));
+}
+
+void putChunk(std::string& out, const char* type, const std::string& data) {
+    putU32(out, static_cast<uint32_t>(data.size()));
+    const size_t start = out.size();
+    out.append(type, 4);
+    out += data;
+    putU32(out, static_cast<uint32_t>(
+                    crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start))));
+}
+
+// An RGBA8 PNG. The pack's pictures are flat-coloured drawings: each row
+// stored as its difference to the pixel on the left, deflated fast, makes
+// files about as small as a general encoder's in a fraction of its time
+// (the large location pictures dominate the pack's build).
 void save(const Picture& p, const std::string& path) {
     std::filesystem::path out(path);
     if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) fail(std::string("cannot create surface: ") + SDL_GetError());
-    SDL_LockSurface(s);
-    for (int y = 0; y < p.h; ++y)
-        std::copy_n(p.px.data() + static_cast<size_t>(y) * p.w * 4, static_cast<size_t>(p.w) * 4,
-                    static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
-    SDL_UnlockSurface(s);
-    if (IMG_SavePNG(s, path.c_str()) != 0) fail("cannot write " + path + ": " + IMG_GetError());
-    SDL_FreeSurface(s);
+    const size_t row = static_cast<size_t>(p.w) * 4;
+    std::string raw((row + 1) * static_cast<size_t>(p.h), '\0');
+    for (int y = 0; y < p.h; ++y) {
+        const uint8_t* src = p.px.data() + static_cast<size_t>(y) * row;
+        char* dst = raw.data() + static_cast<size_t>(y) * (row + 1);
+        dst[0] = 1;  // filter: Sub
+        for (size_t i = 0; i < row; ++i)
+            dst[i + 1] = static_cast<char>(static_cast<uint8_t>(src[i] - (i >= 4 ? src[i - 4] : 0)));
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(packedSize, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                  static_cast<uLong>(raw.size()), 3) != Z_OK)
+        fail("cannot compress " + path);
+    packed.resize(packedSize);
+
+    std::string header;
+    putU32(header, static_cast<uint32_t>(p.w));
+    putU32(header, static_cast<uint32_t>(p.h));
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, standard filters, no interlace
+    std::string file("\x89PNG\r\n\x1a\n", 8);
+    putChunk(file, "IHDR", header);
+    putChunk(file, "IDAT", packed);
+    putChunk(file, "IEND", "");
+    std::ofstream f(path, std::ios::binary);
+    if (!f.write(file.data(), static_cast<std::streamsize>(file.size())))
+        fail("cannot write " + path);
 }
 
 // Area-averaging resample with premultiplied alpha, so that transparent

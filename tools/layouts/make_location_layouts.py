@@ -2,11 +2,14 @@
 """Writes res/locations/<id>.csb for every location file under res/data/locations/.
 
 A location layout is the location's picture, scaled to cover the 1480 x 688
-frame of the game, and one touch-enabled button per hidden object, a direct
-child of the root named like the object, showing the object's picture. The
-game places each button at one of the object's placements when a play
-starts; the layout puts it at the first one, so a preview shows a sensible
-scene. Run it after changing the objects of a location and commit the result:
+frame of the game, one touch-enabled button per hidden object, a direct
+child of the root named like the object, showing the object's picture, and
+the location's foreground picture above them (a plain sprite: it takes no
+touches, so a tap on the covered part of an object still reaches the
+object's button). The game places each button at one of the object's
+placements when a play starts; the layout puts it at the first one, with
+that placement's opacity and tint, so a preview shows a sensible scene. Run
+it after changing the objects of a location and commit the result:
 
     python3 tools/layouts/make_location_layouts.py
 """
@@ -17,6 +20,9 @@ import xml.etree.ElementTree as ET
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, "res", "data", "locations")
 OUT = os.path.join(ROOT, "res", "locations")
+ART = os.path.join(ROOT, "res", "art", "locations")
+# The foreground's node: drawn after (above) the objects.
+FRONT = "front"
 # The pictures are drawn at 1.5 pixels per design unit.
 PICTURE_SCALE = "0.6667"
 
@@ -46,7 +52,16 @@ def layout_for(path):
             sp.get("name"), sp.get("sprite"), fmt(first.get("x")), fmt(first.get("y")), scale_attr)
         if rot != "0":
             attrs += ' rotation="%s"' % rot
+        alpha = first.get("alpha", "255")
+        if alpha != "255":
+            attrs += ' opacity="%s"' % alpha
+        colour = tuple(first.get(c, "255") for c in ("red", "green", "blue"))
+        if colour != ("255", "255", "255"):
+            attrs += ' color="%s"' % " ".join(colour)
         lines.append("    " + attrs + "/>")
+    if os.path.exists(os.path.join(ART, lid, "front.svg")):
+        lines.append('    <sprite name="%s" picture="locations/%s/front.png" anchor="0 0" pos="0 0" scale="%s"/>'
+                     % (FRONT, lid, PICTURE_SCALE))
     lines += ["  </node>", "</layout>", ""]
     return lid, "\n".join(lines)
 

@@ -431,12 +431,16 @@ void GlRenderer::render(const RenderQueue& queue) {
     const auto fw = static_cast<GLsizei>(std::lround(view_.framePixels.width));
     const auto fh = static_cast<GLsizei>(std::lround(view_.framePixels.height));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, fw, fh);
+    // Only the frame is cleared: a frame smaller than the surface (a part of
+    // a picture drawn on its own) leaves the rest of the surface alone.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, fw, fh);
     glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glViewport(static_cast<GLint>(std::lround(view_.viewport.origin.x)),
                static_cast<GLint>(std::lround(view_.viewport.origin.y)),
                static_cast<GLsizei>(std::lround(view_.viewport.size.width)),
@@ -499,15 +503,20 @@ void GlRenderer::renderScene(Node& root) {
 std::vector<uint8_t> GlRenderer::readPixels() const {
     const int w = static_cast<int>(std::lround(view_.framePixels.width));
     const int h = static_cast<int>(std::lround(view_.framePixels.height));
-    std::vector<uint8_t> raw(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+    return readPixels(0, 0, w, h);
+}
+
+std::vector<uint8_t> GlRenderer::readPixels(int x, int y, int w, int h) const {
+    const int frameH = static_cast<int>(std::lround(view_.framePixels.height));
+    std::vector<uint8_t> raw(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4u);
     if (w <= 0 || h <= 0) return raw;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(x, frameH - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     // GL rows run bottom-up; images run top-down.
     std::vector<uint8_t> out(raw.size());
     const size_t row = static_cast<size_t>(w) * 4u;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&out[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(h - 1 - y) * row], row);
+    for (int r = 0; r < h; ++r)
+        std::memcpy(&out[static_cast<size_t>(r) * row], &raw[static_cast<size_t>(h - 1 - r) * row], row);
     return out;
 }
 

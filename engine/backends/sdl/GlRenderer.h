@@ -81,6 +81,10 @@ public:
     std::vector<uint8_t> readPixels() const;
     // One pixel, (0, 0) = top-left of the frame.
     Color4B readPixel(int x, int y) const;
+    // The w x h pixels whose top-left corner is (x, y) (top-left origin), as
+    // RGBA8, top row first. The rectangle must lie inside the frame; one
+    // read, so checking a small part of a frame costs only that part.
+    std::vector<uint8_t> readPixels(int x, int y, int w, int h) const;
 
     // Frees every GPU texture (low-memory warning); live textures upload
     // again when next drawn.
