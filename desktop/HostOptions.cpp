@@ -35,9 +35,9 @@ const char* HostOptions::usage() {
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
+        auto value = [&](std::string& out, const char* what = "a value") {
             if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
-                error = arg + " needs a value";
+                error = arg + " needs " + what;
                 return false;
             }
             out = argv[++i];
@@ -76,7 +76,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
         } else if (arg == "--record") {
             if (!value(record)) return false;
         } else if (arg == "--location") {
-            if (!value(location)) return false;
+            if (!value(location, "a location id")) return false;
         } else if (arg == "--screenshot-dir") {
             if (!value(screenshotDir)) return false;
         } else if (arg == "--data-dir") {

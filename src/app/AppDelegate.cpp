@@ -2,6 +2,7 @@
 
 #include "app/ControllerApp.h"
 #include "app/DesignSettings.h"
+#include "app/GameFacts.h"
 #include "app/HelloWorld.h"
 #include "app/ListenerTimer.h"
 #include "app/MenuScene.h"
@@ -19,7 +20,7 @@
 
 namespace {
 constexpr const char* kResourceRoot = "res";
-constexpr const char* kBankWindow = "BANK";
+constexpr const char* kBankWindow = facts::window::kBank;
 }  // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {

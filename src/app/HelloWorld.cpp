@@ -4,6 +4,7 @@
 #include "app/DesignSettings.h"
 #include "app/GlobalTimer.h"
 #include "app/SceneLoading.h"
+#include "app/ServiceLocator.h"
 #include "content/DataGame.h"
 #include "content/LayoutContract.h"
 #include "engine/core/Log.h"
@@ -12,9 +13,11 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "game/GameAreaView.h"
+#include "game/GameController.h"
 #include "game/IGameController.h"
 #include "game/InterfaceLocationPart.h"
 #include "game/PanZoomLayer.h"
+#include "windows/IServiceModalWindow.h"
 
 std::shared_ptr<engine::Scene> HelloWorld::createScene() {
     auto scene = engine::Scene::create();
@@ -81,7 +84,17 @@ void HelloWorld::initContent() {
     view_->enter();
 }
 
+// Escape asks whether to leave, and a second Escape answers "no". While any
+// other window is open it does nothing: that window decides what follows.
 void HelloWorld::onKeyReleased(int key) {
     if (key != static_cast<int>(engine::KeyCode::Back) || !view_) return;
-    if (const auto& controller = view_->getController()) controller->exitGame();
+    const auto& controller = view_->getController();
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    if (!controller || !modals) return;
+    if (modals->isOpened(GameController::kExitWindow)) {
+        modals->close(GameController::kExitWindow);
+        controller->continueGame();
+    } else if (!modals->isOpenedAny()) {
+        controller->exitGame();
+    }
 }

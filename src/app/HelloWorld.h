@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/GameFacts.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
     static constexpr const char* kContentKey = "game_content";
     static constexpr const char* kSecondKey = "game_second";
     // Where the frame stands: above the panel of objects to find.
-    static constexpr float kFrameY = 80.f;
+    static constexpr float kFrameY = facts::kObjectPanelHeight;
     // The largest zoom, as a share of the pan-and-zoom layer's own maximum.
     static constexpr float kMaxScaleShareA = 0.9f;
     static constexpr float kMaxScaleShareB = 0.67f;

@@ -3,7 +3,6 @@
 #include "app/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "content/LayoutContract.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/IGameController.h"
 
@@ -12,11 +11,8 @@ constexpr const char* kExitSound = "music/effects/try_close_from_location.mp3";
 }
 
 void ComponentExit::init(engine::Node* root) {
-    button_ = root ? dynamic_cast<engine::ui::Button*>(root->getChildByName(contract::game_interface::kExit)) : nullptr;
-    if (!button_) {
-        ENGINE_LOG_ERROR("game interface: no button '%s'", contract::game_interface::kExit);
-        return;
-    }
+    button_ = root ? root->findAs<engine::ui::Button>(contract::game_interface::kExit) : nullptr;
+    if (!button_) return;
     std::weak_ptr<IGameController> weak = controller_;
     button_->addTouchEventListener([weak](engine::Node*, engine::ui::Widget::TouchEventType type) {
         if (auto audio = ServiceLocator::Instance()->getServiceAudio()) audio->playEffect(kExitSound);

@@ -1,16 +1,12 @@
 #include "game/ComponentZoom.h"
 
 #include "content/LayoutContract.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/IView.h"
 
 void ComponentZoom::init(engine::Node* root) {
-    button_ = root ? dynamic_cast<engine::ui::Button*>(root->getChildByName(contract::frame::kBtnZoom)) : nullptr;
-    if (!button_) {
-        ENGINE_LOG_ERROR("game frame: no button '%s'", contract::frame::kBtnZoom);
-        return;
-    }
+    button_ = root ? root->findAs<engine::ui::Button>(contract::frame::kBtnZoom) : nullptr;
+    if (!button_) return;
     button_->setLocalZOrder(100);
     zoomedIn_ = false;
     initSprite();

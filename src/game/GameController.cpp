@@ -41,7 +41,8 @@ constexpr const char* kSoundOutOfStore = "music/effects/sound_out_from_inventory
 constexpr const char* kClockAnimationLayout = "common/1480x688_.csb";
 constexpr const char* kFoundLabel = "Found:";
 // Windows that belong to the whole game scene whatever the general parent.
-constexpr const char* kWindowsOverScene[] = {"BANK", "ANIMATION_WINDOW_CRYSTALL", "ANIMATION_WINDOW"};
+constexpr const char* kWindowsOverScene[] = {facts::window::kBank, facts::window::kAwardCrystal,
+                                            facts::window::kAwardMonet};
 
 void playEffect(const char* path) {
     if (auto audio = ServiceLocator::Instance()->getServiceAudio()) audio->playEffect(path);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameFacts.h"
 #include "app/ITimer.h"
 #include "game/IGameController.h"
 #include "game/IListenerTouch.h"
@@ -34,9 +35,9 @@ class GameController : public IGameController,
                        public ITimer,
                        public std::enable_shared_from_this<GameController> {
 public:
-    static constexpr const char* kExitWindow = "INFO_WITH_THREE_BTNS";
-    static constexpr const char* kExitData = "MODAL_DATA_EXIT_GAME";
-    static constexpr const char* kLocationStoreWindow = "STORE_LOCATION";
+    static constexpr const char* kExitWindow = facts::window::kThreeButtons;
+    static constexpr const char* kExitData = facts::data::kExitGame;
+    static constexpr const char* kLocationStoreWindow = facts::window::kStoreLocation;
     static constexpr float kWonFadeSeconds = 0.7f;
     // The countdown plays its warning sound when it reaches this second.
     static constexpr int kWarningSecond = 23;

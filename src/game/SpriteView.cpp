@@ -29,12 +29,9 @@ SpriteView::SpriteView(engine::Node* locationNode, engine::Node* gameLayer, cons
     if (active_) panelItem_->attachDescriber(grid);
     panelItem_->setActive(false);
     panelItem_->init(mode);
-    if (location_) {
-        button_ = dynamic_cast<engine::ui::Button*>(location_->getChildByName(representation_.name));
-        if (!button_)
-            ENGINE_LOG_ERROR("location layout: no button '%s' for the object of that name",
-                             representation_.name.c_str());
-    }
+    // The layout must hold one button per object name; without it the view
+    // has no button (the miss is logged with the layout's name).
+    if (location_) button_ = location_->findAs<engine::ui::Button>(representation_.name);
     if (button_) button_->setTitleText("");
 }
 

@@ -1,88 +1,30 @@
-// A running game drawn offscreen by the real renderer: the panel lists the
-// objects to find and the decoys are drawn in the picture.
-#include <SDL2/SDL_image.h>
+// Offscreen pictures of a game on the sample pack through the GL ES 2
+// renderer: the pointer's outline and the result scene after a real win.
+// The pictures are kept in the build's previews folder for a look.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <string>
 
-#include "app/AppDelegate.h"
-#include "app/HelloWorld.h"
-#include "engine/core/Random.h"
-#include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
-#include "engine/platform/Device.h"
-#include "engine/scene/Scene.h"
-#include "engine/storage/MemorySettingsStore.h"
-#include "engine/storage/SettingsStore.h"
-#include "engine/ui/Button.h"
-#include "game/CGridSystem.h"
-#include "game/CInterfaceEqualSprite.h"
-#include "game/GameAreaView.h"
-#include "game/SpriteView.h"
-#include "headless/HeadlessBackends.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Sprite.h"
+#include "game/GameSessionSupport.h"
+#include "game/WonScene.h"
 #include "sdl/SdlHost.h"
+
+using namespace game_session;
 
 namespace {
 
-// The frame as an RGBA image; one pixel is two design units at 740 x 384.
-class Shot {
-public:
-    explicit Shot(const std::string& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded) return;
-        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Shot() {
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    bool ok() const { return surface_ != nullptr; }
-    // Share of the pixels of a design rectangle that differ clearly from `other`.
-    double differingShare(const Shot& other, const engine::Rect& design) const {
-        int differing = 0, total = 0;
-        for (float y = design.getMinY(); y < design.getMaxY(); y += 2.f)
-            for (float x = design.getMinX(); x < design.getMaxX(); x += 2.f) {
-                ++total;
-                if (distance(at(x, y), other.at(x, y)) > 60) ++differing;
-            }
-        return total ? static_cast<double>(differing) / total : 0.0;
-    }
-    // Share of the pixels of a design rectangle that differ clearly from `colour`.
-    double shareUnlike(const engine::Color4B& colour, const engine::Rect& design) const {
-        int differing = 0, total = 0;
-        for (float y = design.getMinY(); y < design.getMaxY(); y += 2.f)
-            for (float x = design.getMinX(); x < design.getMaxX(); x += 2.f) {
-                ++total;
-                if (distance(at(x, y), colour) > 60) ++differing;
-            }
-        return total ? static_cast<double>(differing) / total : 0.0;
-    }
-    engine::Color4B at(float dx, float dy) const {
-        const int x = std::clamp(static_cast<int>(dx / 2.f), 0, surface_->w - 1);
-        const int y = std::clamp(static_cast<int>((768.f - dy) / 2.f), 0, surface_->h - 1);
-        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
+bool isOutlineGreen(const engine::Color4B& c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 60; }
+int difference(const engine::Color4B& a, const engine::Color4B& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
-private:
-    static int distance(const engine::Color4B& a, const engine::Color4B& b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-    }
-    SDL_Surface* surface_ = nullptr;
-};
-
-class GameScreenshot : public ::testing::Test {
+class GameScreenshot : public GameSession {
 protected:
+    // 740 x 384 pixels: one frame pixel is two design units, no side bars.
     void SetUp() override {
-        engine::headless::installBackends();
-        engine::Settings::install(std::make_shared<engine::MemorySettingsStore>());
-        engine::Device::setLanguage("en_GB.UTF-8");
-        engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});
-        engine::Random::seed(11);
+        GameSession::SetUp();
         engine::sdl::SdlHost::Config config;
         config.width = 740;
         config.height = 384;
@@ -90,68 +32,103 @@ protected:
         host_ = std::make_unique<engine::sdl::SdlHost>(config);
         std::string error;
         ASSERT_TRUE(host_->open(&error)) << error;
-        dir_ = std::filesystem::temp_directory_path() / ("lumivale-game-shot-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        director()->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
+                                            DesignSettings::getResolutionPolicy());
     }
     void TearDown() override {
         engine::Director::destroyInstance();
         host_.reset();
-        std::filesystem::remove_all(dir_);
+        GameSession::TearDown();
     }
-    std::string shoot(const std::string& name) {
-        host_->renderFrame();
-        const std::string path = (dir_ / name).string();
-        EXPECT_TRUE(host_->saveScreenshot(path));
-        return path;
+    engine::Color4B at(const engine::Vec2& design) {
+        return host_->renderer().readPixel(static_cast<int>(design.x / 2.f), static_cast<int>((768.f - design.y) / 2.f));
     }
-
+    void keep(const std::string& name) {
+        const std::filesystem::path dir = std::filesystem::path(LUMIVALE_PACK).parent_path() / "previews";
+        std::filesystem::create_directories(dir);
+        host_->saveScreenshot((dir / name).string());
+    }
+    // Outline-green pixels in a world rectangle, sampled every two units.
+    int greenIn(const engine::Rect& r) {
+        int n = 0;
+        for (float y = r.getMinY(); y < r.getMaxY(); y += 2.f)
+            for (float x = r.getMinX(); x < r.getMaxX(); x += 2.f)
+                if (x >= 0.f && x < 1480.f && y >= 0.f && y < 768.f && isOutlineGreen(at({x, y}))) ++n;
+        return n;
+    }
     std::unique_ptr<engine::sdl::SdlHost> host_;
-    std::filesystem::path dir_;
 };
 
-}  // namespace
+TEST_F(GameScreenshot, PointerOutlinesItsObjectInGreen) {
+    setTools(TypeTool::POINTER, 1);
+    startGame();
+    tap(control()->getChildByName(contract::game_interface::kPointer));
+    seconds(1.5f);  // the zoom settles and the guide line is gone
 
-TEST_F(GameScreenshot, ARunningGameShowsThePanelFilledAndTheDecoysInThePicture) {
-    AppDelegate app;
-    app.setStartLocation("harbour");
-    ASSERT_TRUE(app.applicationDidFinishLaunching()) << app.getLaunchError();
-    for (int i = 0; i < 150; ++i) host_->frame(1.f / 60.f, false);
-    auto* game = dynamic_cast<HelloWorld*>(engine::Director::getInstance()->getRunningScene()->getChildren().front().get());
-    ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->getView(), nullptr);
-    GameAreaView& view = *game->getView();
+    SpriteView* shown = nullptr;
+    for (const auto& v : game()->getView()->getObjectViews())
+        if (auto* s = dynamic_cast<SpriteView*>(v.get()); s && s->getHighlight()) shown = s;
+    ASSERT_NE(shown, nullptr);
+    engine::Sprite* outline = shown->getHighlight();
+    const engine::Size size = outline->getContentSize();
+    const engine::Vec2 a = outline->convertToWorldSpace({-size.width * 0.1f, -size.height * 0.1f});
+    const engine::Vec2 b = outline->convertToWorldSpace({size.width * 1.1f, size.height * 1.1f});
+    const engine::Rect around(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 
-    Shot full(shoot("game.png"));
-    ASSERT_TRUE(full.ok());
-    // Each of the five cells shows a silhouette on the panel's plain colour,
-    // which the space right of the last cell shows alone.
-    const engine::Color4B panel = full.at(1440.f, 40.f);
-    const auto& grid = *view.getGrid();
-    ASSERT_EQ(grid.getGridSize(), 5u);
-    for (size_t i = 0; i < grid.getGridSize(); ++i) {
-        const auto& cell = grid.getCell(i);
-        const engine::Rect rect(cell.getX() - 40.f, cell.getY() - 30.f, 80.f, 60.f);
-        EXPECT_GT(full.shareUnlike(panel, rect), 0.1) << "cell " << i << " looks empty";
-    }
-
-    // A decoy, drawn: hiding it changes the picture where it stands.
-    SpriteView* decoy = nullptr;
-    for (const auto& v : view.getObjectViews()) {
-        auto* s = dynamic_cast<SpriteView*>(v.get());
-        if (s && !s->isObjectToFind()) {
-            decoy = s;
-            break;
-        }
-    }
-    ASSERT_NE(decoy, nullptr);
-    engine::ui::Button& button = *decoy->getButton();
-    ASSERT_TRUE(button.isVisible());
-    const engine::Rect box = button.getBoundingBox();
-    const engine::Vec2 origin = button.getParent()->convertToWorldSpace(box.origin);
-    const engine::Rect onScreen(origin, box.size);
-    button.setVisible(false);
-    Shot without(shoot("without_decoy.png"));
-    button.setVisible(true);
-    ASSERT_TRUE(without.ok());
-    EXPECT_GT(full.differingShare(without, onScreen), 0.1) << button.getName() << " is not drawn";
+    host_->renderFrame();
+    keep("game_pointer_outline.png");
+    const int outlined = greenIn(around);
+    outline->setVisible(false);
+    host_->renderFrame();
+    const int plain = greenIn(around);
+    EXPECT_GT(outlined, plain + 20) << "green around " << shown->getName() << ": " << outlined << " vs " << plain;
 }
+
+TEST_F(GameScreenshot, ResultSceneAfterARealWinShowsTheHalfOpenFirstStar) {
+    startGame();
+    // Find every object, the first listed in the panel each time.
+    const int toFind = controller()->getCountToFind();
+    for (int round = 0; round < toFind; ++round) {
+        SpriteView* target = nullptr;
+        for (const auto& v : game()->getView()->getObjectViews())
+            if (auto* s = dynamic_cast<SpriteView*>(v.get()); !target && s && s->isActive()) target = s;
+        ASSERT_NE(target, nullptr);
+        const engine::Size size = target->getButton()->getContentSize();
+        const int before = controller()->getCountFound();
+        for (int i = 0; i < 25 && controller()->getCountFound() == before; ++i) {
+            tapAt(target->getButton()->convertToWorldSpace(
+                {size.width * (0.1f + 0.2f * static_cast<float>(i % 5)), size.height * (0.1f + 0.2f * static_cast<float>(i / 5))}));
+            if (controller()->getCountFound() == before) frames(3);
+        }
+        ASSERT_GT(controller()->getCountFound(), before) << target->getName();
+    }
+    seconds(4.f);  // the fade, then every panel revealed
+
+    WonScene* result = nullptr;
+    for (const auto& c : director()->getRunningScene()->getChildren())
+        if (auto* w = dynamic_cast<WonScene*>(c.get())) result = w;
+    ASSERT_NE(result, nullptr);
+    host_->renderFrame();
+    keep("won_after_a_real_win.png");
+
+    // A first pass of the harbour: 50 of its 100 points, so the first star is
+    // open below its middle and closed above, like the closed second star.
+    engine::Node* panel = result->getChildren().front()->getChildByName(contract::won::kPanelInfoStar);
+    std::vector<engine::Sprite*> stars;
+    for (const auto& c : panel->getChildren())
+        if (auto* s = dynamic_cast<engine::Sprite*>(c.get())) stars.push_back(s);
+    ASSERT_EQ(stars.size(), 5u);
+    auto point = [](engine::Sprite* star, float share) {
+        const engine::Size s = star->getContentSize();
+        return star->convertToWorldSpace({s.width * 0.5f, s.height * share});
+    };
+    const engine::Color4B partialLow = at(point(stars[0], 0.3f)), partialHigh = at(point(stars[0], 0.75f));
+    const engine::Color4B closedLow = at(point(stars[1], 0.3f)), closedHigh = at(point(stars[1], 0.75f));
+    EXPECT_LT(difference(partialHigh, closedHigh), 30);
+    EXPECT_GT(difference(partialLow, closedLow), 60);
+    // The button back to the menu is on screen.
+    engine::Node* button = result->getChildren().front()->getChildByName(contract::won::kGoMenu);
+    EXPECT_TRUE(button->isVisible());
+}
+
+}  // namespace

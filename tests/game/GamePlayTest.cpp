@@ -11,6 +11,7 @@
 #include "app/ServiceLocator.h"
 #include "content/DataGame.h"
 #include "content/Translator.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Transition.h"
 #include "engine/ui/Text.h"
@@ -301,4 +302,83 @@ TEST_F(ScriptedPlay, InTextModeSixCaptionsFillTwoRowsOfThreeLowerRowFirst) {
         EXPECT_EQ(label->getString(), Translator::getInstance()->t(harbour().getObjects()[cell].getText()));
     }
     EXPECT_EQ(grid.getCountInQueue(), 2u);
+}
+
+namespace {
+
+engine::Label* penaltyMark(engine::Node& parent) {
+    for (const auto& child : parent.getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString().rfind('-', 0) == 0)
+            return label;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(PackGameTest, AMissMarkRisesFromTheTouchWhileItFadesAndThenGoes) {
+    ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
+    engine::Node& root = *game()->getFrame();
+    const engine::Vec2 touch{600.f, 500.f};
+    view()->showPenalty(touch, 30);
+    engine::Label* mark = penaltyMark(root);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->getString(), "-30");
+    EXPECT_EQ(mark->getTextColor(), engine::Color4B::WHITE);
+    EXPECT_EQ(mark->getAnchorPoint(), (engine::Vec2{0.f, 0.f}));
+    EXPECT_EQ(worldOf(*mark), touch) << "the mark starts where the finger was";
+    advance(1.f);
+    EXPECT_NEAR(worldOf(*mark).y, touch.y + 100.f, 0.5f);
+    EXPECT_GT(mark->getOpacity(), 0);
+    advance(1.f + 2 * kFrame);
+    EXPECT_EQ(penaltyMark(root), nullptr);
+}
+
+TEST_F(ScriptedPlay, ThePointersLineJoinsTheTouchToTheObjectWhereverThePictureStandsAndGoesAfterASecond) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    view()->zoomIn();
+    panZoom()->setPosition(panZoom()->getPosition() + engine::Vec2{-300.f, -100.f});
+    const engine::Vec2 touch{300.f, 600.f};
+    view()->highlightAnyActiveObject(touch);
+    engine::DrawNode* line = nullptr;
+    for (const auto& child : game()->getFrame()->getChildren())
+        if (auto* d = dynamic_cast<engine::DrawNode*>(child.get())) line = d;
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->getLines().size(), 1u);
+    const auto& drawn = line->getLines().front();
+    EXPECT_EQ(line->convertToWorldSpace(drawn.from), touch);
+    const engine::Vec2 target = worldOf(*object(0)->getButton());
+    EXPECT_NEAR(line->convertToWorldSpace(drawn.to).x, target.x, 0.01f);
+    EXPECT_NEAR(line->convertToWorldSpace(drawn.to).y, target.y, 0.01f);
+    EXPECT_NE(object(0)->getHighlight(), nullptr) << "the first listed object is outlined";
+    advance(1.f + 2 * kFrame);
+    for (const auto& child : game()->getFrame()->getChildren())
+        EXPECT_EQ(dynamic_cast<engine::DrawNode*>(child.get()), nullptr) << "the line is gone";
+    EXPECT_NE(object(0)->getHighlight(), nullptr) << "the outline stays until the object is found";
+    tapObject(*object(0));
+    EXPECT_EQ(object(0)->getHighlight(), nullptr);
+}
+
+namespace {
+void pressEscape() {
+    auto& events = engine::Director::getInstance()->getEventDispatcher();
+    events.dispatchKey(engine::KeyCode::Back, true);
+    events.dispatchKey(engine::KeyCode::Back, false);
+}
+}  // namespace
+
+TEST_F(PackGameTest, ASecondEscapeAnswersNoAndEscapeLeavesOtherWindowsAlone) {
+    ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    pressEscape();
+    ASSERT_TRUE(modals->isOpened(GameController::kExitWindow));
+    pressEscape();
+    EXPECT_FALSE(modals->isOpened(GameController::kExitWindow));
+    EXPECT_TRUE(controller()->isRunning());
+
+    ASSERT_TRUE(modals->tryOpen(GameController::kLocationStoreWindow, "MODAL_DATA_STORE_LOCATION"));
+    const bool running = controller()->isRunning();
+    pressEscape();
+    EXPECT_TRUE(modals->isOpened(GameController::kLocationStoreWindow));
+    EXPECT_FALSE(modals->isOpened(GameController::kExitWindow));
+    EXPECT_EQ(controller()->isRunning(), running);
 }

@@ -53,6 +53,9 @@ protected:
     }
     // Two fingers from `span` apart to `to` apart, symmetric around `centre`, in `steps` moves.
     static void pinch(const Vec2& centre, float span, float to, int steps = 10) {
+        // Both fingers must land on the picture itself, not on an object.
+        ASSERT_EQ(topButtonAt(centre - Vec2{span / 2.f, 0.f}), nullptr);
+        ASSERT_EQ(topButtonAt(centre + Vec2{span / 2.f, 0.f}), nullptr);
         touch(TouchPhase::Began, 1, centre - Vec2{span / 2.f, 0.f});
         touch(TouchPhase::Began, 2, centre + Vec2{span / 2.f, 0.f});
         for (int i = 1; i <= steps; ++i) {
@@ -162,15 +165,16 @@ TEST_F(PanZoomGame, APinchStopsAtTheGamesLargestScaleAndAtTheSmallestWhichSnapsT
     EXPECT_FLOAT_EQ(layer.GetMaxScale(), largest);
     EXPECT_FLOAT_EQ(layer.GetMinScale(), 1.f);
 
-    pinch({740.f, 400.f}, 100.f, 900.f, 20);
+    pinch(kSky, 100.f, 900.f, 20);
     EXPECT_FLOAT_EQ(layer.getScale(), largest);
-    pinch({740.f, 400.f}, 100.f, 1400.f, 20);
+    pinch(kSky, 100.f, 1400.f, 20);
     EXPECT_FLOAT_EQ(layer.getScale(), largest) << "no further";
     const engine::Size size = layer.getContentSize();
     EXPECT_LE(layer.getPositionX(), 0.f);
     EXPECT_GE(layer.getPositionX(), size.width * (1.f - largest));
 
-    pinch({740.f, 400.f}, 1000.f, 50.f, 20);
+    pinch(kSky, 200.f, 10.f, 20);
+    pinch(kSky, 200.f, 10.f, 20);
     EXPECT_FLOAT_EQ(layer.getScale(), 1.f);
     EXPECT_EQ(layer.getPosition(), (Vec2{0.f, 0.f})) << "at scale 1 the bounds allow only the origin";
     EXPECT_TRUE(taps_->points.empty());
@@ -178,7 +182,7 @@ TEST_F(PanZoomGame, APinchStopsAtTheGamesLargestScaleAndAtTheSmallestWhichSnapsT
 
 TEST_F(PanZoomGame, APinchKeepsThePointBetweenTheFingersUnderThem) {
     PanZoomLayer& layer = *panZoom();
-    const Vec2 centre{700.f, 420.f};
+    const Vec2 centre = kSky;
     const Vec2 underFingers = layer.convertToNodeSpace(centre);
     pinch(centre, 200.f, 300.f, 10);
     ASSERT_GT(layer.getScale(), 1.2f);
