@@ -202,7 +202,6 @@ void ScriptedSession::enterBackground() { host_.enterBackground(); }
 void ScriptedSession::enterForeground() { host_.enterForeground(); }
 
 int ScriptedSession::playOnUntilClosed() {
-    std::printf("lumivale: playing on; close the window to end the session\n");
     while (stepFrame()) {
     }
     return 0;
@@ -238,8 +237,6 @@ int ScriptedSession::run() {
         if (!runner.run(s.script)) {
             std::fprintf(stderr, "lumivale: %s\n", runner.error().c_str());
             code = 1;
-        } else if (!options_.headless) {
-            code = playOnUntilClosed();
         }
         if (runner.stepsTaken() > 0 && !s.screenshotDir.empty())
             std::printf("lumivale: %d step pictures in %s\n", runner.stepsTaken(), s.screenshotDir.c_str());
