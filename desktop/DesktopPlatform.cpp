@@ -60,8 +60,9 @@ bool DesktopPlatform::install(const HostOptions& options, const std::string& exe
         return false;
     }
     if (!data.persistent) {
-        noticeText() = "Progress is not saved in this session: " + data.problem;
-        ENGINE_LOG_WARN("desktop: %s", noticeText().c_str());
+        noticeText() = "Progress is not saved in this session: the data folder cannot be written";
+        ENGINE_LOG_WARN("desktop: progress is not saved in this session: %s; play goes on with nothing kept",
+                        data.problem.c_str());
     } else {
         ENGINE_LOG_INFO("desktop: settings in '%s'", data.folder.c_str());
     }

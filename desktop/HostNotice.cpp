@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 void HostNotice::keep(const std::string& text) {
@@ -11,10 +12,14 @@ void HostNotice::keep(const std::string& text) {
     if (!scene || scene->getChildByName(kNodeName)) return;
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
+    constexpr float kHeight = 40.f;
+    auto strip = engine::LayerColor::create(engine::Color4B{20, 16, 32, 220}, visible.width, kHeight);
+    strip->setName(kNodeName);
+    strip->setPosition(engine::Vec2{origin.x, origin.y + visible.height - kHeight});
     auto label = engine::Label::createWithSystemFont(text, "sans", 22.f);
-    label->setName(kNodeName);
     label->setTextColor(engine::Color4B{255, 230, 120, 255});
-    label->setPosition(engine::Vec2{origin.x + visible.width / 2.f, origin.y + visible.height - 20.f});
-    // Above windows and adverts alike.
-    scene->addChild(label, 1 << 20);
+    label->setPosition(engine::Vec2{visible.width / 2.f, kHeight / 2.f});
+    strip->addChild(label);
+    // Above windows and adverts alike; it takes no touches.
+    scene->addChild(strip, 1 << 20);
 }

@@ -241,7 +241,7 @@ TEST(ScriptedRun, AnUnusableDefaultDataFolderStartsWithANoticeOnScreenAndInTheLo
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(log);
-    EXPECT_NE(readFile(log).find("Progress is not saved in this session"), std::string::npos) << readFile(log);
+    EXPECT_NE(readFile(log).find("progress is not saved in this session"), std::string::npos) << readFile(log);
 }
 
 TEST(ScriptedRun, ContentToolsFindTheBuiltPackFromAnyFolderAndSayWhichTheyChecked) {
