@@ -1,6 +1,7 @@
 #include "HostOptions.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -27,7 +28,7 @@ bool parentFolderExists(const std::string& file) {
 const char* HostOptions::usage() {
     return "usage: lumivale [--headless] [--frames N] [--screenshot FILE] [--script FILE] [--record FILE]\n"
            "                [--seed N] [--location ID] [--screenshot-dir DIR] [--data-dir DIR] [--res DIR]\n"
-           "                [--lang en|ru] [--offline] [--log FILE]\n"
+           "                [--lang en|ru] [--offline] [--log FILE] [--size WxH]\n"
            "       lumivale validate [--res DIR] [--verbose]\n"
            "       lumivale preview LAYOUT [--res DIR] ...\n";
 }
@@ -87,6 +88,18 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
             if (!value(lang)) return false;
         } else if (arg == "--log") {
             if (!value(logFile)) return false;
+        } else if (arg == "--size") {
+            // For looking at narrow and wide screens.
+            std::string v;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (!value(v, "WIDTHxHEIGHT in pixels, e.g. 1024x768") ||
+                std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1024x768";
+                return false;
+            }
+            width = w;
+            height = h;
         } else {
             error = "unknown option '" + arg + "'";
             return false;

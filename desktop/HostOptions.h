@@ -20,6 +20,7 @@
 //   --lang CODE         language instead of the system's
 //   --offline           behave as if there were no internet connection
 //   --log FILE          also append the log to FILE
+//   --size WxH          the window's (or offscreen surface's) size in pixels
 struct HostOptions {
     bool headless = false;
     int frames = 600;
@@ -37,6 +38,8 @@ struct HostOptions {
     std::string logFile;
     bool offline = false;
     bool help = false;
+    int width = 0;  // 0: the host's default size
+    int height = 0;
 
     // A headless run with neither a script nor a frame count plays the
     // bundled demo.

@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
     {
         engine::sdl::SdlHost::Config config;
         config.headless = options.headless;
+        if (options.width > 0) {
+            config.width = options.width;
+            config.height = options.height;
+        }
         engine::sdl::SdlHost host(config);
         if (!host.open(&error)) {
             std::fprintf(stderr, "lumivale: %s\n", error.c_str());

@@ -1,7 +1,6 @@
 #include "menu/ComponentMoney.h"
 
 #include "app/IServiceConstantData.h"
-#include "app/IServiceEnvironment.h"
 #include "app/ServiceLocator.h"
 #include "app/GameFacts.h"
 #include "app/Updater.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "services/IUserService.h"
+#include "windows/CommandOpenBank.h"
 #include "windows/IServiceModalWindow.h"
 
 namespace {
@@ -44,17 +44,9 @@ void ComponentMoney::init(engine::Node* root) {
         if (type == Type::MOVED) return;
         sender->setScale(1.f);
         if (type != Type::ENDED) return;
-        auto* locator = ServiceLocator::Instance();
-        auto modals = locator->getServiceModalsWindow();
-        if (!modals) return;
-        modals->sendRequestToModalController(facts::window::kBank, request);
-        auto environment = locator->getServiceEnvironment();
-        if (environment && environment->checkInternetConnection()) {
-            modals->openAnyWay(facts::window::kBank, facts::data::kBank);
-        } else {
-            modals->closeAll();
-            modals->openAnyWay(facts::window::kOneButton, facts::data::kNoInternet);
-        }
+        if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow())
+            modals->sendRequestToModalController(facts::window::kBank, request);
+        CommandOpenBank().onPressEnded();
     });
 }
 

@@ -70,7 +70,9 @@ void MenuSession::init(engine::Node* root) {
     if (auto initializator = locator->getInitializatorModalService()) {
         initializator->initModalWindowById("");
     } else {
-        ENGINE_LOG_WARN("menu: no window catalogue registered; windows open with their default wiring");
+        static bool told = false;
+        if (!told) ENGINE_LOG_WARN("menu: no window catalogue registered; windows open with their default wiring");
+        told = true;
     }
 
     wireHeaderButtons(root);

@@ -10,6 +10,8 @@
 #include "menu/HelperMenuPanel.h"
 #include "windows/CallbackBtnData.h"
 #include "windows/CommandDecoratorAudio.h"
+#include "windows/DataModalWindow.h"
+#include "windows/IServiceDefaultModalData.h"
 #include "windows/IServiceModalWindow.h"
 
 namespace {
@@ -33,9 +35,15 @@ void WaitForUpdateMenuItemPanel::onClick() {
     auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
     if (!modals) return;
     auto rate = std::make_shared<CommandOpenUrl>(entry_->getMarketUrl(), entry_->getUrl(), kWindow);
-    modals->setCommandOnBtn(
-        kWindow, CallbackBtnData("ok", ItemForBtn(std::make_shared<CommandDecoratorAudio>(
-                                                      rate, "music/effects/common/sound_yes.mp3"),
-                                                  "estimate!")));
-    modals->openAnyWay(kWindow, facts::data::kWaitForUpdate);
+    const ItemForBtn ok(std::make_shared<CommandDecoratorAudio>(rate, "music/effects/common/sound_yes.mp3"),
+                        "estimate!");
+    modals->setCommandOnBtn(kWindow, CallbackBtnData("ok", ok));
+    // The data set names the same button with no action, and opening with it
+    // would wire that over the rating command: open with a copy that keeps
+    // the command on "ok".
+    DataModals data;
+    if (auto defaults = ServiceLocator::Instance()->getServiceDefaultData())
+        data = defaults->getDataModalsById(facts::data::kWaitForUpdate);
+    data.addBtnHandlers("ok", ok);
+    modals->openAnyWay(kWindow, std::make_shared<DataModalWindow>(data));
 }

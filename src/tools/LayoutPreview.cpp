@@ -90,7 +90,7 @@ bool buildWindow(engine::Node& layer, const std::string& windowId, std::string d
     if (auto catalogue = ServiceLocator::Instance()->getInitializatorModalService()) catalogue->initModalWindowById("");
     // The location store is filled by the request it is opened with; the
     // preview opens it as the pointer tool's offer does.
-    if (windowId == "STORE_LOCATION") modals->sendRequestToModalController(windowId, "pointer");
+    if (windowId == facts::window::kStoreLocation) modals->sendRequestToModalController(windowId, "pointer");
     if (!modals->tryOpen(windowId, dataSet) || !modals->isOpened(windowId)) {
         error = "window '" + windowId + "' did not open";
         return false;

@@ -8,7 +8,9 @@ namespace {
 constexpr int kPressActionTag = 0x200a;
 }  // namespace
 
-void ACommandZoomBtn::onPressBegan(engine::Node* button) {
+void ACommandZoomBtn::onPressBegan(engine::Node* button) { shrink(button); }
+
+void ACommandZoomBtn::shrink(engine::Node* button) {
     if (!button) return;
     auto shrink = engine::ScaleTo::create(kPressDuration, kPressedScale);
     shrink->setTag(kPressActionTag);

@@ -16,6 +16,7 @@ public:
     void onPressEnded(engine::Node* button) override;
     void onPressCancelled(engine::Node* button) override;
 
-private:
+    // The feedback alone, for button commands of another base.
+    static void shrink(engine::Node* button);
     static void restoreSize(engine::Node* button);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameFacts.h"
 #include "services/ProductStoreData.h"
 
 // The purchase step every store window shares: pay for the product through
@@ -7,8 +8,8 @@
 // over whatever window is open. Nothing is spent on failure.
 class BankInvitation {
 public:
-    static constexpr const char* kWindow = "BANK_INVITE";
-    static constexpr const char* kData = "MODAL_INVITE_BANK";
+    static constexpr const char* kWindow = facts::window::kBankInvite;
+    static constexpr const char* kData = facts::data::kBankInvite;
 
     // Whether the product was bought. A product without a description (no
     // tool to buy) is refused and logged, and invites to the bank like any

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/GameFacts.h"
 #include "services/ProductStoreData.h"
 #include "windows/IStrategyBtn.h"
 
@@ -13,7 +14,7 @@ class IGameController;
 // which stays open.
 class CommandBuyProductEndGame final : public BaseStrategyBtn {
 public:
-    static constexpr const char* kStoreWindow = "STORE_LOCATION";
+    static constexpr const char* kStoreWindow = facts::window::kStoreLocation;
 
     CommandBuyProductEndGame(ProductStoreData product, const std::shared_ptr<IGameController>& controller);
     using BaseStrategyBtn::onPressEnded;

@@ -2,15 +2,16 @@
 
 #include <string>
 
+#include "app/GameFacts.h"
 #include "windows/IStrategyBtn.h"
 
 // The bank sells through the store on the network: without a connection the
 // player gets the no-internet notice instead.
 struct BankDoor {
-    static constexpr const char* kWindow = "BANK";
-    static constexpr const char* kData = "MODAL_DATA_BANK";
-    static constexpr const char* kNoInetWindow = "ONE_BTN_AND_CLOSE";
-    static constexpr const char* kNoInetData = "NO_INET_DATA";
+    static constexpr const char* kWindow = facts::window::kBank;
+    static constexpr const char* kData = facts::data::kBank;
+    static constexpr const char* kNoInetWindow = facts::window::kOneButton;
+    static constexpr const char* kNoInetData = facts::data::kNoInternet;
     static bool isOnline();
 };
 

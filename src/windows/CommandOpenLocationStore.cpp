@@ -1,5 +1,6 @@
 #include "windows/CommandOpenLocationStore.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "windows/HelperControllerLocStore.h"
 #include "windows/IServiceModalWindow.h"
@@ -11,7 +12,7 @@ CommandOpenLocationStore::CommandOpenLocationStore(std::string request, std::sha
 void CommandOpenLocationStore::onPressEnded() {
     auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
     if (!modals) return;
-    modals->sendRequestToModalController("BANK", "crystall");
+    modals->sendRequestToModalController(facts::window::kBank, "crystall");
     modals->sendRequestToModalController(HelperControllerLocStore::kWindow, request_);
     command_->onPressEnded();
     modals->tryOpen(HelperControllerLocStore::kWindow, kData);

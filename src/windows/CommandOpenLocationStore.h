@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameFacts.h"
 #include "windows/IStrategyBtn.h"
 
 // Opens the location store for the tool named by the request ("pointer" or
@@ -12,7 +13,7 @@
 // window is open.
 class CommandOpenLocationStore final : public BaseStrategyBtn {
 public:
-    static constexpr const char* kData = "MODAL_DATA_STORE_LOCATION";
+    static constexpr const char* kData = facts::data::kStoreLocation;
 
     explicit CommandOpenLocationStore(std::string request, std::shared_ptr<IStrategyBtn> command = nullptr);
     using BaseStrategyBtn::onPressEnded;

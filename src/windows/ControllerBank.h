@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameFacts.h"
 #include "services/IListenerUserState.h"
 #include "windows/IModalController.h"
 #include "windows/IStrategyBtn.h"
@@ -28,7 +29,7 @@ class ControllerBank final : public BaseStrategyBtn,
                              public IModalController,
                              public IListenerUserState {
 public:
-    static constexpr const char* kWindow = "BANK";
+    static constexpr const char* kWindow = facts::window::kBank;
 
     using BaseStrategyBtn::onPressEnded;
     void onPressEnded() override;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameFacts.h"
 #include "windows/IModalController.h"
 #include "windows/IStrategyBtn.h"
 
@@ -30,7 +31,7 @@ public:
 // newest page for the next opening (a new entry just opened).
 class ControllerDiary final : public IControllerDiary, public IModalController, public BaseStrategyBtn {
 public:
-    static constexpr const char* kWindow = "DIARY_MODAL";
+    static constexpr const char* kWindow = facts::window::kDiary;
     static constexpr const char* kPageSound = "music/effects/sound_change_page_diary.mp3";
 
     void init() override;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameFacts.h"
 #include "services/IListenerUserState.h"
 #include "windows/IListenerChangeTabCategory.h"
 #include "windows/IModalController.h"
@@ -16,7 +17,7 @@ class IStrategyBtn;
 // The player's coins and crystals follow the player data.
 class ControllerModalStore final : public IListenerUserState, public IModalController, public IListenerChangeTabCategory {
 public:
-    static constexpr const char* kWindow = "STORE_MODAL";
+    static constexpr const char* kWindow = facts::window::kStore;
     static constexpr const char* kTabSound = "music/effects/sound_change_tab_inventory_or_store.mp3";
 
     explicit ControllerModalStore(std::map<Category, std::shared_ptr<IStrategyBtn>> tabs);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameFacts.h"
 #include "engine/core/Geometry.h"
 #include "services/Category.h"
 #include "windows/IStrategyBtn.h"
@@ -17,7 +18,7 @@ class PanelStore;
 // fresh list of the category's products into "container".
 class ControllerStoreModalTools final : public BaseStrategyBtn {
 public:
-    static constexpr const char* kWindow = "STORE_MODAL";
+    static constexpr const char* kWindow = facts::window::kStore;
 
     ControllerStoreModalTools(const engine::Size& area, std::shared_ptr<IStrategyBtn> reset, std::string tabButton,
                               std::string onTexture, Category category);

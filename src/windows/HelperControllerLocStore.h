@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameFacts.h"
 #include "services/ProductStoreData.h"
 #include "services/TypeTool.h"
 
@@ -20,7 +21,7 @@ class IStrategyBtn;
 // waits for the next opening) and stays until the next fill.
 class HelperControllerLocStore {
 public:
-    static constexpr const char* kWindow = "STORE_LOCATION";
+    static constexpr const char* kWindow = facts::window::kStoreLocation;
     static constexpr const char* kCoinSound = "music/effects/coin_effect.mp3";
 
     // The offers of one tool, at most one per panel.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "services/IUserService.h"
 #include "windows/CallbackBtnData.h"
@@ -28,16 +29,16 @@ void HelperInitializator::initStoreLocation() {
 void HelperInitializator::initInviteBankWindow() {
     auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
     if (!modals) return;
-    auto command = std::make_shared<CommandDecoratorAudio>(std::make_shared<CommandOpenBankAndClosePassed>("BANK_INVITE"),
+    auto command = std::make_shared<CommandDecoratorAudio>(std::make_shared<CommandOpenBankAndClosePassed>(facts::window::kBankInvite),
                                                            "music/effects/common/sound_yes.mp3");
-    modals->setCommandOnBtn("BANK_INVITE", CallbackBtnData("ok", ItemForBtn(command, "Bank")));
+    modals->setCommandOnBtn(facts::window::kBankInvite, CallbackBtnData("ok", ItemForBtn(command, "Bank")));
 }
 
 void HelperInitializator::initAudio() {
     auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
     if (!modals) return;
-    modals->setAudioEffectOnClose("ANIMATION_WINDOW", "music/effects/coin_effect.mp3");
-    modals->setAudioEffectOnClose("ANIMATION_WINDOW_CRYSTALL", "music/effects/coin_effect.mp3");
-    modals->setAudioEffectOnClose("ANIMATION_WINDOW_ENERGY", "music/effects/coffee.mp3");
-    modals->setAudioEffectOnClose("ANIMATION_WINDOW_ENERGETIC", "music/effects/coin_effect.mp3");
+    modals->setAudioEffectOnClose(facts::window::kAwardMonet, "music/effects/coin_effect.mp3");
+    modals->setAudioEffectOnClose(facts::window::kAwardCrystal, "music/effects/coin_effect.mp3");
+    modals->setAudioEffectOnClose(facts::window::kAwardEnergy, "music/effects/coffee.mp3");
+    modals->setAudioEffectOnClose(facts::window::kAwardEnergetic, "music/effects/coin_effect.mp3");
 }

@@ -1,5 +1,6 @@
 #include "windows/PanelInventory.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "content/Translator.h"
 #include "engine/scene/Label.h"
@@ -69,20 +70,20 @@ void PanelInventory::onClick() {
     const bool usable = tools->canUseTool(tool);
     const bool energy = description_->getCategory() == Category::ENERGY;
     DataModals data =
-        defaults->getDataModalsById(energy && usable ? "MODAL_USE_ENERGITC_FROM_INVENTORY" : "MODAL_DESC_DATA");
+        defaults->getDataModalsById(energy && usable ? facts::data::kUseEnergeticFromInventory : facts::data::kDescription);
     data.addScrollHandlers("scroll",
                            tr(description_->getDescribe()) + "\r\n" + tr("count is: ") + std::to_string(count_));
     data.addTextHandlers("txt_header", description_->getId());
     if (description_->getCategory() != Category::TOOLS && usable) {
-        auto use = std::make_shared<CommandUseTool>(std::make_shared<CommandTryClosePassedWindow>("TIMER"), tool);
+        auto use = std::make_shared<CommandUseTool>(std::make_shared<CommandTryClosePassedWindow>(facts::window::kTimer), tool);
         data.addBtnHandlers(
             "ok", ItemForBtn(std::make_shared<CommandDecoratorAudio>(use, "music/effects/common/sound_yes.mp3"), "USE"));
         data.addSpriteHandlers("sprite", description_->getSprite());
-        modals->openAnyWay("TIMER", std::make_shared<DataModalWindow>(data));
+        modals->openAnyWay(facts::window::kTimer, std::make_shared<DataModalWindow>(data));
         return;
     }
     data.addSpriteHandlers("frame.sprite", description_->getSprite());
-    modals->openAnyWay("DESC_MODAL", std::make_shared<DataModalWindow>(data));
+    modals->openAnyWay(facts::window::kDescription, std::make_shared<DataModalWindow>(data));
 }
 
 void PanelInventory::onChange(bool, TypeUserData kind) {

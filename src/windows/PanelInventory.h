@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/GameFacts.h"
 #include "engine/core/Geometry.h"
 #include "services/IListenerUserState.h"
 
@@ -18,7 +19,7 @@ class ProductDescription;
 // list that has left the scene ignores changes.
 class PanelInventory final : public IListenerUserState, public std::enable_shared_from_this<PanelInventory> {
 public:
-    static constexpr const char* kWindow = "INVENTORY_MODAL";
+    static constexpr const char* kWindow = facts::window::kInventory;
 
     PanelInventory(std::shared_ptr<ProductDescription> description, int count)
         : description_(std::move(description)), count_(count) {}

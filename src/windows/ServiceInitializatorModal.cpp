@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "content/Translator.h"
 #include "engine/core/Log.h"
@@ -27,10 +28,10 @@
 
 namespace {
 
-constexpr const char* kInventory = "INVENTORY_MODAL";
-constexpr const char* kStore = "STORE_MODAL";
-constexpr const char* kDiary = "DIARY_MODAL";
-constexpr const char* kBank = "BANK";
+constexpr const char* kInventory = facts::window::kInventory;
+constexpr const char* kStore = facts::window::kStore;
+constexpr const char* kDiary = facts::window::kDiary;
+constexpr const char* kBank = facts::window::kBank;
 constexpr const char* kOutOfInventorySound = "music/effects/sound_out_from_inventory.mp3";
 constexpr const char* kToolsOn = "modals/inventory/images/button_tools_on.png";
 constexpr const char* kEnergyOn = "modals/inventory/images/button_energy_on.png";
@@ -72,10 +73,7 @@ const BankOffer kBankOffers[] = {
 }  // namespace
 
 void ServiceInitializatorModal::initModalWindowById(const std::string&) {
-    if (!modals()) {
-        ENGINE_LOG_ERROR("window wiring: there is no window service to wire");
-        return;
-    }
+    if (ENGINE_FAIL_IF(!modals(), "window wiring before the window service exists; load the content first")) return;
     initInventory();
     initStore();
     initDiary();
@@ -83,7 +81,7 @@ void ServiceInitializatorModal::initModalWindowById(const std::string&) {
     HelperInitializator::initStoreLocation();
     HelperInitializator::initInviteBankWindow();
     HelperInitializator::initAudio();
-    initCloseButton("CLOSE_NOTE_MODAL", "music/effects/click_on_first_suget_item.mp3");
+    initCloseButton(facts::window::kCloseNote, "music/effects/click_on_first_suget_item.mp3");
     initCloseButton(kDiary, "music/effects/click_on_diary.mp3");
 }
 

@@ -51,6 +51,30 @@ TEST(DesktopBinary, HeadlessRunRendersAFrameAndKeepsTheSettingsInTheDataFolder) 
     fs::remove_all(dir);
 }
 
+TEST(DesktopBinary, SizeSetsTheSurfaceForNarrowAndWideScreens) {
+    struct Case {
+        const char* size;
+        int width, height;
+    };
+    for (const Case c : {Case{"1024x768", 1024, 768}, Case{"1536x768", 1536, 768}}) {
+        const fs::path dir = freshDir("lumivale-e2e");
+        const fs::path shot = dir / "frame.png";
+        const std::string cmd = std::string("env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
+                                LUMIVALE_BINARY + "' --headless --frames 5 --size " + c.size + " --screenshot '" +
+                                shot.string() + "' --data-dir '" + (dir / "save").string() + "' > '" +
+                                (dir / "log.txt").string() + "' 2>&1";
+        ASSERT_EQ(run(cmd), 0) << "see " << (dir / "log.txt");
+        SDL_Surface* image = IMG_Load(shot.c_str());
+        ASSERT_NE(image, nullptr) << IMG_GetError();
+        EXPECT_EQ(image->w, c.width) << c.size;
+        EXPECT_EQ(image->h, c.height) << c.size;
+        SDL_FreeSurface(image);
+        fs::remove_all(dir);
+    }
+    // A size that is no size is refused.
+    EXPECT_EQ(run(std::string("'") + LUMIVALE_BINARY + "' --size 1024 > /dev/null 2>&1"), 2);
+}
+
 TEST(DesktopBinary, BadCommandLineIsRefusedWithUsage) {
     const fs::path dir = freshDir("lumivale-e2e");
     const fs::path log = dir / "log.txt";

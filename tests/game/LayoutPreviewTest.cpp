@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "headless/HeadlessBackends.h"
 #include "tools/LayoutPreview.h"
@@ -74,6 +75,26 @@ TEST_F(LayoutPreviewTest, WindowOpensWithTheDataSetTheProgramUsesForIt) {
     auto* name = dynamic_cast<engine::ui::Text*>(layer(*scene).getChildByPath("window_root.name_window"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->getString(), "Bank");
+}
+
+TEST_F(LayoutPreviewTest, WindowsAreWiredSoTheirListsAndCountersAreFilled) {
+    DataGame::Instance();
+    std::string error;
+    for (const char* window : {"window:STORE_MODAL", "window:INVENTORY_MODAL"}) {
+        auto scene = LayoutPreview::buildScene(window, "", error);
+        ASSERT_TRUE(scene) << error;
+        engine::Node* container = layer(*scene).getChildByPath("window_root.container");
+        ASSERT_NE(container, nullptr) << window;
+        ASSERT_EQ(container->getChildrenCount(), 1u) << window;
+        auto* list = dynamic_cast<engine::ui::ListView*>(container->getChildren().front().get());
+        ASSERT_NE(list, nullptr) << window;
+        EXPECT_FALSE(list->getItems().empty()) << window;
+    }
+    auto scene = LayoutPreview::buildScene("window:STORE_LOCATION", "", error);
+    ASSERT_TRUE(scene) << error;
+    auto* count = dynamic_cast<engine::ui::Text*>(layer(*scene).getChildByPath("window_root.right_panel.txt_count"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "x1");
 }
 
 TEST_F(LayoutPreviewTest, RussianLoadingScreenShowsRussianPictureAndTexts) {

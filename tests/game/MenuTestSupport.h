@@ -43,7 +43,9 @@
 #include "services/IServiceLocations.h"
 #include "services/IServiceProgressLocation.h"
 #include "services/IUserService.h"
+#include "windows/CacheModalWindows.h"
 #include "windows/IServiceModalWindow.h"
+#include "windows/ModalLayer.h"
 
 namespace menutest {
 
@@ -93,6 +95,7 @@ protected:
         engine::Audio::install(audio_);
         engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});
         DataGame::Instance();
+        ControllerApp::getInstance()->goMenu();
         auto* locator = ServiceLocator::Instance();
         ads_ = std::make_shared<RecordingAds>();
         locator->registerService(std::shared_ptr<IServiceAds>(ads_));
@@ -190,6 +193,11 @@ protected:
     }
     void setOpen(const std::string& id) {
         (void)store_->setBoolForKey(Constants::getPrefixForStatusLocation() + id, true);
+    }
+    // A node of an open window, found from the window's root.
+    static engine::Node* windowNode(const std::string& id, const std::string& path) {
+        auto window = CacheModalWindows::getInstance()->getWindow(id);
+        return window ? window->tryGetNodeFromName(path) : nullptr;
     }
     static std::shared_ptr<IUserService> user() { return ServiceLocator::Instance()->getUserService(); }
     static std::shared_ptr<IServiceModalWindow> modals() { return ServiceLocator::Instance()->getServiceModalsWindow(); }

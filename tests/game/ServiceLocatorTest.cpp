@@ -18,6 +18,7 @@ TEST(ServiceLocatorTest, BuildsTheStatelessServicesAndLeavesTheRestEmpty) {
     EXPECT_NE(registry->getUtilsService(), nullptr);
     EXPECT_NE(registry->getServiceConstData(), nullptr);
     EXPECT_NE(registry->getServiceEnvironment(), nullptr);
+    EXPECT_NE(registry->getInitializatorModalService(), nullptr);
 
     EXPECT_EQ(registry->getServiceLocations(), nullptr);
     EXPECT_EQ(registry->getUserService(), nullptr);

@@ -1598,14 +1598,17 @@ DATASETS = {
                              scrolls=[], sprites=[], animated=""),
     "MODAL_DIARY_DATA": dict(btns=[close("menu", "DIARY_MODAL", "", "music/effects/click_on_diary.mp3")],
                              texts=[("name_window", "diary_title")], scrolls=[], sprites=[], animated=""),
-    "MODAL_DATA_BANK": dict(btns=[close("exit", "BANK")], texts=[("name_window", "Bank")], scrolls=[], sprites=[], animated=""),
+    # The window catalogue wires the bank's "exit" and the invitation's "ok"
+    # (and the end of a game rewires the bank's "exit"); a data set entry for
+    # the same button would replace that command at every opening.
+    "MODAL_DATA_BANK": dict(btns=[], texts=[("name_window", "Bank")], scrolls=[], sprites=[], animated=""),
     "MODAL_INVITE_BANK": dialog("invite_header", "invite_text", "menu/data/icon_bank.png",
-                                [wired("ok", "Bank"), close("cancel", "BANK_INVITE", "No", SND_NO), close("menu", "BANK_INVITE")]),
+                                [close("cancel", "BANK_INVITE", "No", SND_NO), close("menu", "BANK_INVITE")]),
     # No "menu" button here: the menu wires it to close the store and a game
     # to close it and resume its clock; a button of the data set would
-    # replace the game's wiring each time the store opens.
-    "MODAL_DATA_STORE_LOCATION": dict(btns=[],
-                                      texts=[("name_window", "store_location_title")], scrolls=[], sprites=[], animated=""),
+    # replace the game's wiring each time the store opens. No title either:
+    # the store names the tool it offers.
+    "MODAL_DATA_STORE_LOCATION": dict(btns=[], texts=[], scrolls=[], sprites=[], animated=""),
     "MONET_AWARD": dict(btns=[], texts=[("txt_header", "award_coins")], scrolls=[],
                         sprites=[("award.sprite", "common/currency_coin_big.png")], animated="award"),
     "CRYSTALL_AWARD": dict(btns=[], texts=[("txt_header", "award_crystals")], scrolls=[],
