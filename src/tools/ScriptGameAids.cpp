@@ -32,14 +32,23 @@ engine::Vec2 centreOf(const engine::Node& node) {
     return node.convertToWorldSpace(engine::Vec2{size.width / 2.f, size.height / 2.f});
 }
 
-// Top of the drawing first: later children (higher z) before earlier ones,
-// a node's children before the node.
+// The first match from the top of the drawing down: children of a higher z
+// (an open window over the scene, an overlay over both) before those of a
+// lower one, and among children of the same z the one that comes first, so
+// that "btn_buy" is a window's first buy button, not its last.
 const engine::Node* findTopmost(const engine::Node& node, const std::function<bool(const engine::Node&)>& match) {
     if (!node.isVisible()) return nullptr;
-    const auto& children = node.getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (const engine::Node* found = findTopmost(**it, match)) return found;
-    return match(node) ? &node : nullptr;
+    if (match(node)) return &node;
+    const auto& children = node.getChildren();  // kept in ascending z, stable
+    size_t end = children.size();
+    while (end > 0) {
+        size_t begin = end - 1;
+        while (begin > 0 && children[begin - 1]->getLocalZOrder() == children[end - 1]->getLocalZOrder()) --begin;
+        for (size_t i = begin; i < end; ++i)
+            if (const engine::Node* found = findTopmost(*children[i], match)) return found;
+        end = begin;
+    }
+    return nullptr;
 }
 
 engine::Scene* runningScene(std::string& error) {

@@ -25,6 +25,7 @@
 #include "game/SpriteView.h"
 #include "tools/ScriptGameAids.h"
 #include "windows/CacheModalWindows.h"
+#include "windows/ModalLayer.h"
 
 namespace {
 
@@ -93,13 +94,41 @@ JsonValue locations() {
     return list;
 }
 
+// Whether `a` is drawn after `b`: compared where their branches part, by z
+// and then by order among the siblings.
+bool drawnAbove(const engine::Node& a, const engine::Node& b) {
+    std::vector<const engine::Node*> pathA, pathB;
+    for (const engine::Node* n = &a; n; n = n->getParent()) pathA.insert(pathA.begin(), n);
+    for (const engine::Node* n = &b; n; n = n->getParent()) pathB.insert(pathB.begin(), n);
+    size_t i = 0;
+    while (i < pathA.size() && i < pathB.size() && pathA[i] == pathB[i]) ++i;
+    if (i == 0 || i >= pathA.size() || i >= pathB.size()) return false;  // unrelated, or one holds the other
+    const engine::Node* x = pathA[i];
+    const engine::Node* y = pathB[i];
+    if (x->getLocalZOrder() != y->getLocalZOrder()) return x->getLocalZOrder() > y->getLocalZOrder();
+    for (const auto& child : pathA[i - 1]->getChildren()) {
+        if (child.get() == x) return false;
+        if (child.get() == y) return true;
+    }
+    return false;
+}
+
 JsonValue windows() {
     auto* cache = CacheModalWindows::getInstance();
-    const std::vector<std::string> open = cache->getOpenedIds();
+    // A window opened "any way" stands over the one already open: name the
+    // one on top, the one the player sees and taps.
+    std::string top;
+    const engine::Node* topNode = nullptr;
+    for (const std::string& id : cache->getOpenedIds()) {
+        const auto window = cache->getWindow(id);
+        const engine::Node* node = window ? window->getNode() : nullptr;
+        if (top.empty() || (node && (!topNode || drawnAbove(*node, *topNode)))) {
+            top = id;
+            topNode = node;
+        }
+    }
     JsonValue w = JsonValue::object();
-    // One window is open at a time; should more be, the last in id order
-    // is named, as it is the one drawn on top among equals.
-    w.set("open", JsonValue::string(open.empty() ? std::string() : open.back()));
+    w.set("open", JsonValue::string(top));
     w.set("queue", idList(cache->getQueuedIds()));
     return w;
 }

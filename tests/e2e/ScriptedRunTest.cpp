@@ -275,3 +275,67 @@ TEST(ScriptedRun, TheHeadlessDemoPlaysToTheEndAndPicturesEveryStep) {
     EXPECT_GE(pictures, 10u);
     EXPECT_NE(run.output.find("step pictures in shots"), std::string::npos) << run.output;
 }
+
+namespace {
+
+// From the first menu, the bank open.
+const char* kIntoTheBank = R"(wait 2.5
+tap-node ok
+wait 1
+tap-node menu
+wait 1
+tap-node button_bank
+wait 1
+expect window == BANK
+)";
+
+}  // namespace
+
+TEST(ScriptedRun, TheSandboxStoreAnswersAPurchaseAsTheScriptSays) {
+    struct Case {
+        const char* outcome;
+        int coins;
+        const char* purchaseMade;
+    };
+    const Case cases[] = {{"ok", 800, "true"}, {"cancel", 300, "false"}, {"fail", 300, "false"}};
+    for (const Case& c : cases) {
+        test_support::TempDir dir;
+        // The first pack of the bank: 500 coins.
+        const Outcome run = runScript(dir, std::string(kIntoTheBank) + "iap next " + c.outcome + R"(
+tap-node btn_buy
+wait 2
+expect player.coins == )" + std::to_string(c.coins) + "\nexpect purchaseMade == " + c.purchaseMade + "\n");
+        EXPECT_EQ(run.code, 0) << c.outcome << "\n" << run.output;
+    }
+}
+
+TEST(ScriptedRun, AVideoAskedForOfflineSaysSoAndPaysNothingWhileOneWatchedOnlinePays) {
+    test_support::TempDir offline;
+    const Outcome refused = runScript(offline, std::string(kIntoTheBank) + R"(offline on
+tap-text Watch!
+wait 1
+expect window == ONE_BTN_AND_CLOSE
+expect player.coins == 300
+tap-node ok
+wait 1
+expect window == BANK
+video finish
+)",
+                                      "--lang en");
+    // No video started, so the script cannot end one.
+    EXPECT_EQ(refused.code, 1) << refused.output;
+    EXPECT_NE(refused.output.find("test.script:17: video finish: no video is playing"), std::string::npos)
+        << refused.output;
+
+    test_support::TempDir online;
+    const Outcome watched = runScript(online, std::string(kIntoTheBank) + R"(tap-text Watch!
+wait 1
+expect player.coins == 300
+video finish
+wait 6
+expect player.coins == 450
+expect window == BANK
+)",
+                                      "--lang en");
+    EXPECT_EQ(watched.code, 0) << watched.output;
+}
