@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     // own progress alone.
     std::string demoData;
     if (options.playsDemo() && options.dataDir.empty()) options.dataDir = demoData = freshDemoDataFolder();
+    // The demo finds the store's unnamed buttons by their English titles.
+    if (options.playsDemo() && options.lang.empty()) options.lang = "en";
     if (!DesktopPlatform::install(options, argv[0], error)) {
         std::fprintf(stderr, "lumivale: %s\n", error.c_str());
         return 1;
