@@ -17,17 +17,18 @@ struct HostOptions;
 // A session on the session's own clocks: the game under a script (--script,
 // or the bundled demo when headless), recorded (--record), or both. Frames
 // are fixed 1/60 s steps: as fast as the machine goes headless, paced to
-// real time in a window. The seed and the wall clock come from the script's
-// first lines, else from the command line (seed 1 by default) and the
-// system clock.
+// real time in a window. The seed is --seed when given, else the script's
+// `seed` line, else 1 (a person's unscripted session gets a random one,
+// which its recording keeps); the wall clock starts at the script's `wall`
+// line, else at the system time.
 class ScriptedSession final : public IScriptHost {
 public:
     ScriptedSession(engine::sdl::SdlHost& host, engine::ApplicationDelegate& app, const HostOptions& options);
     ~ScriptedSession() override;
 
-    // Reads the script and sets the seed and the clocks up; call before the
-    // host opens its window. false (with the message printed) on a script
-    // that does not parse.
+    // Reads the script and sets the seed and the clocks up; call before
+    // run(). false (with the message printed) on a script that does not
+    // parse.
     bool prepare();
     // Launches the game and plays the session. The exit code: 0 when every
     // command ran and every expectation held.

@@ -142,6 +142,25 @@ expect player.coins == 230
 
 // Taps anywhere, drags, a pinch and the back key, at seeded random places:
 // whatever they do, the recording of the session replays to the same state.
+// The wall clock moves only with the frames and the script's moves: ten
+// minutes away give five units of energy back, and nothing more.
+TEST(ScriptedRun, TimeAwayOnTheWallClockRegeneratesEnergyOnReturn) {
+    test_support::TempDir dir;
+    const Outcome run = runScript(dir, R"(wait 2.5
+tap-node ok
+wait 1
+tap-node menu
+wait 1
+)" + wonHarbourGame() + R"(expect player.energy == 82
+background
+clock +600
+foreground
+wait 1
+expect player.energy == 87
+)");
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
 TEST(ScriptedRun, ARecordedSessionReplaysToTheSameStateByteForByte) {
     test_support::TempDir dir;
     std::mt19937 random(20261224);
