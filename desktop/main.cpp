@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     if (options.playsDemo() && options.dataDir.empty()) options.dataDir = demoData = freshDemoDataFolder();
     // The demo finds the store's unnamed buttons by their English titles.
     if (options.playsDemo() && options.lang.empty()) options.lang = "en";
+    // Its step lines are the story; the engine's chatter is for --log.
+    if (options.playsDemo() && options.logFile.empty()) engine::Log::setMinLevel(engine::LogLevel::Warning);
     if (!DesktopPlatform::install(options, argv[0], error)) {
         std::fprintf(stderr, "lumivale: %s\n", error.c_str());
         return 1;
