@@ -197,7 +197,14 @@ bool emptySpotOnPicture(engine::Vec2& out, std::string& error) {
     const engine::Rect frame = worldRect(*runningGame()->getFrame());
     engine::Scene* scene = currentScene();
     // A grid over the picture on screen, from its middle outwards, keeping
-    // clear of the objects and of every widget drawn over the picture.
+    // a finger's width clear of the objects and of every widget drawn over
+    // the picture (a tap at an edge is a matter of rounding).
+    constexpr float kClearance = 24.f;
+    auto inflated = [](engine::Rect r) {
+        return engine::Rect{r.origin.x - kClearance, r.origin.y - kClearance, r.size.width + 2 * kClearance,
+                            r.size.height + 2 * kClearance};
+    };
+    for (engine::Rect& r : objects) r = inflated(r);
     constexpr int kColumns = 24, kRows = 12;
     for (int ring = 0; ring <= kColumns / 2; ++ring) {
         for (int row = 1; row < kRows; ++row) {
@@ -209,7 +216,7 @@ bool emptySpotOnPicture(engine::Vec2& out, std::string& error) {
                 for (const engine::Rect& r : objects) clear = clear && !r.containsPoint(p);
                 if (!clear) continue;
                 const engine::Node* widget = findTopmost(*scene, [&](const engine::Node& n) {
-                    return touchable(n) && worldRect(n).containsPoint(p);
+                    return touchable(n) && inflated(worldRect(n)).containsPoint(p);
                 });
                 if (widget) continue;
                 out = p;

@@ -102,6 +102,21 @@ dump state final.json
     EXPECT_NE(dump.find("\"coins\": 340"), std::string::npos) << dump;
 }
 
+// `miss` taps the picture clear of every object: each tap is a miss, and a
+// fast series of them costs time, while the objects stay to be found.
+TEST(ScriptedRun, MissesTapThePictureWhereNoObjectIsAndAFastSeriesCostsTime) {
+    test_support::TempDir dir;
+    std::string misses;
+    for (int i = 0; i < 12; ++i) misses += "miss\n";
+    const Outcome run = runScript(dir, std::string(kIntoTheHarbour) + misses + R"(expect game.found == 0
+expect game.timeLeft < 90
+find-next
+wait 0.6
+expect game.found == 1
+)");
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
 TEST(ScriptedRun, AGameLostOnTimeIsRescuedByTheWatchAndWon) {
     test_support::TempDir dir;
     const Outcome run = runScript(dir, std::string(kIntoTheHarbour) + R"(find-next
