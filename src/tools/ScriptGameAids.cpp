@@ -51,6 +51,22 @@ const engine::Node* findTopmost(const engine::Node& node, const std::function<bo
     return nullptr;
 }
 
+// The touchable widget a touch at `p` reaches first, as the dispatcher asks
+// them: the one drawn on top (later siblings over earlier ones, children
+// over their parent).
+const engine::Node* widgetAt(const engine::Node& node, const engine::Vec2& p) {
+    if (!node.isVisible()) return nullptr;
+    const auto& children = node.getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (const engine::Node* hit = widgetAt(**it, p)) return hit;
+    if (touchable(node)) {
+        const engine::Size size = node.getContentSize();
+        const engine::Vec2 local = node.convertToNodeSpace(p);
+        if (engine::Rect{0.f, 0.f, size.width, size.height}.containsPoint(local)) return &node;
+    }
+    return nullptr;
+}
+
 engine::Scene* runningScene(std::string& error) {
     engine::Scene* scene = engine::Director::hasInstance() ? engine::Director::getInstance()->getRunningScene() : nullptr;
     if (!scene) error = "no scene is running";
@@ -178,13 +194,27 @@ bool nextListedObject(engine::Vec2& out, std::string& error) {
         error = "the panel lists no object to find";
         return false;
     }
-    out = centreOf(*next->getButton());
+    // Its centre, or the point nearest to it where no other object lies
+    // over it, inside the part of the picture on screen.
+    const engine::Node& button = *next->getButton();
     const engine::Rect frame = worldRect(*runningGame()->getFrame());
-    if (!frame.containsPoint(out)) {
-        error = "the next object, '" + next->getName() + "', lies outside the part of the picture on screen";
-        return false;
+    const engine::Size size = button.getContentSize();
+    constexpr int kSteps = 8;
+    for (int ring = 0; ring <= kSteps / 2; ++ring) {
+        for (int row = 0; row <= kSteps; ++row) {
+            for (int column = 0; column <= kSteps; ++column) {
+                if (std::max(std::abs(column - kSteps / 2), std::abs(row - kSteps / 2)) != ring) continue;
+                const engine::Vec2 p = button.convertToWorldSpace(
+                    engine::Vec2{size.width * (0.5f + static_cast<float>(column)) / (kSteps + 1),
+                                 size.height * (0.5f + static_cast<float>(row)) / (kSteps + 1)});
+                if (!frame.containsPoint(p) || widgetAt(*currentScene(), p) != &button) continue;
+                out = p;
+                return true;
+            }
+        }
     }
-    return true;
+    error = "the next object, '" + next->getName() + "', is covered or lies outside the part of the picture on screen";
+    return false;
 }
 
 bool emptySpotOnPicture(engine::Vec2& out, std::string& error) {
@@ -218,7 +248,7 @@ bool emptySpotOnPicture(engine::Vec2& out, std::string& error) {
                 const engine::Node* widget = findTopmost(*scene, [&](const engine::Node& n) {
                     return touchable(n) && inflated(worldRect(n)).containsPoint(p);
                 });
-                if (widget) continue;
+                if (widget || widgetAt(*scene, p)) continue;
                 out = p;
                 return true;
             }
