@@ -155,7 +155,12 @@ void SdlHost::frame(float dt, bool present) {
     Director* d = Director::getInstance();
     d->step(dt);
     renderFrame();
-    if (present) SDL_GL_SwapWindow(window_);
+    if (!present) return;
+    SDL_GL_SwapWindow(window_);
+    // A window's swap hands the frame to the driver; an offscreen surface's
+    // swap does nothing, and a software driver then keeps every frame's work
+    // queued, and with it the memory of every texture deleted meanwhile.
+    if (config_.headless) glFlush();
 }
 
 bool SdlHost::saveScreenshot(const std::string& path) {

@@ -163,6 +163,7 @@ FileReadResult FileUtils::readFile(const std::string& name) const {
         return out;
     }
     out.ok = true;
+    if (observer_) observer_(name, res.path);
     return out;
 }
 
@@ -175,6 +176,7 @@ std::optional<std::vector<uint8_t>> FileUtils::readFileBytes(const std::string& 
         ENGINE_LOG_ERROR("files: cannot read resource '%s' from '%s'", Log::printable(name).c_str(), res.path.c_str());
         return std::nullopt;
     }
+    if (observer_) observer_(name, res.path);
     return bytes;
 }
 

@@ -1,13 +1,28 @@
 #include "engine/render/ShaderProgram.h"
 
+#include <unordered_map>
+
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
+// Programs are few and a GPU backend compiles each one once (a compile can
+// take tens of milliseconds, and its machine code stays with the driver), so
+// a program made from the same two files is the same program for the whole
+// process: a scene that comes back does not compile it again.
 std::shared_ptr<ShaderProgram> ShaderProgram::createWithFilenames(const std::string& vertexPath,
                                                                   const std::string& fragmentPath) {
+    static std::unordered_map<std::string, std::shared_ptr<ShaderProgram>> programs;
+    const std::string key = vertexPath + '\n' + fragmentPath;
+    if (auto it = programs.find(key); it != programs.end()) return it->second;
+    auto program = load(vertexPath, fragmentPath);
+    if (program) programs.emplace(key, program);
+    return program;
+}
+
+std::shared_ptr<ShaderProgram> ShaderProgram::load(const std::string& vertexPath, const std::string& fragmentPath) {
     FileReadResult vs = FileUtils::getInstance().readFile(vertexPath);
     if (!vs) {
         ENGINE_LOG_ERROR("ShaderProgram: cannot read vertex shader '%s': %s", vertexPath.c_str(), vs.error.c_str());

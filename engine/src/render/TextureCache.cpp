@@ -145,6 +145,14 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
 }
 
+size_t TextureCache::liveBytes() const {
+    size_t bytes = 0;
+    for (const auto& kv : textures_)
+        if (auto t = kv.second.lock())
+            bytes += static_cast<size_t>(t->getPixelsWide()) * static_cast<size_t>(t->getPixelsHigh()) * 4u;
+    return bytes;
+}
+
 size_t TextureCache::size() const {
     size_t n = 0;
     for (const auto& kv : textures_)

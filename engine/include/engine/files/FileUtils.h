@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ public:
     // Whole file as bytes (for decoders); nullopt on failure, logged as above.
     std::optional<std::vector<uint8_t>> readFileBytes(const std::string& name) const;
 
+    // Told of every successful whole-file read (resource name and the full
+    // path it came from), on the reading thread: for tools and benchmarks
+    // that need to know what a run touched. Empty by default.
+    using ReadObserver = std::function<void(const std::string& name, const std::string& fullPath)>;
+    void setReadObserver(ReadObserver observer) { observer_ = std::move(observer); }
+
     // True when `name` is a relative name that stays inside a root.
     static bool isSafeResourceName(const std::string& name);
     // The name with "." parts and repeated slashes dropped and "a/../" folded;
@@ -49,6 +56,7 @@ public:
 private:
     FileUtils() = default;
     std::vector<std::string> roots_;
+    ReadObserver observer_;
 };
 
 }  // namespace engine

@@ -18,7 +18,8 @@ enum VertexAttrib : uint32_t { VERTEX_ATTRIB_POSITION = 0, VERTEX_ATTRIB_COLOR =
 // driver's message) and sprites using it fall back to the standard program.
 class ShaderProgram {
 public:
-    // nullptr (and a logged error) when either file cannot be read.
+    // nullptr (and a logged error) when either file cannot be read. The
+    // same two files give the same program for the whole process.
     static std::shared_ptr<ShaderProgram> createWithFilenames(const std::string& vertexPath,
                                                               const std::string& fragmentPath);
     ShaderProgram(std::string vertexPath, std::string fragmentPath, std::string vertexSource,
@@ -62,6 +63,7 @@ public:
     }
 
 private:
+    static std::shared_ptr<ShaderProgram> load(const std::string& vertexPath, const std::string& fragmentPath);
     std::string vertexPath_, fragmentPath_, vertexSource_, fragmentSource_;
     std::vector<AttribBinding> bindings_;
     bool linked_ = false;

@@ -99,6 +99,8 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t size() const;
+    // Decoded bytes (width x height x 4) of the cached textures still alive.
+    size_t liveBytes() const;
 
 private:
     friend class TexturePrefetch;
