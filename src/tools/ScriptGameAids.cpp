@@ -258,7 +258,7 @@ bool emptySpotOnPicture(engine::Vec2& out, std::string& error) {
     return false;
 }
 
-bool menuPanelButton(const std::string& id, engine::Vec2& out, std::string& error) {
+bool menuPanelButton(const std::string& id, MenuPanelTarget& out, std::string& error) {
     MenuScene* menu = runningMenu();
     if (!menu || !menu->getSession() || !menu->getSession()->getListView()) {
         error = "the menu is not shown (the scene is " + sceneKind() + ")";
@@ -275,7 +275,6 @@ bool menuPanelButton(const std::string& id, engine::Vec2& out, std::string& erro
         error = "the menu list has no entry '" + id + "'";
         return false;
     }
-    list->jumpToItem(index, engine::Vec2{0.5f, 0.5f}, engine::Vec2{0.5f, 0.5f});
     engine::Node* panel = list->getItem(index);
     const engine::Node* button = findTopmost(*panel, [](const engine::Node& n) {
         return n.getName() == HelperMenuPanel::kActionName && touchable(n);
@@ -288,7 +287,17 @@ bool menuPanelButton(const std::string& id, engine::Vec2& out, std::string& erro
         error = "the panel of '" + id + "' has no button to tap";
         return false;
     }
-    out = centreOf(*button);
+    out.button = centreOf(*button);
+    // The part of the list on screen, less half a button on either side.
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Rect listRect = worldRect(*list);
+    const float left = std::max(listRect.getMinX(), director->getVisibleOrigin().x);
+    const float right = std::min(listRect.getMaxX(), director->getVisibleOrigin().x + director->getVisibleSize().width);
+    const float half = worldRect(*button).size.width / 2.f + 8.f;
+    out.shortBy = 0.f;
+    if (out.button.x > right - half) out.shortBy = out.button.x - (right - half);
+    if (out.button.x < left + half) out.shortBy = out.button.x - (left + half);
+    out.wheelAt = engine::Vec2{(left + right) / 2.f, listRect.getMidY()};
     return true;
 }
 

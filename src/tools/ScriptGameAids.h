@@ -30,8 +30,17 @@ bool buttonTitled(const std::string& title, engine::Vec2& out, std::string& erro
 bool nextListedObject(engine::Vec2& out, std::string& error);
 // A point of the location's picture where no object is.
 bool emptySpotOnPicture(engine::Vec2& out, std::string& error);
-// Scrolls the menu list to the entry `id` and gives its panel's main button
-// (play, unblock or link).
-bool menuPanelButton(const std::string& id, engine::Vec2& out, std::string& error);
+// Where the main button (play, unblock or link) of the menu entry `id` is,
+// and how far the list must scroll to show it whole: `shortBy` is how far
+// its centre lies right (positive) or left (negative) of the part of the
+// list on screen, 0 when it can be tapped; `wheelAt` is a point over the
+// list where a wheel scrolls it. The scrolling itself is input, so that a
+// recording of it replays.
+struct MenuPanelTarget {
+    engine::Vec2 button;
+    float shortBy = 0.f;
+    engine::Vec2 wheelAt;
+};
+bool menuPanelButton(const std::string& id, MenuPanelTarget& out, std::string& error);
 
 }  // namespace ScriptGameAids

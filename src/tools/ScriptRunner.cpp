@@ -201,6 +201,25 @@ bool ScriptRunner::step(const Script&, const ScriptCommand& c) {
     return true;
 }
 
+bool ScriptRunner::tapPanel(const Script& script, const ScriptCommand& c) {
+    // Wheel the list until the panel's button is on screen, then tap it.
+    constexpr int kMostTurns = 60;
+    constexpr float kNotch = 60.f;  // design units a wheel notch scrolls a list
+    std::string why;
+    for (int turn = 0; turn <= kMostTurns; ++turn) {
+        ScriptGameAids::MenuPanelTarget target;
+        if (!ScriptGameAids::menuPanelButton(c.text, target, why)) return fail(script, c, why);
+        if (target.shortBy == 0.f) return tap(target.button);
+        if (turn == kMostTurns) break;
+        const float notches = std::ceil(std::abs(target.shortBy) / kNotch);
+        // Turning down brings what lies right into view.
+        if (!events().dispatchScrollAtDesignPoint(target.wheelAt, 0.f, target.shortBy > 0 ? -notches : notches))
+            return fail(script, c, "the menu list does not scroll");
+        if (!frames(1)) return false;
+    }
+    return fail(script, c, "the panel of '" + c.text + "' does not come on screen");
+}
+
 bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
     const auto& n = c.numbers;
     std::string why;
@@ -252,9 +271,7 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
         case Kind::Miss:
             if (!ScriptGameAids::emptySpotOnPicture(target, why)) return fail(script, c, why);
             return tap(target);
-        case Kind::TapPanel:
-            if (!ScriptGameAids::menuPanelButton(c.text, target, why)) return fail(script, c, why);
-            return tap(target);
+        case Kind::TapPanel: return tapPanel(script, c);
         case Kind::Background:
             host_.enterBackground();
             return frames(1);

@@ -63,6 +63,7 @@ private:
     bool pinch(const engine::Vec2& centre, double factor, int frames, int holdFrames);
     bool key(int code, bool down, bool up);
     bool expect(const Script& script, const ScriptCommand& c);
+    bool tapPanel(const Script& script, const ScriptCommand& c);
     bool step(const Script& script, const ScriptCommand& c);
     std::string resolveShot(const std::string& file) const;
     void note(const ScriptCommand& c);
