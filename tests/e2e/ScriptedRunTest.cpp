@@ -155,8 +155,6 @@ expect player.coins == 230
     EXPECT_EQ(played.code, 0) << played.output;
 }
 
-// Taps anywhere, drags, a pinch and the back key, at seeded random places:
-// whatever they do, the recording of the session replays to the same state.
 // The wall clock moves only with the frames and the script's moves: ten
 // minutes away give five units of energy back, and nothing more.
 TEST(ScriptedRun, TimeAwayOnTheWallClockRegeneratesEnergyOnReturn) {
@@ -176,11 +174,14 @@ expect player.energy == 87
     EXPECT_EQ(run.code, 0) << run.output;
 }
 
+// The aids (which scroll the menu, find objects and miss them), then taps
+// anywhere, drags, a pinch and the back key at seeded random places:
+// whatever they do, the recording of the session replays to the same state.
 TEST(ScriptedRun, ARecordedSessionReplaysToTheSameStateByteForByte) {
     test_support::TempDir dir;
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> x(0, 1480), y(0, 768), pause(1, 40);
-    std::string script = "wait 2\n";
+    std::string script = std::string(kIntoTheHarbour) + "find-next\nwait 0.6\nmiss\nwait 0.5\n";
     for (int i = 0; i < 60; ++i) {
         script += "tap " + std::to_string(x(random)) + " " + std::to_string(y(random)) + "\n";
         script += "wait " + std::to_string(pause(random) / 20.0) + "\n";
