@@ -181,7 +181,24 @@ TEST(ScriptedRun, ARecordedSessionReplaysToTheSameStateByteForByte) {
     test_support::TempDir dir;
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> x(0, 1480), y(0, 768), pause(1, 40);
-    std::string script = std::string(kIntoTheHarbour) + "find-next\nwait 0.6\nmiss\nwait 0.5\n";
+    std::string script = R"(wait 2.5
+tap-node ok
+wait 1
+tap-node menu
+wait 1
+tap-panel coming_soon
+wait 1
+expect window != ""
+tap-node menu
+wait 1
+tap-panel harbour
+wait 3
+expect scene == game
+find-next
+wait 0.6
+miss
+wait 0.5
+)";
     for (int i = 0; i < 60; ++i) {
         script += "tap " + std::to_string(x(random)) + " " + std::to_string(y(random)) + "\n";
         script += "wait " + std::to_string(pause(random) / 20.0) + "\n";
