@@ -2,6 +2,8 @@
 // paths and the runner driving a bare director through a test host.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "tools/Script.h"
 #include "tools/ScriptClock.h"
 #include "tools/ScriptRunner.h"
+#include "tools/SessionRecorder.h"
 #include "tools/StateDump.h"
+#include "support/TestSupport.h"
 
 using Kind = ScriptCommand::Kind;
 
@@ -252,4 +256,34 @@ TEST_F(ScriptRunnerTest, LifeCycleCommandsReachTheHostAndAFailedExpectationNames
     EXPECT_EQ(error, "t.script:2: expect windows.open == TIMER: expected windows.open == TIMER, but it is \"\"");
     EXPECT_FALSE(run("screenshot a.png\n"));
     EXPECT_EQ(error, "t.script:1: screenshot a.png: no pictures here");
+}
+
+TEST_F(ScriptRunnerTest, ARecordingStampsEachInputWithItsFrameAndWritesPointsExactly) {
+    test_support::TempDir dir;
+    SessionRecorder recorder;
+    std::string why;
+    ASSERT_TRUE(recorder.start(dir.file("s.script"), 42, clock, why)) << why;
+    ScriptRunner::Options options;
+    options.print = [](const std::string&) {};
+    ScriptRunner runner(host, clock, options);
+    runner.setRecorder(&recorder);
+    ASSERT_TRUE(runner.run(parsed("wait 0.05\ntap 0.1 767.9\nclock +30\nkey back\nwait 0.1\n")))
+        << runner.error();
+    recorder.finish();
+    std::ifstream in(dir.file("s.script"));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "# A recorded session of lumivale; replay it with --script.\n"
+                          "seed 42\n"
+                          "wall 1800000000\n"
+                          "frame 3\n"
+                          "touch began 1 0.100000001 767.900024\n"
+                          "frame 4\n"
+                          "touch ended 1 0.100000001 767.900024\n"
+                          "frame 5\n"
+                          "clock +30\n"
+                          "key-down back\n"
+                          "frame 6\n"
+                          "key-up back\n"
+                          "frame 13\n");
 }
