@@ -78,7 +78,7 @@ void BM_SetThenFlush(benchmark::State& state) {
     TempStore store;
     int i = 0;
     for (auto _ : state) {
-        (*store).setIntegerForKey("status_locationLumivle1", i++ & 1);
+        benchmark::DoNotOptimize((*store).setIntegerForKey("status_locationLumivle1", i++ & 1));
         (*store).flush();
     }
     state.SetItemsProcessed(state.iterations());

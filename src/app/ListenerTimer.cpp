@@ -26,13 +26,16 @@ void ListenerTimer::initData() {
     // A timestamp in the future (clock set back) gives nothing.
     if (steps <= 0) return;
     const int64_t energy = store.getIntegerForKey(Constants::getKeyEnergy(), kMaxOfflineEnergy);
-    store.setIntegerForKey(Constants::getKeyEnergy(),
-                           static_cast<int>(std::min<int64_t>(energy + steps, kMaxOfflineEnergy)));
+    // A refused write is logged by the store; the stamp stays, so the next
+    // start counts the time away again.
+    static_cast<void>(store.setIntegerForKey(Constants::getKeyEnergy(),
+                                             static_cast<int>(std::min<int64_t>(energy + steps, kMaxOfflineEnergy))));
 }
 
 void ListenerTimer::saveData() {
-    engine::Settings::get().setIntegerForKey(Constants::getKeyForTimerEnergy(),
-                                             static_cast<int>(engine::Clock::get().wallSeconds()));
+    // A refused write is logged by the store; the earlier stamp stays.
+    static_cast<void>(engine::Settings::get().setIntegerForKey(
+        Constants::getKeyForTimerEnergy(), static_cast<int>(engine::Clock::get().wallSeconds())));
 }
 
 void ListenerTimer::onTick(float count) {

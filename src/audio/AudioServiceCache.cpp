@@ -14,7 +14,9 @@ bool AudioServiceCache::getIsEnable() const {
 }
 
 void AudioServiceCache::setIsEnable(bool flag) {
-    engine::Settings::get().setBoolForKey(Constants::getKeyAudio(), flag);
+    // Listeners hear the stored state: a refused write (logged by the
+    // store) leaves the sound as it was.
+    static_cast<void>(engine::Settings::get().setBoolForKey(Constants::getKeyAudio(), flag));
     const bool enabled = getIsEnable();
     listeners_.forEach([enabled](IListenerAudio& l) {
         if (enabled)

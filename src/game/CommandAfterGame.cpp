@@ -1,5 +1,6 @@
 #include "game/CommandAfterGame.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "game/CommandGoMenu.h"
 #include "game/CommandRecallAfterGame.h"
@@ -28,12 +29,12 @@ std::shared_ptr<IStrategyBtn> withSound(std::shared_ptr<IStrategyBtn> command, c
 
 CommandAfterGame::CommandAfterGame(engine::Node*, const std::shared_ptr<IGameController>& controller)
     : controller_(controller) {
-    DataModals useWatch = window_data::byId("TIMER_DATA");
+    DataModals useWatch = window_data::byId(facts::data::kTimerTool);
     window_data::setButton(useWatch, "cancel", withSound(std::make_shared<CommandGoMenu>(), kSoundNo));
     window_data::setButton(useWatch, "ok", withSound(std::make_shared<CommandUseTime>(controller), kSoundYes));
     useWatch_ = std::make_shared<DataModalWindow>(useWatch);
 
-    DataModals buyTime = window_data::byId("BUY_DATA");
+    DataModals buyTime = window_data::byId(facts::data::kBuyTimer);
     window_data::setButton(buyTime, "cancel", withSound(std::make_shared<CommandGoMenu>(), kSoundNo));
     auto openStore = std::make_shared<CommandOpenLocationStore>(
         "timer", std::make_shared<CommandLocationStoreHook>(controller, TypeTool::TIMER));
@@ -47,10 +48,9 @@ void CommandAfterGame::onPressEnded() {
     auto modals = locator->getServiceModalsWindow();
     if (!modals) return;
     // Leaving a bank opened from the offer brings the offer back.
-    modals->setCommandOnBtn(
-        "BANK", CallbackBtnData("exit", ItemForBtn(std::make_shared<ClosePassedWindowAndRunCommand>(
-                                                       "BANK", std::make_shared<CommandRecallAfterGame>(controller_.lock())),
-                                                   "")));
+    auto backToOffer = std::make_shared<ClosePassedWindowAndRunCommand>(
+        facts::window::kBank, std::make_shared<CommandRecallAfterGame>(controller_.lock()));
+    modals->setCommandOnBtn(facts::window::kBank, CallbackBtnData("exit", ItemForBtn(backToOffer, "")));
     modals->closeAll();
     auto tools = locator->getServiceTools();
     const bool hasWatch = tools && tools->canUseTool(TypeTool::TIMER);

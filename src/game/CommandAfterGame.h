@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/GameFacts.h"
 #include "windows/IStrategyBtn.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class IGameController;
 // next tick decides again). Both window data sets are built once.
 class CommandAfterGame final : public BaseStrategyBtn {
 public:
-    static constexpr const char* kWindow = "TIMER";
+    static constexpr const char* kWindow = facts::window::kTimer;
 
     CommandAfterGame(engine::Node* sceneRoot, const std::shared_ptr<IGameController>& controller);
     using BaseStrategyBtn::onPressEnded;

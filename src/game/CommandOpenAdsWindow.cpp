@@ -1,5 +1,6 @@
 #include "game/CommandOpenAdsWindow.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "game/WindowDataButtons.h"
 #include "windows/CommandDecoratorAudio.h"
@@ -7,7 +8,7 @@
 #include "windows/IServiceModalWindow.h"
 
 CommandOpenAdsWindow::CommandOpenAdsWindow(std::shared_ptr<IStrategyBtn> ok, std::shared_ptr<IStrategyBtn> cancel) {
-    DataModals data = window_data::byId("ADS_VIEW");
+    DataModals data = window_data::byId(facts::data::kAdsView);
     window_data::setButton(data, "cancel", std::move(cancel));
     window_data::setButton(data, "ok",
                            std::make_shared<CommandDecoratorAudio>(std::move(ok), "music/effects/common/sound_yes.mp3"));
@@ -18,5 +19,5 @@ void CommandOpenAdsWindow::onPressEnded() {
     auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
     if (!modals) return;
     modals->closeAll();
-    modals->tryOpen("TIMER", data_);
+    modals->tryOpen(facts::window::kTimer, data_);
 }

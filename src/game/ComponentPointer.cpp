@@ -1,5 +1,6 @@
 #include "game/ComponentPointer.h"
 
+#include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "content/LayoutContract.h"
 #include "engine/ui/Button.h"
@@ -39,7 +40,7 @@ void ComponentPointer::onOk() {
     auto* locator = ServiceLocator::Instance();
     auto modals = locator->getServiceModalsWindow();
     if (!modals) return;
-    modals->setCommandOnBtn("BANK",
+    modals->setCommandOnBtn(facts::window::kBank,
                             CallbackBtnData("exit", ItemForBtn(std::make_shared<CommandAdsForPointer>(shared_from_this()), "")));
     modals->closeAll();
     auto tools = locator->getServiceTools();

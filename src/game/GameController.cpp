@@ -38,7 +38,6 @@ constexpr const char* kSoundWatch = "music/effects/watch.mp3";
 constexpr const char* kSoundPointer = "music/effects/sound_monocle.mp3";
 constexpr const char* kSoundYes = "music/effects/common/sound_yes.mp3";
 constexpr const char* kSoundOutOfStore = "music/effects/sound_out_from_inventory.mp3";
-constexpr const char* kClockAnimationLayout = "common/1480x688_.csb";
 constexpr const char* kFoundLabel = "Found:";
 // Windows that belong to the whole game scene whatever the general parent.
 constexpr const char* kWindowsOverScene[] = {facts::window::kBank, facts::window::kAwardCrystal,
@@ -184,7 +183,7 @@ bool GameController::tryUseWatchTool() {
     const bool ok = tools_->tryUseTool(TypeTool::TIMER);
     if (ok) {
         playEffect(kSoundWatch);
-        view->playAnimation("clock_animation", kClockAnimationLayout, false);
+        view->playAnimation(contract::frame::kClockAnimation, contract::layout::kGameFrame, false);
         timeLeft_ += constants_ ? constants_->getAddTimeOnUsingTimer() : 0;
         if (timeLeft_ > 0) running_ = true;
     }

@@ -148,17 +148,32 @@ void PanZoomLayer::pinch(const engine::Touch& first, const engine::Touch& second
 }
 
 void PanZoomLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
-    if (holding_) return;
+    if (holding_) {
+        // A finger lifted while holding is never a tap, but it must leave
+        // the list: kept, it would pair with the next finger as a pinch.
+        forget(touches);
+        if (touches_.empty()) {
+            gesture_ = false;
+            TouchEventManager::getInstance()->clearEvents();
+        } else {
+            gesture_ = true;
+        }
+        return;
+    }
     const size_t n = touches_.size();
     const engine::Vec2 clickPoint = n == 1 ? touches_.front()->getLocation() : engine::Vec2::ZERO;
-    for (engine::Touch* touch : touches) {
-        auto it = std::find_if(touches_.begin(), touches_.end(),
-                               [touch](const std::shared_ptr<engine::Touch>& t) { return t.get() == touch; });
-        if (it != touches_.end()) touches_.erase(it);
-    }
+    forget(touches);
     if (n == 0) return;
     const bool wasGesture = gesture_;
     if (touches_.empty()) gesture_ = false;
     const auto last = TouchEventManager::getInstance()->getEvent();
     if (n == 1 && !wasGesture && last == TouchEventManager::TouchEvent::CLICK) notifyClick(clickPoint);
+}
+
+void PanZoomLayer::forget(const std::vector<engine::Touch*>& touches) {
+    for (engine::Touch* touch : touches) {
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [touch](const std::shared_ptr<engine::Touch>& t) { return t.get() == touch; });
+        if (it != touches_.end()) touches_.erase(it);
+    }
 }

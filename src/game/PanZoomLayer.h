@@ -82,6 +82,7 @@ private:
     void pan(const engine::Touch& touch);
     void pinch(const engine::Touch& first, const engine::Touch& second);
     void releaseTouches();
+    void forget(const std::vector<engine::Touch*>& touches);
 
     std::vector<std::shared_ptr<engine::Touch>> touches_;
     engine::Rect bounds_;

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 
 engine::Node* PanelWonBtn::createPanel(engine::Node& root) {
-    auto* button = dynamic_cast<engine::ui::Button*>(root.getChildByName(contract::won::kGoMenu));
+    auto* button = root.findAs<engine::ui::Button>(contract::won::kGoMenu);
     if (!button) {
         ENGINE_LOG_ERROR("result layout \"%s\": \"%s\" is missing or not a button", root.getName().c_str(),
                          contract::won::kGoMenu);

@@ -2,20 +2,15 @@
 
 #include "content/LayoutContract.h"
 #include "content/Translator.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 ProgressBarFoundObjects::ProgressBarFoundObjects(engine::Node& controlLayer, std::string labelKey)
     : labelKey_(std::move(labelKey)) {
-    bar_ = dynamic_cast<engine::ui::LoadingBar*>(controlLayer.getChildByPath(contract::game_interface::kLoadingBar));
-    label_ = dynamic_cast<engine::ui::Text*>(controlLayer.getChildByPath(contract::game_interface::kLoadingTxt));
-    if (!bar_)
-        ENGINE_LOG_ERROR("game interface: \"%s\" is missing or not a loading bar",
-                         contract::game_interface::kLoadingBar);
-    if (!label_)
-        ENGINE_LOG_ERROR("game interface: \"%s\" is missing or not a text", contract::game_interface::kLoadingTxt);
+    // A missing or mistyped node is reported by the lookup (layout, path, kind).
+    bar_ = controlLayer.findAs<engine::ui::LoadingBar>(contract::game_interface::kLoadingBar);
+    label_ = controlLayer.findAs<engine::ui::Text>(contract::game_interface::kLoadingTxt);
 }
 
 void ProgressBarFoundObjects::init(int total) {

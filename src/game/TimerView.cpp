@@ -21,9 +21,8 @@ TimerView::TimerView(engine::Node& sceneRoot) {
     }
     clock->setLocalZOrder(kClockZOrder);
     warning_ = clock->getChildByName("no_time");
-    text_ = dynamic_cast<engine::ui::Text*>(clock->getChildByName("text"));
+    text_ = clock->findAs<engine::ui::Text>("text");
     if (!warning_) ENGINE_LOG_ERROR("game frame: no node \"%s\"", contract::frame::kNoTime);
-    if (!text_) ENGINE_LOG_ERROR("game frame: \"%s\" is missing or not a text", contract::frame::kClockText);
     if (warning_) warning_->setVisible(false);
 }
 

@@ -8,15 +8,15 @@
 #include "services/IUserService.h"
 
 bool ToolButton::bind(engine::Node* controlLayer, const char* buttonName) {
-    button_ = controlLayer ? dynamic_cast<engine::ui::Button*>(controlLayer->getChildByName(buttonName)) : nullptr;
-    if (!button_) {
-        ENGINE_LOG_ERROR("game interface: \"%s\" is missing or not a button", buttonName);
+    if (!controlLayer) {
+        ENGINE_LOG_ERROR("game interface: no control layer for \"%s\"", buttonName);
+        button_ = nullptr;
         return false;
     }
-    counter_ = dynamic_cast<engine::ui::Text*>(button_->getChildByName(contract::game_interface::kToolCount));
-    if (!counter_)
-        ENGINE_LOG_ERROR("game interface: \"%s.%s\" is missing or not a text", buttonName,
-                         contract::game_interface::kToolCount);
+    // A missing or mistyped node is reported by the lookup (layout, path, kind).
+    button_ = controlLayer->findAs<engine::ui::Button>(buttonName);
+    if (!button_) return false;
+    counter_ = button_->findAs<engine::ui::Text>(contract::game_interface::kToolCount);
     button_->setTouchEnabled(true);
     return true;
 }

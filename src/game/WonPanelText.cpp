@@ -13,12 +13,8 @@ engine::Node* find(engine::Node& root, const char* name) {
 }
 
 void setText(engine::Node& panel, const char* name, const std::string& text) {
-    auto* widget = dynamic_cast<engine::ui::Text*>(panel.getChildByName(name));
-    if (!widget) {
-        ENGINE_LOG_ERROR("result layout: \"%s.%s\" is missing or not a text", panel.getName().c_str(), name);
-        return;
-    }
-    widget->setString(text);
+    // A missing or mistyped node is reported by the lookup (layout, path, kind).
+    if (auto* widget = panel.findAs<engine::ui::Text>(name)) widget->setString(text);
 }
 
 }  // namespace won_panel

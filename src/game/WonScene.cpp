@@ -58,7 +58,7 @@ bool WonScene::init() {
     if (progress) progress->onPassedLocation(id);
     for (const auto& panel : secondPanels_) panel->init(*root, runner);
 
-    if (auto* banner = dynamic_cast<engine::Sprite*>(root->getChildByName(contract::won::kYouWonTxt)))
+    if (auto* banner = root->findAs<engine::Sprite>(contract::won::kYouWonTxt))
         banner->setTexture(t->t("texture_you_won_congrat_txt"));
     else
         ENGINE_LOG_ERROR("result layout \"%s\": \"%s\" is missing or not a sprite", layoutName.c_str(),

@@ -86,7 +86,8 @@ void ListenerIAP::credit(const std::shared_ptr<BuyItemMapped>& pack) {
     auto modals = locator->getServiceModalsWindow();
     // The buyer flag and the pack's currencies land together.
     StoredChange change;
-    engine::Settings::get().setBoolForKey(Constants::getKeyWasBuy(), true);
+    // A write the store refuses is logged there and abandons the change.
+    if (!engine::Settings::get().setBoolForKey(Constants::getKeyWasBuy(), true)) return;
     if (pack) {
         auto user = locator->getUserService();
         if (pack->getAwardCrystall() != 0) {

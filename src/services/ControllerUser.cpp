@@ -36,14 +36,16 @@ int ControllerUser::getEnergy() const {
     return engine::Settings::get().getIntegerForKey(Constants::getKeyEnergy(), startData()->getDefaultEnergy());
 }
 
-void ControllerUser::setEnergy(int value) { engine::Settings::get().setIntegerForKey(Constants::getKeyEnergy(), value); }
+bool ControllerUser::setEnergy(int value) {
+    return engine::Settings::get().setIntegerForKey(Constants::getKeyEnergy(), value);
+}
 
 int ControllerUser::getCurrency(TypeCurrency type) const {
     return engine::Settings::get().getIntegerForKey(currencyKey(type), startData()->getDefaultCountCurrency(type));
 }
 
-void ControllerUser::setCurrency(TypeCurrency type, int value) {
-    engine::Settings::get().setIntegerForKey(currencyKey(type), value);
+bool ControllerUser::setCurrency(TypeCurrency type, int value) {
+    return engine::Settings::get().setIntegerForKey(currencyKey(type), value);
 }
 
 int ControllerUser::getCountToolsByType(TypeTool tool) const {
@@ -54,7 +56,8 @@ int ControllerUser::getCountToolsByType(TypeTool tool) const {
 
 void ControllerUser::setCountTools(TypeTool tool, int value, bool animated) {
     auto description = ServiceLocator::Instance()->getServiceTools()->getProductDescription(tool);
-    engine::Settings::get().setIntegerForKey(Constants::getKeyPointer() + description->getId(), value);
+    // A refused write (logged by the store) changed nothing to tell of.
+    if (!engine::Settings::get().setIntegerForKey(Constants::getKeyPointer() + description->getId(), value)) return;
     notify(animated, TypeUserData::TOOLS);
 }
 

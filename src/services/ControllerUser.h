@@ -21,9 +21,10 @@ public:
     ControllerUser& operator=(const ControllerUser&) = delete;
 
     int getEnergy() const;
-    void setEnergy(int value);
+    // False when the store refused the value (it logs why).
+    [[nodiscard]] bool setEnergy(int value);
     int getCurrency(TypeCurrency type) const;
-    void setCurrency(TypeCurrency type, int value);
+    [[nodiscard]] bool setCurrency(TypeCurrency type, int value);
     int getCountToolsByType(TypeTool tool) const;
     void setCountTools(TypeTool tool, int value, bool animated);
 

@@ -14,6 +14,7 @@ bool DbLocationStatus::isLocationOpen(const std::string& id) const {
 
 void DbLocationStatus::setLocationIsOpen(const std::string& id, bool flag) {
     auto& store = engine::Settings::get();
-    store.setBoolForKey(Constants::getPrefixForStatusLocation() + id, flag);
+    // A refused write is logged by the store and fails the change around it.
+    if (!store.setBoolForKey(Constants::getPrefixForStatusLocation() + id, flag)) return;
     store.flush();
 }

@@ -21,7 +21,7 @@ int ProdUserService::getCountCurrencyByType(TypeCurrency type) const {
 
 void ProdUserService::addCountCurrencyByType(TypeCurrency type, int delta, bool animated) {
     auto* user = ControllerUser::getInstance();
-    user->setCurrency(type, user->getCurrency(type) + delta);
+    if (!user->setCurrency(type, user->getCurrency(type) + delta)) return;
     user->notify(animated, type == TypeCurrency::CRYSTALL ? TypeUserData::CRYSTALL : TypeUserData::MONET);
 }
 
@@ -59,7 +59,7 @@ void ProdUserService::enterForeground() { ControllerUser::getInstance()->getList
 
 void ProdUserService::addEnergy(int delta, bool animated) {
     auto* user = ControllerUser::getInstance();
-    user->setEnergy(std::min(user->getEnergy() + delta, getMaxEnergy()));
+    if (!user->setEnergy(std::min(user->getEnergy() + delta, getMaxEnergy()))) return;
     user->notify(animated, TypeUserData::ENERGY);
 }
 

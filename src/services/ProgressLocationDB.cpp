@@ -19,7 +19,8 @@ int ProgressLocationDB::getCountPointProgressByLocation(const std::string& id) c
 }
 
 void ProgressLocationDB::setCountStar(const std::string& id, int value) {
-    engine::Settings::get().setIntegerForKey(Constants::getPrefixCountStar() + id, value);
+    // A refused write (logged by the store) changed nothing to tell of.
+    if (!engine::Settings::get().setIntegerForKey(Constants::getPrefixCountStar() + id, value)) return;
     const int stored = getCountStarByLocation(id);
     StoredChange::notifyWhenCommitted([this, id, stored] {
         listeners_.forEach([&](IListenerProgressLocation& l) { l.onChangeCountStar(id, stored); });
@@ -28,7 +29,7 @@ void ProgressLocationDB::setCountStar(const std::string& id, int value) {
 
 void ProgressLocationDB::setCountPointProgressByLocation(const std::string& id, int value) {
     const int previous = getCountPointProgressByLocation(id);
-    engine::Settings::get().setIntegerForKey(Constants::getPrefixProgressOnStarByLocation() + id, value);
+    if (!engine::Settings::get().setIntegerForKey(Constants::getPrefixProgressOnStarByLocation() + id, value)) return;
     const int stored = getCountPointProgressByLocation(id);
     StoredChange::notifyWhenCommitted([this, id, stored, previous] {
         listeners_.forEach([&](IListenerProgressLocation& l) { l.onChangeCountPoint(id, stored, previous); });

@@ -9,7 +9,8 @@
 const DemandItem& IServiceDemandOpenSuget::getDemandItemByid(const std::string& id) const { return findDemand(id); }
 
 void IServiceDemandOpenSuget::setIsOpen(const std::string& id, bool flag) {
-    engine::Settings::get().setBoolForKey(Constants::getKeyForSugetItem() + id, flag);
+    // A refused write is logged by the store; the entry keeps its state.
+    static_cast<void>(engine::Settings::get().setBoolForKey(Constants::getKeyForSugetItem() + id, flag));
 }
 
 const DemandItem& ServiceDemandForOpenSuget::findDemand(const std::string& id) const {

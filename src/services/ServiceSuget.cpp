@@ -19,8 +19,11 @@ void ServiceSuget::recalculateStatusItems() {
         if (!demands->canOpen(entry->getId())) continue;
         // Pages are numbered in the order entries open, from a counter that only grows.
         const int page = store.getIntegerForKey(Constants::getKeyCountCurrentPageInDiary(), 0) + 1;
-        store.setIntegerForKey(Constants::getKeyCountCurrentPageInDiary(), page);
-        store.setIntegerForKey(Constants::getPrefixNumberPageInDiary() + entry->getId(), page);
+        // An entry whose page cannot be stored (the store logs why) is not
+        // announced: it would open again, on another page, next time.
+        if (!store.setIntegerForKey(Constants::getKeyCountCurrentPageInDiary(), page) ||
+            !store.setIntegerForKey(Constants::getPrefixNumberPageInDiary() + entry->getId(), page))
+            continue;
         onOpen(entry);
     }
 }

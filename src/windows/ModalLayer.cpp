@@ -139,38 +139,21 @@ void ModalLayer::setCbOnBtnImpl(engine::Node* root, const std::string& path, con
 }
 
 void ModalLayer::populate(engine::Node* root) {
-    for (const auto& [path, textures] : pendingBtnTextures_) {
-        if (engine::Node* node = nodeForChange(path)) {
-            if (!HelperBaseModalLayer::setButtonTextures(node, textures.normal, textures.pressed))
-                reportMissing(path, "button");
-        }
+    // Applying may call back into this window: walk a copy, then start afresh.
+    auto pending = std::move(pending_);
+    pending_.clear();
+    for (const auto& [key, apply] : pending) {
+        if (engine::Node* node = nodeForChange(key.second)) apply(*node, key.second);
     }
-    for (const auto& [path, texture] : pendingSpriteTextures_) {
-        if (engine::Node* node = nodeForChange(path)) {
-            if (!HelperBaseModalLayer::setSpriteTexture(node, texture)) reportMissing(path, "sprite");
-        }
+    pending_.clear();
+}
+
+void ModalLayer::changeNode(ChangeKind kind, const std::string& path, ApplyChange apply) {
+    if (!open_ || !root_) {
+        pending_[{kind, path}] = std::move(apply);
+        return;
     }
-    for (const auto& [path, child] : pendingAdd_) {
-        if (engine::Node* node = nodeForChange(path)) node->addChild(child);
-    }
-    for (const auto& [path, child] : pendingReplace_) {
-        if (engine::Node* node = nodeForChange(path)) {
-            node->removeAllChildren(true);
-            node->addChild(child);
-        }
-    }
-    for (const auto& [path, z] : pendingZOrder_) {
-        if (engine::Node* node = nodeForChange(path)) node->setLocalZOrder(z);
-    }
-    for (const auto& [path, visible] : pendingVisible_) {
-        if (engine::Node* node = nodeForChange(path)) node->setVisible(visible);
-    }
-    pendingBtnTextures_.clear();
-    pendingSpriteTextures_.clear();
-    pendingAdd_.clear();
-    pendingReplace_.clear();
-    pendingZOrder_.clear();
-    pendingVisible_.clear();
+    if (engine::Node* node = nodeForChange(path)) apply(*node, path);
 }
 
 void ModalLayer::close() { closeLayer(); }
@@ -231,23 +214,15 @@ engine::Node* ModalLayer::getAnimatedNode() const {
 
 void ModalLayer::addChildToNode(const std::string& path, const std::shared_ptr<engine::Node>& child) {
     if (!child) return;
-    if (!open_ || !root_) {
-        pendingAdd_[path] = child;
-        return;
-    }
-    if (engine::Node* node = nodeForChange(path)) node->addChild(child);
+    changeNode(ChangeKind::AddChild, path, [child](engine::Node& node, const std::string&) { node.addChild(child); });
 }
 
 void ModalLayer::replaceAllChildWithNewNode(const std::string& path, const std::shared_ptr<engine::Node>& child) {
     if (!child) return;
-    if (!open_ || !root_) {
-        pendingReplace_[path] = child;
-        return;
-    }
-    if (engine::Node* node = nodeForChange(path)) {
-        node->removeAllChildren(true);
-        node->addChild(child);
-    }
+    changeNode(ChangeKind::ReplaceChildren, path, [child](engine::Node& node, const std::string&) {
+        node.removeAllChildren(true);
+        node.addChild(child);
+    });
 }
 
 void ModalLayer::loadTexturesToBtn(const std::string& path, const std::string& normal, const std::string& pressed) {
@@ -255,40 +230,25 @@ void ModalLayer::loadTexturesToBtn(const std::string& path, const std::string& n
 }
 
 void ModalLayer::setDeferredItemTextureToBtn(const std::string& path, const ItemBtnTextures& textures) {
-    if (!open_ || !root_) {
-        pendingBtnTextures_[path] = textures;
-        return;
-    }
-    if (engine::Node* node = nodeForChange(path)) {
-        if (!HelperBaseModalLayer::setButtonTextures(node, textures.normal, textures.pressed))
-            reportMissing(path, "button");
-    }
+    changeNode(ChangeKind::ButtonTextures, path, [this, textures](engine::Node& node, const std::string& at) {
+        if (!HelperBaseModalLayer::setButtonTextures(&node, textures.normal, textures.pressed))
+            reportMissing(at, "button");
+    });
 }
 
 void ModalLayer::loadTextureToSprite(const std::string& path, const std::string& texture) {
-    if (!open_ || !root_) {
-        pendingSpriteTextures_[path] = texture;
-        return;
-    }
-    if (engine::Node* node = nodeForChange(path)) {
-        if (!HelperBaseModalLayer::setSpriteTexture(node, texture)) reportMissing(path, "sprite");
-    }
+    changeNode(ChangeKind::SpriteTexture, path, [this, texture](engine::Node& node, const std::string& at) {
+        if (!HelperBaseModalLayer::setSpriteTexture(&node, texture)) reportMissing(at, "sprite");
+    });
 }
 
 void ModalLayer::loadLocalZOrder(const std::string& path, int z) {
-    if (!open_ || !root_) {
-        pendingZOrder_[path] = z;
-        return;
-    }
-    if (engine::Node* node = nodeForChange(path)) node->setLocalZOrder(z);
+    changeNode(ChangeKind::ZOrder, path, [z](engine::Node& node, const std::string&) { node.setLocalZOrder(z); });
 }
 
 void ModalLayer::setDefferedIsVisible(const std::string& path, bool visible) {
-    if (!open_ || !root_) {
-        pendingVisible_[path] = visible;
-        return;
-    }
-    if (engine::Node* node = nodeForChange(path)) node->setVisible(visible);
+    changeNode(ChangeKind::Visible, path,
+               [visible](engine::Node& node, const std::string&) { node.setVisible(visible); });
 }
 
 // ---- standing content

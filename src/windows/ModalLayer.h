@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ListenerList.h"
@@ -25,8 +27,8 @@ class IPlayerAnimationInModal;
 //
 // Standing content (texts, scroll texts, pictures, buttons) is re-applied at
 // every opening. Changes made while the window is closed (textures,
-// children, z-order, visibility) wait in pending maps and are applied once,
-// at the next opening. While it is open, those setters act on the live
+// children, z-order, visibility) wait as pending changes and are applied
+// once, at the next opening. While it is open, those setters act on the live
 // layout at once.
 class ModalLayer : public IModal, public std::enable_shared_from_this<ModalLayer> {
 public:
@@ -94,6 +96,15 @@ protected:
     engine::Node* nodeForChange(const std::string& path);
 
 private:
+    // The kinds of change that wait for the next opening while the window is
+    // closed, in the order they are applied then. A later change of a kind
+    // at a path replaces the earlier one.
+    enum class ChangeKind { ButtonTextures, SpriteTexture, AddChild, ReplaceChildren, ZOrder, Visible };
+    using ApplyChange = std::function<void(engine::Node& node, const std::string& path)>;
+    // The one path every such change takes: applied to the node at `path`
+    // now while open, else kept for the next opening.
+    void changeNode(ChangeKind kind, const std::string& path, ApplyChange apply);
+
     void setCbOnBtnImpl(engine::Node* root, const std::string& path, const ItemForBtn& item);
     void applyStandingContent(engine::Node* root);
     void reportMissing(const std::string& path, const char* what);
@@ -109,12 +120,7 @@ private:
     std::map<std::string, std::string> scrollHandlers_;
     engine::ListenerList<IListenerModal> listeners_;
     std::string animatedNodeName_;
-    std::map<std::string, std::shared_ptr<engine::Node>> pendingAdd_;
-    std::map<std::string, std::shared_ptr<engine::Node>> pendingReplace_;
-    std::map<std::string, ItemBtnTextures> pendingBtnTextures_;
-    std::map<std::string, std::string> pendingSpriteTextures_;
-    std::map<std::string, bool> pendingVisible_;
-    std::map<std::string, int> pendingZOrder_;
+    std::map<std::pair<ChangeKind, std::string>, ApplyChange> pending_;
     std::shared_ptr<IStrategyBtn> commandBeforeOpen_;
     std::shared_ptr<IModalController> controller_;
     std::string soundOnOpen_;

@@ -81,11 +81,11 @@ TEST_F(SqliteStore, KeysRoundTripByteForByte) {
 
 TEST_F(SqliteStore, CommittedTransactionKeepsEverySet) {
     auto store = open();
-    store->setIntegerForKey("coins", 100);
+    EXPECT_TRUE(store->setIntegerForKey("coins", 100));
     {
         SettingsTransaction tx(*store);
-        store->setIntegerForKey("coins", 40);
-        store->setIntegerForKey("pointer", 3);
+        EXPECT_TRUE(store->setIntegerForKey("coins", 40));
+        EXPECT_TRUE(store->setIntegerForKey("pointer", 3));
         EXPECT_EQ(store->getIntegerForKey("coins", 0), 40);  // visible inside the transaction
         EXPECT_TRUE(tx.commit());
     }
@@ -97,11 +97,11 @@ TEST_F(SqliteStore, CommittedTransactionKeepsEverySet) {
 
 TEST_F(SqliteStore, TransactionLeftWithoutCommitDiscardsEverySet) {
     auto store = open();
-    store->setIntegerForKey("coins", 100);
+    EXPECT_TRUE(store->setIntegerForKey("coins", 100));
     {
         SettingsTransaction tx(*store);
-        store->setIntegerForKey("coins", 40);
-        store->setBoolForKey("status_locationLumivle2", true);
+        EXPECT_TRUE(store->setIntegerForKey("coins", 40));
+        EXPECT_TRUE(store->setBoolForKey("status_locationLumivle2", true));
     }
     EXPECT_EQ(store->transactionDepth(), 0);
     EXPECT_EQ(store->getIntegerForKey("coins", 0), 100);
@@ -114,16 +114,16 @@ TEST_F(SqliteStore, TransactionLeftWithoutCommitDiscardsEverySet) {
 
 TEST_F(SqliteStore, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
     auto store = open();
-    store->setIntegerForKey("a", 1);
-    store->setIntegerForKey("b", 1);
+    EXPECT_TRUE(store->setIntegerForKey("a", 1));
+    EXPECT_TRUE(store->setIntegerForKey("b", 1));
 
     // Both levels commit: kept.
     {
         SettingsTransaction outer(*store);
-        store->setIntegerForKey("a", 2);
+        EXPECT_TRUE(store->setIntegerForKey("a", 2));
         {
             SettingsTransaction inner(*store);
-            store->setIntegerForKey("b", 2);
+            EXPECT_TRUE(store->setIntegerForKey("b", 2));
             EXPECT_TRUE(inner.commit());
         }
         EXPECT_EQ(store->transactionDepth(), 1);
@@ -136,12 +136,12 @@ TEST_F(SqliteStore, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
     // commit says so.
     {
         SettingsTransaction outer(*store);
-        store->setIntegerForKey("a", 3);
+        EXPECT_TRUE(store->setIntegerForKey("a", 3));
         {
             SettingsTransaction inner(*store);
-            store->setIntegerForKey("b", 3);
+            EXPECT_TRUE(store->setIntegerForKey("b", 3));
         }
-        store->setIntegerForKey("c", 3);
+        EXPECT_TRUE(store->setIntegerForKey("c", 3));
         EXPECT_FALSE(outer.commit());
     }
     EXPECT_EQ(store->getIntegerForKey("a", 0), 2);
@@ -153,7 +153,7 @@ TEST_F(SqliteStore, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
         SettingsTransaction outer(*store);
         {
             SettingsTransaction inner(*store);
-            store->setIntegerForKey("b", 4);
+            EXPECT_TRUE(store->setIntegerForKey("b", 4));
             EXPECT_TRUE(inner.commit());
         }
     }
@@ -164,12 +164,12 @@ TEST_F(SqliteStore, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
 }
 
 TEST_F(SqliteStore, SetSurvivesKillOfTheProcessWithoutFlush) {
-    open()->setIntegerForKey("coins", 1);
+    EXPECT_TRUE(open()->setIntegerForKey("coins", 1));
     EXPECT_EXIT(
         {
             SqliteSettingsStore store(dbPath());
-            store.setIntegerForKey("coins", 2);
-            store.setBoolForKey("WAS_BUY", true);
+            EXPECT_TRUE(store.setIntegerForKey("coins", 2));
+            EXPECT_TRUE(store.setBoolForKey("WAS_BUY", true));
             raise(SIGKILL);
         },
         ::testing::KilledBySignal(SIGKILL), "");
@@ -183,16 +183,16 @@ TEST_F(SqliteStore, SetSurvivesKillOfTheProcessWithoutFlush) {
 TEST_F(SqliteStore, KillInsideTransactionLeavesTheOldValues) {
     {
         auto store = open();
-        store->setIntegerForKey("coins", 500);
-        store->setIntegerForKey("pointer", 0);
+        EXPECT_TRUE(store->setIntegerForKey("coins", 500));
+        EXPECT_TRUE(store->setIntegerForKey("pointer", 0));
     }
     EXPECT_EXIT(
         {
             SqliteSettingsStore store(dbPath());
             SettingsTransaction tx(store);
-            store.setIntegerForKey("coins", 200);  // pay...
+            EXPECT_TRUE(store.setIntegerForKey("coins", 200));  // pay...
             store.flush();                         // (deferred: it must not commit half)
-            store.setIntegerForKey("pointer", 5);  // ...and receive
+            EXPECT_TRUE(store.setIntegerForKey("pointer", 5));  // ...and receive
             raise(SIGKILL);
         },
         ::testing::KilledBySignal(SIGKILL), "");
@@ -207,10 +207,10 @@ TEST_F(SqliteStore, FlushPutsTheValuesIntoTheDatabaseFileItself) {
     // After a flush the main file alone (without its write-ahead log) holds
     // the data: that is what reaches the disk with the full sync.
     auto store = open();
-    store->setIntegerForKey("energy", 61);
+    EXPECT_TRUE(store->setIntegerForKey("energy", 61));
     {
         SettingsTransaction tx(*store);
-        store->setBoolForKey("status_locationLumivle3", true);
+        EXPECT_TRUE(store->setBoolForKey("status_locationLumivle3", true));
         store->flush();
         ASSERT_TRUE(tx.commit());
     }
@@ -292,7 +292,7 @@ TEST_F(SqliteStore, LocationThatCannotHoldAFileFallsBackToMemoryWithoutCrashing)
     EXPECT_TRUE(store.setIntegerForKey("coins", 5));
     EXPECT_EQ(store.getIntegerForKey("coins", 0), 5);
     SettingsTransaction tx(store);
-    store.setIntegerForKey("coins", 6);
+    EXPECT_TRUE(store.setIntegerForKey("coins", 6));
     EXPECT_TRUE(tx.commit());
     EXPECT_EQ(store.getIntegerForKey("coins", 0), 6);
 }
@@ -320,8 +320,8 @@ TEST_F(SqliteStore, FailedWriteReturnsFalseLogsAndKeepsTheEarlierValue) {
     // A transaction whose commit cannot be written keeps none of its sets.
     {
         SettingsTransaction tx(*store);
-        store->setIntegerForKey("coins", 0);
-        store->setIntegerForKey("pointer", 2);
+        EXPECT_TRUE(store->setIntegerForKey("coins", 0));
+        EXPECT_TRUE(store->setIntegerForKey("pointer", 2));
         EXPECT_FALSE(tx.commit());
     }
     EXPECT_EQ(store->getIntegerForKey("coins", 0), 10);

@@ -65,7 +65,7 @@ public:
 TEST_F(Advertising, InterstitialIsCachedAndShownUntilAPurchase) {
     EXPECT_TRUE(ads->tryShowUnPaidAds());
     EXPECT_EQ(interstitial->calls, (std::vector<std::string>{"cache ads_when_fail", "show ads_when_fail"}));
-    memory->setBoolForKey(Constants::getKeyWasBuy(), true);
+    EXPECT_TRUE(memory->setBoolForKey(Constants::getKeyWasBuy(), true));
     interstitial->calls.clear();
     EXPECT_FALSE(ads->tryShowUnPaidAds());
     EXPECT_TRUE(interstitial->calls.empty());

@@ -22,9 +22,9 @@ protected:
         registerEconomy();
         user = ServiceLocator::Instance()->getUserService();
     }
-    void storeEnergy(int value) { store->setIntegerForKey(Constants::getKeyEnergy(), value); }
+    void storeEnergy(int value) { EXPECT_TRUE(store->setIntegerForKey(Constants::getKeyEnergy(), value)); }
     void storeStamp(int64_t value) {
-        store->setIntegerForKey(Constants::getKeyForTimerEnergy(), static_cast<int>(value));
+        EXPECT_TRUE(store->setIntegerForKey(Constants::getKeyForTimerEnergy(), static_cast<int>(value)));
     }
     std::shared_ptr<engine::MemorySettingsStore> store;
     std::shared_ptr<engine::ManualClock> clock;

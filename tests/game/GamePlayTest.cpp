@@ -382,3 +382,38 @@ TEST_F(PackGameTest, ASecondEscapeAnswersNoAndEscapeLeavesOtherWindowsAlone) {
     EXPECT_FALSE(modals->isOpened(GameController::kExitWindow));
     EXPECT_EQ(controller()->isRunning(), running);
 }
+
+TEST_F(PackGameTest, FreeMissesChangeNothingAndACostlyMissNeverTakesTheClockBelowZeroNorEndsTheGameBeforeTheTick) {
+    ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
+    auto* panZoomLayer = panZoom();
+    const engine::Vec2 sky{600.f, 560.f};
+    ASSERT_EQ(topButtonAt(sky), nullptr);
+    advance(100.f);
+    const int time = controller()->getTimeLeft();
+    ASSERT_EQ(time, 20);
+
+    tap(sky);
+    EXPECT_EQ(controller()->getTimeLeft(), time) << "a single miss is free";
+    EXPECT_EQ(effectsPlayed(*audio_, "music/effects/game_scene/click_miss.mp3"), 0u);
+    EXPECT_EQ(penaltyMark(*panZoomLayer->getParent()), nullptr);
+
+    for (int i = 0; i < 12 && controller()->getTimeLeft() > 0; ++i) tap(sky);
+    EXPECT_EQ(controller()->getTimeLeft(), 0) << "never below zero";
+    EXPECT_TRUE(controller()->isRunning()) << "the game ends on the next tick, not at the miss";
+    EXPECT_GE(effectsPlayed(*audio_, "music/effects/game_scene/click_miss.mp3"), 1u);
+    EXPECT_NE(penaltyMark(*panZoomLayer->getParent()), nullptr);
+    advance(1.f);
+    EXPECT_FALSE(controller()->isRunning());
+}
+
+TEST_F(PackGameTest, AWatchAfterTheTimeOutAddsItsSecondsAndTheCountdownResumes) {
+    ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
+    advance(121.f);
+    ASSERT_FALSE(controller()->isRunning());
+    ASSERT_EQ(controller()->getTimeLeft(), 0);
+    ASSERT_TRUE(controller()->tryUseWatchTool());
+    EXPECT_EQ(controller()->getTimeLeft(), 59);
+    EXPECT_TRUE(controller()->isRunning());
+    advance(1.f);
+    EXPECT_EQ(controller()->getTimeLeft(), 58);
+}

@@ -39,7 +39,7 @@ protected:
 }  // namespace
 
 TEST_F(LocationAccess, FileOpenFlagsAreStoredAndOpenStaysOpen) {
-    memory->setBoolForKey(Constants::getPrefixForStatusLocation() + "cheap", true);  // opened in an earlier run
+    EXPECT_TRUE(memory->setBoolForKey(Constants::getPrefixForStatusLocation() + "cheap", true));  // opened in an earlier run
     auto locations = makeLocations();
     EXPECT_TRUE(locations->isOpenLocation("start"));
     EXPECT_TRUE(locations->isOpenLocation("cheap"));

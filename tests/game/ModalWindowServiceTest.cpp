@@ -285,6 +285,43 @@ TEST_F(ModalWindowServiceTest, PendingChangesApplyChildrenBeforeZOrderAndVisibil
     EXPECT_EQ(node("STORE_MODAL", "panel.extra"), nullptr);
 }
 
+// While closed, a later change of one kind at one path replaces the
+// earlier; changes of other kinds at the same path are kept beside it.
+TEST_F(ModalWindowServiceTest, ALaterPendingChangeOfTheSameKindReplacesTheEarlier) {
+    modals_->setLocalZOrder("STORE_MODAL", "panel.badge", 3);
+    modals_->setIsVisible("STORE_MODAL", "panel.badge", false);
+    modals_->setLocalZOrder("STORE_MODAL", "panel.badge", 9);
+    modals_->tryOpen("STORE_MODAL", std::make_shared<DataModalWindow>());
+    engine::Node* badge = node("STORE_MODAL", "panel.badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getLocalZOrder(), 9);
+    EXPECT_FALSE(badge->isVisible());
+}
+
+// A listener that registers another while it is told of an opening: the
+// new one hears of it too, once, and every earlier one exactly once.
+TEST_F(ModalWindowServiceTest, AListenerRegisteredDuringTheOpeningIsToldOnce) {
+    struct Registering final : public IListenerModal {
+        Registering(Journal& j, ServiceModalWindowsImpl& modals) : j_(j), modals_(modals) {}
+        void onOpen() override {
+            j_.push_back("open registering");
+            if (late) return;
+            late = std::make_shared<Listener>(j_, "late");
+            modals_.addListener("STORE_MODAL", late);
+        }
+        void onClose() override {}
+        Journal& j_;
+        ServiceModalWindowsImpl& modals_;
+        std::shared_ptr<Listener> late;
+    };
+    auto registering = std::make_shared<Registering>(journal_, *modals_);
+    auto after = std::make_shared<Listener>(journal_, "after");
+    modals_->addListener("STORE_MODAL", registering);
+    modals_->addListener("STORE_MODAL", after);
+    modals_->tryOpen("STORE_MODAL", std::make_shared<DataModalWindow>());
+    EXPECT_EQ(journal_, (Journal{"open registering", "open after", "open late"}));
+}
+
 TEST_F(ModalWindowServiceTest, OpeningAndClosingRunTheirStepsInOrder) {
     modals_->setCommandBeforeOpen("STORE_MODAL", std::make_shared<Command>(journal_, "before"));
     modals_->setController("STORE_MODAL", std::make_shared<Controller>(journal_));

@@ -262,3 +262,19 @@ TEST_F(PanZoomGame, AMissOnTheGameIsJudgedByTheController) {
     EXPECT_LT(controller()->getTimeLeft(), time);
     EXPECT_EQ(TouchEventManager::getInstance()->getLastTouchPoint(), kSky);
 }
+
+TEST_F(PanZoomGame, AFingerLiftedWhileHoldingLeavesTheLayerSoTheNextDragPans) {
+    PanZoomLayer& layer = *panZoom();
+    view()->zoomIn();
+    touch(TouchPhase::Began, 1, kSky);
+    layer.Holding();
+    touch(TouchPhase::Ended, 1, kSky);
+    layer.UnHolding();
+    EXPECT_EQ(layer.getCountTouches(), 0u);
+    const Vec2 at = layer.getPosition();
+    drag(kSky, {-50.f, 0.f});
+    EXPECT_FLOAT_EQ(layer.getPositionX(), at.x - 50.f) << "a pan, not a pinch with a lifted finger";
+    EXPECT_FLOAT_EQ(layer.getScale(), layer.GetMaxScale());
+    tap(kSky);
+    EXPECT_EQ(taps_->points.size(), 1u);
+}

@@ -112,9 +112,9 @@ TEST_F(PlayerData, FreshInstallReadsTheDefaults) {
 
 TEST_F(PlayerData, NothingIsCachedBetweenReads) {
     EXPECT_EQ(user->getMonet(), 100);
-    store->setIntegerForKey(Constants::getKeyMonet() + "monet_cur_type", 42);
+    EXPECT_TRUE(store->setIntegerForKey(Constants::getKeyMonet() + "monet_cur_type", 42));
     EXPECT_EQ(user->getMonet(), 42);
-    store->setIntegerForKey(Constants::getKeyPointer() + "timer", 11);
+    EXPECT_TRUE(store->setIntegerForKey(Constants::getKeyPointer() + "timer", 11));
     EXPECT_EQ(user->getCountTooolByType(TypeTool::TIMER), 11);
 }
 
@@ -200,4 +200,29 @@ TEST(StartData, UnlistedCurrencyThrowsAndEnergyDefaultsAreFixed) {
     EXPECT_THROW(onlyCoins.getDefaultCountCurrency(TypeCurrency::CRYSTALL), std::out_of_range);
     EXPECT_EQ(onlyCoins.getDefaultEnergy(), 90);
     EXPECT_EQ(onlyCoins.getDefaultEnergyForPassedFirstLocation(), 40);
+}
+
+// A value the store refuses to keep is no change: the balance stays and no
+// listener is told of one.
+TEST_F(PlayerData, RefusedWritesTellNoListener) {
+    auto refusing = std::make_shared<FailingStore>(store);
+    engine::Settings::install(refusing);
+    auto listener = std::make_shared<RecordingUserListener>();
+    user->addListener(listener);
+    const int monet = user->getCountCurrencyByType(TypeCurrency::MONET);
+    const int energy = user->getEnergy();
+    refusing->refuseWrites(true);
+
+    user->addMonet(5, false);
+    user->addEnergy(-3, false);
+    user->addCountCurrencyByType(TypeCurrency::CRYSTALL, 2, false);
+
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::MONET), monet);
+    EXPECT_EQ(user->getEnergy(), energy);
+    EXPECT_TRUE(listener->changes.empty());
+
+    refusing->refuseWrites(false);
+    user->addMonet(5, false);
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::MONET), monet + 5);
+    EXPECT_EQ(listener->changes.size(), 1u);
 }

@@ -176,15 +176,17 @@ public:
         : inner_(std::move(inner)), interrupt_(std::move(interrupt)) {}
     void failWriteNumber(int n) { failAt_ = n; writes_ = 0; }
     void refuseCommits(bool refuse) { refuseCommits_ = refuse; }
+    // Sets answer false and store nothing, as a store that cannot write does.
+    void refuseWrites(bool refuse) { refuseWrites_ = refuse; }
     bool getBoolForKey(const std::string& k, bool d) override { return inner_->getBoolForKey(k, d); }
     int getIntegerForKey(const std::string& k, int d) override { return inner_->getIntegerForKey(k, d); }
     bool setBoolForKey(const std::string& k, bool v) override {
         maybeFail();
-        return inner_->setBoolForKey(k, v);
+        return !refuseWrites_ && inner_->setBoolForKey(k, v);
     }
     bool setIntegerForKey(const std::string& k, int v) override {
         maybeFail();
-        return inner_->setIntegerForKey(k, v);
+        return !refuseWrites_ && inner_->setIntegerForKey(k, v);
     }
     void flush() override { inner_->flush(); }
     void beginTransaction() override { inner_->beginTransaction(); }
@@ -204,6 +206,7 @@ private:
     int failAt_ = 0;
     int writes_ = 0;
     bool refuseCommits_ = false;
+    bool refuseWrites_ = false;
 };
 
 // Progress with fixed star counts per location, for services that only need

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneSupport.h"
+#include "support/TestSupport.h"
 #include "app/SceneLoading.h"
+#include "game/InterfaceLocationPart.h"
 #include "app/ServiceLocator.h"
 #include "content/Translator.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "windows/IServiceModalWindow.h"
+#include "windows/IStrategyBtn.h"
 
 using namespace game_test;
 
@@ -169,4 +172,75 @@ TEST_F(PackGameTest, ForegroundDuringAGameRebuildsNothingAndTheClockGoesOn) {
     EXPECT_EQ(runningLayer(), before);
     EXPECT_EQ(controller(), playing);
     EXPECT_EQ(playing->getTimeLeft(), time - 1);
+}
+
+TEST_F(PackGameTest, TheGameSceneHoldsTheLocationInThePanZoomLayerInsideTheFrameUnderTheInterface) {
+    test_support::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
+    HelloWorld& scene = *game();
+    engine::Node& frame = *scene.getFrame();
+    EXPECT_EQ(frame.getParent(), &scene);
+    EXPECT_EQ(frame.getPosition(), (engine::Vec2{0.f, 80.f}));
+    auto& interface = *scene.getInterface()->getRoot();
+    EXPECT_EQ(interface.getParent(), &scene);
+    EXPECT_GT(interface.getLocalZOrder(), frame.getLocalZOrder());
+
+    PanZoomLayer& layer = *scene.getPanZoomLayer();
+    EXPECT_EQ(layer.getParent(), &frame);
+    EXPECT_EQ(scene.getLocation()->getParent(), &layer);
+    EXPECT_EQ(layer.getContentSize(), frame.getContentSize());
+    const engine::Size size = frame.getContentSize();
+    EXPECT_EQ(layer.getPanBounds(), engine::Rect(-size.width, -size.height, size.width, size.height));
+    EXPECT_EQ(layer.getOpacity(), 0) << "the layer only carries the picture";
+
+    // The location's music plays, and the scene's steps ran in their order.
+    const auto music = audio_->callsOf(engine::AudioCall::Op::PlayMusic);
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back().path, "music/locations/harbour.mp3");
+    const char* steps[] = {"init called", "init data", "before interface init", "before m_view enter"};
+    size_t from = 0;
+    for (const char* step : steps) {
+        const auto& lines = log.lines();
+        size_t i = from;
+        while (i < lines.size() && lines[i].find(step) == std::string::npos) ++i;
+        ASSERT_LT(i, lines.size()) << "\"" << step << "\" missing or out of order";
+        from = i + 1;
+    }
+}
+
+namespace {
+
+class Journaled final : public BaseStrategyBtn {
+public:
+    Journaled(std::vector<std::string>* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    using BaseStrategyBtn::onPressEnded;
+    void onPressEnded() override { journal_->push_back(name_); }
+
+private:
+    std::vector<std::string>* journal_;
+    std::string name_;
+};
+
+}  // namespace
+
+TEST_F(PackGameTest, CommandsDeferredInAGameRunOnceInOrderWhenTheMenuIsBuiltAndMenuCommandsWaitForAGame) {
+    std::vector<std::string> journal;
+    ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
+    auto* app = ControllerApp::getInstance();
+    app->addDeferedCommand(std::make_shared<Journaled>(&journal, "first"));
+    app->addDeferedCommand(std::make_shared<Journaled>(&journal, "second"));
+    advance(2.f);
+    EXPECT_TRUE(journal.empty()) << "the game scene runs no deferred command";
+
+    app->changeScene(MenuScene::createScene());
+    advance(MenuScene::kContentDelay - 2 * kFrame);
+    EXPECT_TRUE(journal.empty()) << "they wait for the menu's content";
+    advance(3 * kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
+
+    app->addDeferedCommand(std::make_shared<Journaled>(&journal, "for the game"));
+    app->changeScene(MenuScene::createScene());
+    advance(MenuScene::kContentDelay + 2 * kFrame);
+    EXPECT_EQ(journal.size(), 2u) << "each ran once; the menu's own command waits for a game";
+    EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::GAME), 1u);
 }

@@ -55,6 +55,33 @@ void main() {
 }
 )";
 
+#ifndef NDEBUG
+// Debug builds: every GL error raised since the last check, named with the
+// step that ran before it and where the check stands.
+void checkGl(const char* step, const char* file, int line) {
+    const char* name = std::strrchr(file, '/');
+    name = name ? name + 1 : file;
+    for (GLenum err = glGetError(); err != GL_NO_ERROR; err = glGetError())
+        ENGINE_LOG_ERROR("GL error 0x%04x after %s (%s:%d)", static_cast<unsigned>(err), step, name, line);
+}
+#define GL_CHECK(step) checkGl(step, __FILE__, __LINE__)
+#else
+#define GL_CHECK(step) ((void)0)
+#endif
+
+// The driver's message for a shader or a program (both kinds of object
+// answer the same two calls).
+using GetParameter = void (*)(GLuint, GLenum, GLint*);
+using GetInfoLog = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
+std::string infoLog(GLuint object, GetParameter getParameter, GetInfoLog getInfoLog) {
+    GLint len = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &len);
+    std::string msg(static_cast<size_t>(std::max(len, 1)), '\0');
+    getInfoLog(object, len, nullptr, msg.data());
+    msg.resize(std::strlen(msg.c_str()));
+    return msg;
+}
+
 bool compileShader(GLenum type, const std::string& source, const std::string& name, GLuint& out,
                    std::string& log) {
     GLuint s = glCreateShader(type);
@@ -64,15 +91,13 @@ bool compileShader(GLenum type, const std::string& source, const std::string& na
     GLint ok = GL_FALSE;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::string msg(static_cast<size_t>(std::max(len, 1)), '\0');
-        glGetShaderInfoLog(s, len, nullptr, msg.data());
-        msg.resize(std::strlen(msg.c_str()));
-        log = (type == GL_VERTEX_SHADER ? "vertex shader '" : "fragment shader '") + name + "': " + msg;
+        log = (type == GL_VERTEX_SHADER ? "vertex shader '" : "fragment shader '") + name +
+              "': " + infoLog(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
+        GL_CHECK("a failed shader compile");
         return false;
     }
+    GL_CHECK("a shader compile");
     out = s;
     return true;
 }
@@ -210,13 +235,9 @@ bool GlRenderer::buildProgram(const std::string& vs, const std::string& fs, cons
     GLint ok = GL_FALSE;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::string msg(static_cast<size_t>(std::max(len, 1)), '\0');
-        glGetProgramInfoLog(p, len, nullptr, msg.data());
-        msg.resize(std::strlen(msg.c_str()));
-        log = "link of '" + vsName + "' with '" + fsName + "': " + msg;
+        log = "link of '" + vsName + "' with '" + fsName + "': " + infoLog(p, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(p);
+        GL_CHECK("a failed program link");
         return false;
     }
     out = Program{};
@@ -227,6 +248,7 @@ bool GlRenderer::buildProgram(const std::string& vs, const std::string& fs, cons
     if (out.texture >= 0) glUniform1i(out.texture, 0);
     boundProgram_ = p;
     ++stats_.programBuilds;
+    GL_CHECK("a program link");
     return true;
 }
 
@@ -244,11 +266,13 @@ GlRenderer::Program* GlRenderer::programFor(const ShaderProgram* sp) {
         // Which file failed is in the log; name both so the pair can be found.
         ENGINE_LOG_ERROR("Shader program ('%s', '%s') failed to build, drawing with the standard program: %s",
                          sp->getVertexPath().c_str(), sp->getFragmentPath().c_str(), log.c_str());
-        const_cast<ShaderProgram*>(sp)->markBroken(log);
+        ShaderProgram::BackendSlot& slot = sp->backendSlot();
+        slot.broken = true;
+        slot.buildLog = log;
         return &standard_;
     }
     const uint32_t id = ++g_nextId;
-    const_cast<ShaderProgram*>(sp)->setBackendHandle(id);
+    sp->backendSlot().handle = id;
     return &programs_.emplace(id, std::move(p)).first->second;
 }
 
@@ -274,7 +298,7 @@ uint32_t GlRenderer::textureFor(const Texture2D* t) {
         gt.height = h;
         const uint32_t newId = ++g_nextId;
         it = textures_.emplace(newId, gt).first;
-        const_cast<Texture2D*>(t)->setBackendHandle(newId, t->getRevision());
+        t->backendSlot() = {newId, t->getRevision()};
     } else {
         GlTexture& gt = it->second;
         glBindTexture(GL_TEXTURE_2D, gt.gl);
@@ -285,9 +309,10 @@ uint32_t GlRenderer::textureFor(const Texture2D* t) {
             gt.width = w;
             gt.height = h;
         }
-        const_cast<Texture2D*>(t)->setBackendHandle(id, t->getRevision());
+        t->backendSlot().uploadedRevision = t->getRevision();
     }
     ++stats_.textureUploads;
+    GL_CHECK("a texture upload");
     return it->second.gl;
 }
 
@@ -296,6 +321,7 @@ void GlRenderer::releaseTextureId(uint32_t id) {
     if (it == textures_.end()) return;
     glDeleteTextures(1, &it->second.gl);
     textures_.erase(it);
+    GL_CHECK("a texture release");
 }
 
 void GlRenderer::releaseAllTextures() {
@@ -324,6 +350,7 @@ void GlRenderer::applyState(Program& p, const ShaderState* state) {
         }
     }
     glActiveTexture(GL_TEXTURE0);
+    GL_CHECK("setting a program's uniforms");
 }
 
 void GlRenderer::ensureBatch(const Texture2D* texture, const ShaderProgram* program, const ShaderState* state,
@@ -365,6 +392,7 @@ void GlRenderer::ensureBatch(const Texture2D* texture, const ShaderProgram* prog
     batchState_ = state;
     batchBlend_ = blend;
     batchOpen_ = true;
+    GL_CHECK("starting a batch");
 }
 
 void GlRenderer::appendQuad(const Vertex (&v)[4]) {
@@ -398,6 +426,7 @@ void GlRenderer::flush() {
     ++stats_.drawCalls;
     stats_.quads += static_cast<uint32_t>(quads);
     vertices_.clear();
+    GL_CHECK("a draw call");
 }
 
 void GlRenderer::applyClip() {
@@ -409,13 +438,17 @@ void GlRenderer::applyClip() {
     view_.designRectToPixels(clips_.back(), x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
+    GL_CHECK("setting the clip");
 }
 
 void GlRenderer::render(const RenderQueue& queue) {
     if (!ready_) return;
     stats_ = FrameStats{};
+    // Until the application gives its design size there is nothing to place:
+    // the frame is only cleared.
+    const bool placed = view_.design.width > 0.f && view_.design.height > 0.f;
 
-    if (view_.design != mvpDesign_) {
+    if (placed && view_.design != mvpDesign_) {
         // Column-major orthographic projection: design (0..w, 0..h) to clip (-1..1).
         std::memset(mvp_, 0, sizeof(mvp_));
         mvp_[0] = 2.f / view_.design.width;
@@ -441,6 +474,10 @@ void GlRenderer::render(const RenderQueue& queue) {
     glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    if (!placed) {
+        GL_CHECK("clearing the frame");
+        return;
+    }
     glViewport(static_cast<GLint>(std::lround(view_.viewport.origin.x)),
                static_cast<GLint>(std::lround(view_.viewport.origin.y)),
                static_cast<GLsizei>(std::lround(view_.viewport.size.width)),
@@ -460,6 +497,7 @@ void GlRenderer::render(const RenderQueue& queue) {
     glVertexAttribPointer(VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glEnable(GL_BLEND);
+    GL_CHECK("the frame set-up");
     boundBlend_ = -1;
     boundProgram_ = 0;
     batchOpen_ = false;
@@ -512,6 +550,7 @@ std::vector<uint8_t> GlRenderer::readPixels(int x, int y, int w, int h) const {
     if (w <= 0 || h <= 0) return raw;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, frameH - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    GL_CHECK("reading the frame");
     // GL rows run bottom-up; images run top-down.
     std::vector<uint8_t> out(raw.size());
     const size_t row = static_cast<size_t>(w) * 4u;
@@ -525,6 +564,7 @@ Color4B GlRenderer::readPixel(int x, int y) const {
     uint8_t px[4] = {0, 0, 0, 0};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, h - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    GL_CHECK("reading a pixel");
     return Color4B{px[0], px[1], px[2], px[3]};
 }
 

@@ -21,9 +21,9 @@ namespace engine::sdl {
 // viewport (frame pixels, origin bottom-left) and the design size the
 // viewport shows.
 struct RenderView {
-    Size framePixels{1480.f, 768.f};
-    Rect viewport{0.f, 0.f, 1480.f, 768.f};
-    Size design{1480.f, 768.f};
+    Size framePixels{0.f, 0.f};
+    Rect viewport{0.f, 0.f, 0.f, 0.f};
+    Size design{0.f, 0.f};
 
     static RenderView fromDirector(const Director& director);
     // World design rectangle to frame pixels (origin bottom-left), rounded to

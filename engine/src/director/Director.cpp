@@ -36,10 +36,26 @@ void Director::destroyInstance() {
     delete d;
 }
 
+namespace {
+Director::StartingResolution& startingResolution() {
+    static Director::StartingResolution resolution;
+    return resolution;
+}
+}  // namespace
+
+void Director::setStartingResolution(const StartingResolution& resolution) { startingResolution() = resolution; }
+
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actions_(std::make_unique<ActionManager>()),
-      events_(std::make_unique<EventDispatcher>()) {}
+      events_(std::make_unique<EventDispatcher>()) {
+    const StartingResolution& start = startingResolution();
+    frameSize_ = start.frame;
+    designSize_ = start.design;
+    winSize_ = start.design;
+    policy_ = start.policy;
+    updateScale();
+}
 
 Director::~Director() = default;
 

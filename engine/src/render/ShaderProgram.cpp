@@ -58,7 +58,7 @@ void ShaderProgram::bindAttribLocation(const std::string& name, uint32_t locatio
 
 bool ShaderProgram::link() {
     linked_ = true;
-    return !broken_;
+    return !backend_.broken;
 }
 
 ShaderProgram::~ShaderProgram() = default;

@@ -17,7 +17,7 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba, std::stri
 }
 
 Texture2D::~Texture2D() {
-    if (handle_ != 0 && releaseHook()) releaseHook()(handle_);
+    if (backend_.handle != 0 && releaseHook()) releaseHook()(backend_.handle);
 }
 
 void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {

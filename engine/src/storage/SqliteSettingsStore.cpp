@@ -47,6 +47,38 @@ bool isBusy(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// One use of a cached statement: its bindings and state are cleared on the
+// way out, whatever the outcome.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~StatementUse() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+// SQLite's full integrity check: "ok", or what it found, joined with "; ".
+// `rc` is SQLITE_DONE when the check ran to its end.
+std::string integrityVerdict(sqlite3* db, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &raw, nullptr);
+    if (rc != SQLITE_OK) return {};
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    std::string verdict;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        if (!verdict.empty()) verdict += "; ";
+        verdict += text ? text : "";
+    }
+    return verdict;
+}
+
 }  // namespace
 
 std::string SqliteSettingsStore::databasePathIn(const std::string& directory) {
@@ -92,32 +124,30 @@ SqliteSettingsStore::SqliteSettingsStore(std::string path) : path_(std::move(pat
 
 SqliteSettingsStore::~SqliteSettingsStore() { closeDatabase(); }
 
+void SqliteSettingsStore::CloseConnection::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void SqliteSettingsStore::FinalizeStatement::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
 SqliteSettingsStore::OpenFailure SqliteSettingsStore::openDatabase(const std::string& file, std::string& error) {
     closeDatabase();
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3* opened = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Even a failed open may hand back a connection (to read the error from).
+    db_.reset(opened);
     auto fail = [&](const char* step) {
-        error = std::string(step) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        error = std::string(step) + ": " + (db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc));
         const OpenFailure kind = isBusy(rc) ? OpenFailure::Busy : OpenFailure::Unusable;
         closeDatabase();
         return kind;
     };
     if (rc != SQLITE_OK) return fail("open");
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db_.get(), 1);
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
 
     const bool inMemory = file == ":memory:";
-    sqlite3_stmt* stmt = nullptr;
     // The integrity check is the first read: a file that is not a database
     // fails here.
-    rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return fail("integrity check");
-    std::string verdict;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        if (!verdict.empty()) verdict += "; ";
-        verdict += text ? text : "";
-    }
-    sqlite3_finalize(stmt);
+    const std::string verdict = integrityVerdict(db_.get(), rc);
     if (rc != SQLITE_DONE) return fail("integrity check");
     if (verdict != "ok") {
         error = "integrity check: " + verdict;
@@ -126,25 +156,26 @@ SqliteSettingsStore::OpenFailure SqliteSettingsStore::openDatabase(const std::st
     }
 
     if (!inMemory) {
-        rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+        sqlite3_stmt* raw = nullptr;
+        rc = sqlite3_prepare_v2(db_.get(), "PRAGMA journal_mode=WAL", -1, &raw, nullptr);
         if (rc != SQLITE_OK) return fail("journal mode");
-        rc = sqlite3_step(stmt);
-        const auto* mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : nullptr;
+        const Statement journal(raw);
+        rc = sqlite3_step(raw);
+        const auto* mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)) : nullptr;
         const bool wal = mode && std::string(mode) == "wal";
-        sqlite3_finalize(stmt);
         if (!wal) {
             if (rc == SQLITE_ROW) rc = SQLITE_ERROR;
             return fail("journal mode");
         }
         // With WAL, NORMAL syncs at checkpoints: a commit is safe from an
         // application crash at once and from a power cut after flush().
-        rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db_.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail("synchronous");
     }
-    rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail("create table");
 
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+    const std::pair<Statement*, const char*> statements[] = {
         {&get_, kGet},
         {&set_, kSet},
         {&begin_, "BEGIN IMMEDIATE"},
@@ -152,19 +183,17 @@ SqliteSettingsStore::OpenFailure SqliteSettingsStore::openDatabase(const std::st
         {&rollback_, "ROLLBACK"},
     };
     for (const auto& [slot, sql] : statements) {
-        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+        sqlite3_stmt* raw = nullptr;
+        rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        slot->reset(raw);
         if (rc != SQLITE_OK) return fail("prepare");
     }
     return OpenFailure::None;
 }
 
 void SqliteSettingsStore::closeDatabase() {
-    for (sqlite3_stmt** s : {&get_, &set_, &begin_, &commit_, &rollback_}) {
-        sqlite3_finalize(*s);
-        *s = nullptr;
-    }
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
+    for (Statement* s : {&get_, &set_, &begin_, &commit_, &rollback_}) s->reset();
+    db_.reset();
 }
 
 bool SqliteSettingsStore::moveAside(std::string& aside, std::string& error) const {
@@ -188,15 +217,14 @@ bool SqliteSettingsStore::moveAside(std::string& aside, std::string& error) cons
 
 bool SqliteSettingsStore::readValue(const std::string& key, int& value) {
     if (!get_) return false;
-    sqlite3_bind_blob(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(get_);
+    const StatementUse use(get_.get());
+    sqlite3_bind_blob(get_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(get_.get());
     const bool found = rc == SQLITE_ROW;
-    if (found) value = sqlite3_column_int(get_, 0);
+    if (found) value = sqlite3_column_int(get_.get(), 0);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        ENGINE_LOG_ERROR("settings: cannot read '%s': %s", Log::printable(key).c_str(), sqlite3_errmsg(db_));
+        ENGINE_LOG_ERROR("settings: cannot read '%s': %s", Log::printable(key).c_str(), sqlite3_errmsg(db_.get()));
     }
-    sqlite3_reset(get_);
-    sqlite3_clear_bindings(get_);
     return found;
 }
 
@@ -224,11 +252,13 @@ bool SqliteSettingsStore::store(const std::string& key, int value) {
                          Log::printable(key).c_str());
         return false;
     }
-    sqlite3_bind_blob(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(set_, 2, value);
-    const int rc = sqlite3_step(set_);
-    sqlite3_reset(set_);
-    sqlite3_clear_bindings(set_);
+    int rc = SQLITE_OK;
+    {
+        const StatementUse use(set_.get());
+        sqlite3_bind_blob(set_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(set_.get(), 2, value);
+        rc = sqlite3_step(set_.get());
+    }
     if (rc == SQLITE_DONE) return true;
     ENGINE_LOG_ERROR("settings: cannot store '%s' in '%s': %s", Log::printable(key).c_str(), path_.c_str(),
                      sqlite3_errstr(rc));
@@ -241,7 +271,7 @@ void SqliteSettingsStore::noteFailureInTransaction() {
     // Part of an atomic change failed: committing the rest would tear it.
     doomed_ = true;
     // On I/O errors and a full disk SQLite may already have rolled back.
-    if (sqlite3_get_autocommit(db_)) aborted_ = true;
+    if (sqlite3_get_autocommit(db_.get())) aborted_ = true;
 }
 
 bool SqliteSettingsStore::runControl(sqlite3_stmt* stmt, const char* what) {
@@ -261,7 +291,7 @@ void SqliteSettingsStore::endTransactionState() {
 void SqliteSettingsStore::beginTransaction() {
     if (depth_++ > 0) return;
     endTransactionState();
-    if (!runControl(begin_, "begin transaction")) {
+    if (!runControl(begin_.get(), "begin transaction")) {
         doomed_ = true;
         aborted_ = true;
     }
@@ -274,10 +304,10 @@ bool SqliteSettingsStore::commitTransaction() {
     if (aborted_) {
         // Nothing is open any more; the sets were already discarded.
     } else if (doomed_) {
-        runControl(rollback_, "rollback");
+        runControl(rollback_.get(), "rollback");
     } else {
-        ok = runControl(commit_, "commit");
-        if (!ok && !sqlite3_get_autocommit(db_)) runControl(rollback_, "rollback");
+        ok = runControl(commit_.get(), "commit");
+        if (!ok && !sqlite3_get_autocommit(db_.get())) runControl(rollback_.get(), "rollback");
     }
     endTransactionState();
     if (flushAfterCommit_) {
@@ -293,7 +323,7 @@ void SqliteSettingsStore::rollbackTransaction() {
         doomed_ = true;
         return;
     }
-    if (!aborted_ && db_ && !sqlite3_get_autocommit(db_)) runControl(rollback_, "rollback");
+    if (!aborted_ && db_ && !sqlite3_get_autocommit(db_.get())) runControl(rollback_.get(), "rollback");
     endTransactionState();
     flushAfterCommit_ = false;
 }
@@ -306,7 +336,8 @@ void SqliteSettingsStore::flush() {
     }
     int logFrames = 0;
     int checkpointed = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &checkpointed);
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &checkpointed);
     if (rc != SQLITE_OK) {
         ENGINE_LOG_WARN("settings: flush of '%s' did not complete: %s", path_.c_str(), sqlite3_errstr(rc));
     }
@@ -314,15 +345,8 @@ void SqliteSettingsStore::flush() {
 
 bool SqliteSettingsStore::checkIntegrity() {
     if (!db_) return false;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) return false;
-    bool ok = false;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        ok = text && std::string(text) == "ok" && sqlite3_step(stmt) == SQLITE_DONE;
-    }
-    sqlite3_finalize(stmt);
-    return ok;
+    int rc = SQLITE_OK;
+    return integrityVerdict(db_.get(), rc) == "ok" && rc == SQLITE_DONE;
 }
 
 }  // namespace engine

@@ -51,6 +51,16 @@ public:
     uint64_t getSceneSerial() const { return sceneSerial_; }
 
     // --- frame and design resolution
+    // Both start at zero: the host sets the frame from its window, and the
+    // application its design size (the engine knows no size of its own).
+    // A host that builds scenes without the application's launch (a test
+    // host, a tool) gives the sizes every new director starts with instead.
+    struct StartingResolution {
+        Size frame;
+        Size design;
+        ResolutionPolicy policy = ResolutionPolicy::ShowAll;
+    };
+    static void setStartingResolution(const StartingResolution& resolution);
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -93,12 +103,14 @@ private:
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> next_;
 
-    Size frameSize_{1480.f, 768.f};
-    Size designSize_{1480.f, 768.f};
-    Size winSize_{1480.f, 768.f};
+    // Zero until the host gives the frame and the game its design size: the
+    // engine has no size of its own.
+    Size frameSize_{0.f, 0.f};
+    Size designSize_{0.f, 0.f};
+    Size winSize_{0.f, 0.f};
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1.f, scaleY_ = 1.f;
-    Rect viewport_{0.f, 0.f, 1480.f, 768.f};
+    Rect viewport_{0.f, 0.f, 0.f, 0.f};
 
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;

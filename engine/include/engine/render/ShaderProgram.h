@@ -48,28 +48,31 @@ public:
     // they only record that they happened; the GPU backend compiles and links
     // on first use (a failure marks the program broken).
     bool link();
-    bool isLinked() const { return linked_ && !broken_; }
+    bool isLinked() const { return linked_ && !backend_.broken; }
     void updateUniforms() {}
     void use() {}
 
-    // Backend bookkeeping.
-    uint32_t getBackendHandle() const { return handle_; }
-    void setBackendHandle(uint32_t h) { handle_ = h; }
-    bool isBroken() const { return broken_; }
-    const std::string& getBuildLog() const { return buildLog_; }
-    void markBroken(std::string log) {
-        broken_ = true;
-        buildLog_ = std::move(log);
-    }
+    // Backend bookkeeping: the GPU backend's handle for the built program,
+    // or the driver's message when it does not build. The backend writes it
+    // on first use, through the const programs the render queue hands it:
+    // building does not change what the program is, so the slot is mutable
+    // and only the backend writes it.
+    struct BackendSlot {
+        uint32_t handle = 0;
+        bool broken = false;
+        std::string buildLog;
+    };
+    BackendSlot& backendSlot() const { return backend_; }
+    uint32_t getBackendHandle() const { return backend_.handle; }
+    bool isBroken() const { return backend_.broken; }
+    const std::string& getBuildLog() const { return backend_.buildLog; }
 
 private:
     static std::shared_ptr<ShaderProgram> load(const std::string& vertexPath, const std::string& fragmentPath);
     std::string vertexPath_, fragmentPath_, vertexSource_, fragmentSource_;
     std::vector<AttribBinding> bindings_;
     bool linked_ = false;
-    uint32_t handle_ = 0;
-    bool broken_ = false;
-    std::string buildLog_;
+    mutable BackendSlot backend_;
 };
 
 // Uniform values one sprite draws its program with.

@@ -33,13 +33,18 @@ public:
     void updatePixels(int width, int height, std::vector<uint8_t> rgba);
     uint64_t getRevision() const { return revision_; }
 
-    // Backend bookkeeping.
-    uint32_t getBackendHandle() const { return handle_; }
-    uint64_t getUploadedRevision() const { return uploadedRevision_; }
-    void setBackendHandle(uint32_t handle, uint64_t uploadedRevision) {
-        handle_ = handle;
-        uploadedRevision_ = uploadedRevision;
-    }
+    // Backend bookkeeping: the GPU backend's handle for these pixels and the
+    // revision it uploaded. The backend writes it while drawing, through the
+    // const textures the render queue hands it: uploading does not change
+    // what the texture is, so the slot is mutable and only the backend
+    // writes it.
+    struct BackendSlot {
+        uint32_t handle = 0;
+        uint64_t uploadedRevision = 0;
+    };
+    BackendSlot& backendSlot() const { return backend_; }
+    uint32_t getBackendHandle() const { return backend_.handle; }
+    uint64_t getUploadedRevision() const { return backend_.uploadedRevision; }
     // The GPU backend installs this to free handles of textures that die.
     static void setReleaseHook(std::function<void(uint32_t handle)> hook);
 
@@ -49,8 +54,7 @@ private:
     std::vector<uint8_t> pixels_;
     std::string key_;
     uint64_t revision_ = 1;
-    uint32_t handle_ = 0;
-    uint64_t uploadedRevision_ = 0;
+    mutable BackendSlot backend_;
 };
 
 // Turns encoded image bytes (PNG, JPEG, SVG...) into RGBA8 pixels.

@@ -17,8 +17,8 @@ public:
     virtual int getIntegerForKey(const std::string& key, int defaultValue) = 0;
     // Return false when the value could not be stored (the failure is logged);
     // the earlier value is then still in place.
-    virtual bool setBoolForKey(const std::string& key, bool value) = 0;
-    virtual bool setIntegerForKey(const std::string& key, int value) = 0;
+    [[nodiscard]] virtual bool setBoolForKey(const std::string& key, bool value) = 0;
+    [[nodiscard]] virtual bool setIntegerForKey(const std::string& key, int value) = 0;
     virtual void flush() = 0;
 
     // Transactions nest: only the outermost commit makes the change durable,

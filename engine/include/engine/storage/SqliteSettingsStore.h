@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/storage/SettingsStore.h"
@@ -56,6 +57,16 @@ public:
 
 private:
     enum class OpenFailure { None, Busy, Unusable };
+    // Owners of the connection and of the prepared statements: finalised and
+    // closed on every path out, statements before their connection.
+    struct CloseConnection {
+        void operator()(sqlite3* db) const;
+    };
+    struct FinalizeStatement {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, CloseConnection>;
+    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
     OpenFailure openDatabase(const std::string& file, std::string& error);
     void closeDatabase();
@@ -71,12 +82,13 @@ private:
     std::string movedAside_;
     bool persistent_ = false;
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* set_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
+    // Declared first, destroyed last.
+    Connection db_;
+    Statement get_;
+    Statement set_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
 
     int depth_ = 0;
     // An inner rollback or a failed set: the outermost commit discards all.
