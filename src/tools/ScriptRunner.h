@@ -48,15 +48,12 @@ public:
     // Runs every command; false with `error()` set at the first failure.
     bool run(const Script& script);
     const std::string& error() const { return error_; }
-    // The screenshots `step` wrote, in order.
+    // How many `step` commands ran.
     int stepsTaken() const { return steps_; }
 
-    // Taps, drags and the rest in design points, for callers that drive the
-    // game without a script (the game's test aids use them too).
+private:
     bool frames(int count);
     bool tap(const engine::Vec2& point);
-
-private:
     bool execute(const Script& script, const ScriptCommand& c);
     bool fail(const Script& script, const ScriptCommand& c, const std::string& why);
     bool drag(const engine::Vec2& from, const engine::Vec2& to, double seconds);
