@@ -38,7 +38,7 @@ engine::EventDispatcher& events() { return engine::Director::getInstance()->getE
 
 engine::Vec2 point(double x, double y) { return engine::Vec2{static_cast<float>(x), static_cast<float>(y)}; }
 
-int framesFor(double seconds) { return static_cast<int>(std::llround(seconds * ScriptClock::kFramesPerSecond)); }
+int64_t framesFor(double seconds) { return std::llround(seconds * ScriptClock::kFramesPerSecond); }
 
 std::string stepName(int number, const std::string& text) {
     std::string slug;
@@ -86,8 +86,8 @@ bool ScriptRunner::fail(const Script& script, const ScriptCommand& c, const std:
     return false;
 }
 
-bool ScriptRunner::frames(int count) {
-    for (int i = 0; i < count && !stopped_; ++i)
+bool ScriptRunner::frames(int64_t count) {
+    for (int64_t i = 0; i < count && !stopped_; ++i)
         if (!host_.stepFrame()) stopped_ = true;
     return !stopped_;
 }
@@ -100,11 +100,11 @@ bool ScriptRunner::tap(const engine::Vec2& p) {
 }
 
 bool ScriptRunner::drag(const engine::Vec2& from, const engine::Vec2& to, double seconds) {
-    const int n = std::max(1, framesFor(seconds));
+    const int64_t n = std::max<int64_t>(1, framesFor(seconds));
     events().dispatchTouchAtDesignPoint(engine::TouchPhase::Began, kFinger, from);
-    for (int i = 1; i <= n; ++i) {
+    for (int64_t i = 1; i <= n; ++i) {
         if (!frames(1)) return false;
-        const float t = static_cast<float>(i) / static_cast<float>(n);
+        const float t = static_cast<float>(static_cast<double>(i) / static_cast<double>(n));
         events().dispatchTouchAtDesignPoint(engine::TouchPhase::Moved, kFinger, from + (to - from) * t);
     }
     if (!frames(1)) return false;
@@ -233,7 +233,7 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
             if (frame < clock_.frames())
                 return fail(script, c, "frame " + std::to_string(frame) + " has passed already (the session is at frame " +
                                            std::to_string(clock_.frames()) + ")");
-            return frames(static_cast<int>(frame - clock_.frames()));
+            return frames(static_cast<int64_t>(frame - clock_.frames()));
         }
         case Kind::Tap: return tap(point(n[0], n[1]));
         case Kind::Drag: return drag(point(n[0], n[1]), point(n[2], n[3]), n[4]);

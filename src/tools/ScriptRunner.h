@@ -52,7 +52,7 @@ public:
     int stepsTaken() const { return steps_; }
 
 private:
-    bool frames(int count);
+    bool frames(int64_t count);
     bool tap(const engine::Vec2& point);
     bool execute(const Script& script, const ScriptCommand& c);
     bool fail(const Script& script, const ScriptCommand& c, const std::string& why);
