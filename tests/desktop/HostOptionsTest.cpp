@@ -102,6 +102,28 @@ TEST(HostOptions, PathsThatCannotBeUsedAreNamed) {
     }
 }
 
+TEST(HostOptions, SizeIsWidthByHeightInPixels) {
+    struct Case {
+        const char* value;
+        int width, height;  // 0 0: refused
+    };
+    const Case cases[] = {{"1024x768", 1024, 768}, {"2048x1024", 2048, 1024}, {"1024", 0, 0},
+                          {"1024x768x2", 0, 0},   {"8x8", 0, 0},          {"x768", 0, 0}};
+    for (const Case& c : cases) {
+        const char* args[] = {"lumivale", "--size", c.value};
+        HostOptions o;
+        std::string error;
+        const bool ok = o.parse(3, args, error);
+        EXPECT_EQ(ok, c.width > 0) << c.value << " " << error;
+        if (!ok) {
+            EXPECT_NE(error.find("--size needs WIDTHxHEIGHT"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(o.width, c.width) << c.value;
+        EXPECT_EQ(o.height, c.height) << c.value;
+    }
+}
+
 TEST(HostOptions, ScriptRunOptions) {
     const char* args[] = {"lumivale", "--script", "a.txt", "--record", "b.txt", "--seed", "4294967295",
                           "--location", "harbour", "--screenshot-dir", "shots"};

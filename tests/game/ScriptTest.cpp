@@ -287,3 +287,26 @@ TEST_F(ScriptRunnerTest, ARecordingStampsEachInputWithItsFrameAndWritesPointsExa
                           "key-up back\n"
                           "frame 13\n");
 }
+
+TEST_F(ScriptRunnerTest, DragsPinchesAndAWheelWithNothingToScrollAreFingersFrameByFrame) {
+    std::vector<std::string> fingers;
+    engine::Director::getInstance()->getEventDispatcher().setInputObserver(
+        [&](const engine::EventDispatcher::InjectedInput& in) {
+            if (in.isScroll) {
+                fingers.push_back("scroll@" + std::to_string(clock.frames()));
+                return;
+            }
+            fingers.push_back(std::to_string(in.id) + ":" + std::to_string(static_cast<int>(in.phase)) + "@" +
+                              std::to_string(clock.frames()));
+        });
+    ASSERT_TRUE(run("drag 0 0 100 0 0.05\n")) << error;
+    // Down, a move on each of its three frames, up a frame later.
+    EXPECT_EQ(fingers, (std::vector<std::string>{"1:0@0", "1:1@1", "1:1@2", "1:1@3", "1:2@4"}));
+
+    fingers.clear();
+    ASSERT_TRUE(run("wheel 740 384 2\n")) << error;
+    // No list under the point: the wheel zooms with two fingers, one notch
+    // a frame, and lifts them once it has been still.
+    EXPECT_EQ(fingers, (std::vector<std::string>{"scroll@5", "2:0@5", "3:0@5", "2:1@6", "3:1@6", "2:1@7", "3:1@7",
+                                                 "2:2@22", "3:2@22"}));
+}
