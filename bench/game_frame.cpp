@@ -5,8 +5,9 @@
 // batched GL ES 2 draw, the swap); SDL_Renderer then draws, in another
 // window of the same size, the very quads our frames drew (same pictures,
 // same corners, colours and clips, recorded from our scene frame by frame),
-// batched by picture as its own batching would. Each phase ends with a
-// read-back so that everything queued was drawn before its clock stops.
+// batched by picture as its own batching would. Offscreen a present shows
+// nothing, so both sides finish every frame (a software driver would
+// otherwise drop frames that a later clear makes invisible).
 //
 // Prints a table of frames per second by phase with ours / SDL, then
 // name=value lines (fps_<phase>_ours, fps_<phase>_sdl, ratio_<phase>,
@@ -172,6 +173,9 @@ struct SdlSide {
         }
         flush(current);
         SDL_RenderPresent(renderer);
+        // Offscreen a present shows nothing; the frame is done when drawn,
+        // as ours is (the host finishes every offscreen frame).
+        glFinish();
     }
     void finish() {
         uint8_t px[4];
@@ -203,42 +207,49 @@ int main() {
         PanZoomLayer& layer = *game_bench::runningGame()->getPanZoomLayer();
         auto& renderer = window.host().renderer();
 
+        // A first pass records what every frame of the path draws (and warms
+        // both sides); then each phase runs on ours and at once on SDL, three
+        // times, and the best of each side counts, so that both see the same
+        // machine load.
         engine::RenderQueue copy;
         for (const Phase& p : kPhases) {
             std::vector<Frame> frames;
             frames.reserve(static_cast<size_t>(p.frames));
-            double ours = 0.0;
             for (int i = 0; i < p.frames; ++i) {
                 place(layer, p, static_cast<float>(i) / static_cast<float>(p.frames - 1));
-                const double t0 = game_bench::nowSeconds();
                 window.frame();
-                ours += game_bench::nowSeconds() - t0;
-                // What this frame drew, for the other side (off the clock).
                 copy.clear();
                 copy.build(*game_bench::director()->getRunningScene());
                 frames.push_back(Frame{copy.commands()});
             }
-            const double t0 = game_bench::nowSeconds();
-            (void)renderer.readPixel(0, 0);
-            ours += game_bench::nowSeconds() - t0;
-            fps[p.name].first = p.frames / ours;
             recorded.emplace_back(&p, std::move(frames));
         }
-
-        // SDL_Renderer on the recorded frames, while the pictures still live.
         SdlSide sdl;
         for (const auto& [p, frames] : recorded)
             for (const auto& f : frames)
                 for (const auto& c : f.commands)
                     if (c.type == engine::RenderCommandType::Quad) sdl.upload(c.texture);
-        for (const auto& [p, frames] : recorded) {
-            sdl.draw(frames.front());  // warm the driver's state
-            sdl.finish();
-            const double t0 = game_bench::nowSeconds();
-            for (const auto& f : frames) sdl.draw(f);
-            sdl.finish();
-            fps[p->name].second = static_cast<double>(frames.size()) / (game_bench::nowSeconds() - t0);
-        }
+        for (int rep = 0; rep < 3; ++rep)
+            for (const auto& [p, frames] : recorded) {
+                window.host().makeCurrent();
+                double t0 = game_bench::nowSeconds();
+                for (int i = 0; i < p->frames; ++i) {
+                    place(layer, *p, static_cast<float>(i) / static_cast<float>(p->frames - 1));
+                    window.frame();
+                }
+                (void)renderer.readPixel(0, 0);
+                const double ours = p->frames / (game_bench::nowSeconds() - t0);
+
+                sdl.draw(frames.front());
+                t0 = game_bench::nowSeconds();
+                for (const auto& f : frames) sdl.draw(f);
+                sdl.finish();
+                const double theirs = static_cast<double>(frames.size()) / (game_bench::nowSeconds() - t0);
+                auto& best = fps[p->name];
+                best.first = std::max(best.first, ours);
+                best.second = std::max(best.second, theirs);
+            }
+        window.host().makeCurrent();
         size_t quads = 0;
         for (const auto& c : recorded.front().second.front().commands) quads += c.type == engine::RenderCommandType::Quad;
         std::printf("location %s, %zu quads a frame, %ld cores\n", location.c_str(), quads,

@@ -30,7 +30,8 @@ bool HelperBaseModalLayer::handleListView(engine::Node* root, const std::string&
     if (!root) return false;
     engine::Node* list = root->getChildByName(listViewName);
     if (!list) return false;
-    auto* text = dynamic_cast<engine::ui::Text*>(list->getChildByName(textName));
+    // Quiet: the window reports a list view without its text once, by path.
+    auto* text = list->tryFindAs<engine::ui::Text>(textName);
     if (!text) return false;
     // A text taller than the list, so that the list scrolls through it.
     text->ignoreContentAdaptWithSize(false);

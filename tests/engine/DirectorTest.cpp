@@ -110,3 +110,29 @@ TEST_F(DirectorTest, TheIncomingSceneStartsItsDelayedWorkWhenItEnters) {
     frames(31);
     EXPECT_TRUE(built);
 }
+
+// The engine has no size of its own: a director starts with whatever its
+// host gave as the starting resolution, and with nothing (zero) when none.
+TEST_F(DirectorTest, ANewDirectorTakesItsSizesFromTheHost) {
+    const Director::StartingResolution hostDefault = Director::getStartingResolution();
+    struct Restore {
+        Director::StartingResolution resolution;
+        ~Restore() { Director::setStartingResolution(resolution); }
+    } restore{hostDefault};
+    Director::destroyInstance();
+    Director::setStartingResolution({Size{1024.f, 768.f}, Size{512.f, 384.f}, ResolutionPolicy::ShowAll});
+    Director* d = Director::getInstance();
+    EXPECT_EQ(d->getFrameSize(), (Size{1024.f, 768.f}));
+    EXPECT_EQ(d->getWinSize(), (Size{512.f, 384.f}));
+    EXPECT_FLOAT_EQ(d->getScaleX(), 2.f);
+
+    Director::destroyInstance();
+    Director::setStartingResolution({});
+    d = Director::getInstance();
+    EXPECT_EQ(d->getFrameSize(), (Size{0.f, 0.f}));
+    EXPECT_EQ(d->getWinSize(), (Size{0.f, 0.f}));
+    // The size the caller gives is the one it gets.
+    d->setFrameSize({1480.f, 768.f});
+    d->setDesignResolutionSize(1480.f, 768.f, ResolutionPolicy::FixedHeight);
+    EXPECT_EQ(d->getWinSize(), (Size{1480.f, 768.f}));
+}

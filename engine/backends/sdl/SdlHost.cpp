@@ -157,10 +157,12 @@ void SdlHost::frame(float dt, bool present) {
     renderFrame();
     if (!present) return;
     SDL_GL_SwapWindow(window_);
-    // A window's swap hands the frame to the driver; an offscreen surface's
-    // swap does nothing, and a software driver then keeps every frame's work
-    // queued, and with it the memory of every texture deleted meanwhile.
-    if (config_.headless) glFlush();
+    // A window's swap presents the frame; an offscreen surface's swap does
+    // nothing, and a software driver then either drops the frame unseen (a
+    // clear discards what was queued) or keeps queueing work, and with it the
+    // memory of every texture deleted meanwhile. Offscreen, a frame is done
+    // when it has been drawn.
+    if (config_.headless) glFinish();
 }
 
 bool SdlHost::saveScreenshot(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/scheduler/Scheduler.h"
@@ -45,6 +46,8 @@ Director::StartingResolution& startingResolution() {
 
 void Director::setStartingResolution(const StartingResolution& resolution) { startingResolution() = resolution; }
 
+const Director::StartingResolution& Director::getStartingResolution() { return startingResolution(); }
+
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actions_(std::make_unique<ActionManager>()),
@@ -85,6 +88,8 @@ void Director::applyPendingScene() {
         running_ = endingTransition->takeInScene();
         if (old->isRunning()) old->onExit();
         old->cleanup();
+        old.reset();
+        releaseLeftScene();
         return;
     }
 
@@ -109,7 +114,17 @@ void Director::applyPendingScene() {
     }
     running_ = std::move(next);
     running_->onEnter();
+    if (old) {
+        old.reset();
+        releaseLeftScene();
+    }
 }
+
+// The pictures only the left scene used go with it: the texture cache lets
+// go of its recently-used set, so what no node of the new scene holds is
+// freed (a scene that comes back decodes its pictures again, ahead of time
+// when its loading screen prefetches them).
+void Director::releaseLeftScene() { TextureCache::getInstance().removeUnusedTextures(); }
 
 void Director::setFrameSize(const Size& pixels) {
     frameSize_ = pixels;

@@ -61,6 +61,7 @@ public:
         ResolutionPolicy policy = ResolutionPolicy::ShowAll;
     };
     static void setStartingResolution(const StartingResolution& resolution);
+    static const StartingResolution& getStartingResolution();
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -95,6 +96,7 @@ private:
     Director();
     ~Director();
     void applyPendingScene();
+    void releaseLeftScene();
     void updateScale();
 
     std::unique_ptr<Scheduler> scheduler_;
