@@ -71,11 +71,17 @@ struct ScriptedSession::State {
     std::unique_ptr<RecordingDelegate> delegate;
     int videoFrames = 0;
     double nextFrame = 0.0;
+    int width = 0, height = 0;  // of a recorded session
 };
 
-ScriptedSession::ScriptedSession(engine::sdl::SdlHost& host, engine::ApplicationDelegate& app,
-                                 const HostOptions& options)
-    : host_(host), app_(app), options_(options), state_(std::make_unique<State>()) {}
+bool ScriptedSession::recordedFrameSize(int& width, int& height) const {
+    if (state_->width <= 0) return false;
+    width = state_->width;
+    height = state_->height;
+    return true;
+}
+
+ScriptedSession::ScriptedSession(const HostOptions& options) : options_(options), state_(std::make_unique<State>()) {}
 
 ScriptedSession::~ScriptedSession() {
     state_->recorder.finish();
@@ -112,6 +118,10 @@ bool ScriptedSession::prepare() {
             seeded = true;
         }
         if (c.kind == ScriptCommand::Kind::Wall) wall = static_cast<int64_t>(c.numbers[0]);
+        if (c.kind == ScriptCommand::Kind::Size) {
+            s.width = static_cast<int>(c.numbers[0]);
+            s.height = static_cast<int>(c.numbers[1]);
+        }
     }
     // A person's unscripted session gets a seed of its own; the recording keeps it.
     if (!seeded && !s.haveScript) s.seed = std::random_device{}();
@@ -166,10 +176,10 @@ bool ScriptedSession::stepFrame() {
         s.clock->advanceFrame();
         director->step(kStep);
     } else {
-        host_.pumpEvents();
-        if (host_.quitRequested()) return false;
+        host_->pumpEvents();
+        if (host_->quitRequested()) return false;
         s.clock->advanceFrame();
-        host_.frame(kStep, true);
+        host_->frame(kStep, true);
         // Real speed: one fixed step per 1/60 s of real time.
         const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
                            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -189,17 +199,17 @@ bool ScriptedSession::stepFrame() {
 bool ScriptedSession::saveScreenshot(const std::string& path, std::string& error) {
     // Headless frames are not drawn unless a picture of them is asked for;
     // in a window the back buffer is undefined after the swap.
-    host_.renderFrame();
-    if (!host_.saveScreenshot(path)) {
+    host_->renderFrame();
+    if (!host_->saveScreenshot(path)) {
         error = "cannot write the screenshot '" + path + "'";
         return false;
     }
     return true;
 }
 
-void ScriptedSession::enterBackground() { host_.enterBackground(); }
+void ScriptedSession::enterBackground() { host_->enterBackground(); }
 
-void ScriptedSession::enterForeground() { host_.enterForeground(); }
+void ScriptedSession::enterForeground() { host_->enterForeground(); }
 
 int ScriptedSession::playOnUntilClosed() {
     while (stepFrame()) {
@@ -207,20 +217,24 @@ int ScriptedSession::playOnUntilClosed() {
     return 0;
 }
 
-int ScriptedSession::run() {
+int ScriptedSession::run(engine::sdl::SdlHost& host, engine::ApplicationDelegate& app) {
     State& s = *state_;
-    s.delegate = std::make_unique<RecordingDelegate>(app_, s.recorder);
+    host_ = &host;
+    app_ = &app;
+    s.delegate = std::make_unique<RecordingDelegate>(app, s.recorder);
     if (!options_.record.empty()) {
         std::string error;
-        if (!s.recorder.start(options_.record, s.seed, *s.clock, error)) {
+        int width = 0, height = 0;
+        host.drawableSize(width, height);
+        if (!s.recorder.start(options_.record, s.seed, *s.clock, width, height, error)) {
             std::fprintf(stderr, "lumivale: %s\n", error.c_str());
             return 1;
         }
     }
-    host_.setDelegateForEvents(s.delegate.get());
+    host_->setDelegateForEvents(s.delegate.get());
     if (!s.delegate->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "lumivale: the game did not launch\n");
-        host_.setDelegateForEvents(nullptr);
+        host_->setDelegateForEvents(nullptr);
         return 1;
     }
 
@@ -255,6 +269,6 @@ int ScriptedSession::run() {
     }
     s.recorder.finish();
     if (!options_.record.empty()) std::printf("lumivale: the session is recorded in %s\n", options_.record.c_str());
-    host_.setDelegateForEvents(nullptr);
+    host_->setDelegateForEvents(nullptr);
     return code;
 }

@@ -23,16 +23,19 @@ struct HostOptions;
 // line, else at the system time.
 class ScriptedSession final : public IScriptHost {
 public:
-    ScriptedSession(engine::sdl::SdlHost& host, engine::ApplicationDelegate& app, const HostOptions& options);
+    explicit ScriptedSession(const HostOptions& options);
     ~ScriptedSession() override;
 
-    // Reads the script and sets the seed and the clocks up; call before
-    // run(). false (with the message printed) on a script that does not
-    // parse.
+    // Reads the script and sets the seed and the clocks up; call before the
+    // host opens. false (with the message printed) on a script that does
+    // not parse.
     bool prepare();
-    // Launches the game and plays the session. The exit code: 0 when every
-    // command ran and every expectation held.
-    int run();
+    // The frame size in pixels a recorded session was made in (its `size`
+    // line), for the host to open at; false when the script names none.
+    bool recordedFrameSize(int& width, int& height) const;
+    // Launches the game in the open host and plays the session. The exit
+    // code: 0 when every command ran and every expectation held.
+    int run(engine::sdl::SdlHost& host, engine::ApplicationDelegate& app);
 
     bool stepFrame() override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
@@ -47,8 +50,8 @@ private:
     void finishVideoOfTheWindow();
     int playOnUntilClosed();
 
-    engine::sdl::SdlHost& host_;
-    engine::ApplicationDelegate& app_;
+    engine::sdl::SdlHost* host_ = nullptr;
+    engine::ApplicationDelegate* app_ = nullptr;
     const HostOptions& options_;
     struct State;
     std::unique_ptr<State> state_;

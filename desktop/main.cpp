@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "DesktopPlatform.h"
@@ -66,6 +67,13 @@ int main(int argc, char** argv) {
     {
         engine::sdl::SdlHost::Config config;
         config.headless = options.headless;
+        std::unique_ptr<ScriptedSession> session;
+        if (options.isScripted()) {
+            session = std::make_unique<ScriptedSession>(options);
+            if (!session->prepare()) return 2;
+            // A recording replays in the shape of frame it was made in.
+            session->recordedFrameSize(config.width, config.height);
+        }
         if (options.width > 0) {
             config.width = options.width;
             config.height = options.height;
@@ -77,9 +85,8 @@ int main(int argc, char** argv) {
         }
         AppDelegate app;
         app.setStartLocation(options.location);
-        if (options.isScripted()) {
-            ScriptedSession session(host, app, options);
-            code = session.prepare() ? session.run() : 2;
+        if (session) {
+            code = session->run(host, app);
         } else {
             host.setScreenshotPath(options.screenshot);
             host.setFrameHook([] { HostNotice::keep(DesktopPlatform::notice()); });

@@ -80,6 +80,7 @@ const Shape kShapes[] = {
     {"scroll", Kind::Scroll, "scroll X Y NOTCHES_ACROSS NOTCHES_DOWN"},
     {"seed", Kind::Seed, "seed N"},
     {"wall", Kind::Wall, "wall SECONDS"},
+    {"size", Kind::Size, "size WIDTH HEIGHT"},
 };
 
 const char* kOperators[] = {"==", "!=", ">=", "<=", ">", "<"};
@@ -216,6 +217,11 @@ bool read(const Shape& shape, const std::vector<std::string>& w, const std::stri
             if (c.numbers[0] < 0 || c.numbers[0] != std::floor(c.numbers[0]))
                 return why = "the wall clock is whole seconds since the epoch", false;
             return true;
+        case Kind::Size:
+            if (!exactly(2) || !numbersFrom(1, 2)) return false;
+            for (double v : c.numbers)
+                if (v < 16 || v > 8192 || v != std::floor(v)) return why = "a size is whole pixels from 16 to 8192", false;
+            return true;
         case Kind::VideoFinish:
         case Kind::VideoClose: break;
     }
@@ -268,7 +274,7 @@ bool ScriptParser::parse(const std::string& text, const std::string& name, Scrip
             error = at + w[0] + ": " + why + " (" + shape->usage + ")";
             return false;
         }
-        if (c.kind == Kind::Seed || c.kind == Kind::Wall) {
+        if (c.kind == Kind::Seed || c.kind == Kind::Wall || c.kind == Kind::Size) {
             if (started) {
                 error = at + w[0] + " must come before every other command: it sets up the run";
                 return false;

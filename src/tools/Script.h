@@ -39,6 +39,7 @@ struct ScriptCommand {
         Scroll,      // number[0..1] x y, number[2..3] notches across and down
         Seed,        // number[0]
         Wall,        // number[0]: wall clock at the start, seconds since the epoch
+        Size,        // number[0..1]: the frame size in pixels a recording was made in
     };
 
     int line = 0;

@@ -226,7 +226,8 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
     engine::Vec2 target;
     switch (c.kind) {
         case Kind::Seed:
-        case Kind::Wall: return true;  // applied by the host before the launch
+        case Kind::Wall:
+        case Kind::Size: return true;  // applied by the host before the launch
         case Kind::Wait: return frames(framesFor(n[0]));
         case Kind::Frame: {
             const auto frame = static_cast<uint64_t>(n[0]);

@@ -30,7 +30,8 @@ const char* phaseName(engine::TouchPhase phase) {
 
 SessionRecorder::~SessionRecorder() { finish(); }
 
-bool SessionRecorder::start(const std::string& path, uint32_t seed, const ScriptClock& clock, std::string& error) {
+bool SessionRecorder::start(const std::string& path, uint32_t seed, const ScriptClock& clock, int width, int height,
+                            std::string& error) {
     auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
     if (!*out) {
         error = "cannot write the recording '" + path + "'";
@@ -41,6 +42,7 @@ bool SessionRecorder::start(const std::string& path, uint32_t seed, const Script
     *out_ << "# A recorded session of lumivale; replay it with --script.\n"
           << "seed " << seed << "\n"
           << "wall " << clock.wallStart() << "\n";
+    if (width > 0 && height > 0) *out_ << "size " << width << " " << height << "\n";
     engine::Director::getInstance()->getEventDispatcher().setInputObserver(
         [this](const engine::EventDispatcher::InjectedInput& in) {
             if (in.isKey) {

@@ -215,6 +215,7 @@ wait 0.5
 
     std::string replay = readFile(dir.path() / "session.script");
     EXPECT_NE(replay.find("seed 99"), std::string::npos) << replay.substr(0, 200);
+    EXPECT_NE(replay.find("size 960 640"), std::string::npos) << replay.substr(0, 200);
     EXPECT_NE(replay.find("touch began 1 "), std::string::npos);
     EXPECT_NE(replay.find("clock +600"), std::string::npos);
     EXPECT_NE(replay.find("background"), std::string::npos);

@@ -61,6 +61,7 @@ TEST(ScriptParser, ReadsEachCommandWithItsArguments) {
         {"touch moved 2 1.25 3.5", Kind::Touch, {2, 1.25, 3.5}, ""},
         {"scroll 10 20 0 -1", Kind::Scroll, {10, 20, 0, -1}, ""},
         {"step The menu opens", Kind::Step, {}, "The menu opens"},
+        {"size 1024 768", Kind::Size, {1024, 768}, ""},
     };
     for (const Case& c : cases) {
         const Script script = parsed(c.line);
@@ -110,6 +111,7 @@ TEST(ScriptParser, AMistakeNamesTheFileTheLineAndWhatTheLineShouldLookLike) {
         {"tap-text\n", "t.script:1: tap-text: needs a text"},
         {"wait 1\nwall 1700000000\n", "t.script:2: wall must come before every other command"},
         {"touch pressed 1 2 3\n", "t.script:1: touch: the phase is began, moved, ended or cancelled"},
+        {"size 1024 0\n", "t.script:1: size: a size is whole pixels from 16 to 8192"},
     };
     for (const Case& c : cases) {
         Script script;
@@ -262,7 +264,7 @@ TEST_F(ScriptRunnerTest, ARecordingStampsEachInputWithItsFrameAndWritesPointsExa
     test_support::TempDir dir;
     SessionRecorder recorder;
     std::string why;
-    ASSERT_TRUE(recorder.start(dir.file("s.script"), 42, clock, why)) << why;
+    ASSERT_TRUE(recorder.start(dir.file("s.script"), 42, clock, 1024, 768, why)) << why;
     ScriptRunner::Options options;
     options.print = [](const std::string&) {};
     ScriptRunner runner(host, clock, options);
@@ -276,6 +278,7 @@ TEST_F(ScriptRunnerTest, ARecordingStampsEachInputWithItsFrameAndWritesPointsExa
     EXPECT_EQ(text.str(), "# A recorded session of lumivale; replay it with --script.\n"
                           "seed 42\n"
                           "wall 1800000000\n"
+                          "size 1024 768\n"
                           "frame 3\n"
                           "touch began 1 0.100000001 767.900024\n"
                           "frame 4\n"
