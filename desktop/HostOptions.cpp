@@ -30,7 +30,9 @@ const char* HostOptions::usage() {
            "                [--seed N] [--location ID] [--screenshot-dir DIR] [--data-dir DIR] [--res DIR]\n"
            "                [--lang en|ru] [--offline] [--log FILE] [--size WxH]\n"
            "       lumivale validate [--res DIR] [--verbose]\n"
-           "       lumivale preview LAYOUT [--res DIR] ...\n";
+           "       lumivale preview LAYOUT [--res DIR] ...\n"
+           "--headless without --script or --frames plays the demo; scripts, recordings and the\n"
+           "state dump are described in docs/scripting.md.\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
