@@ -6,8 +6,7 @@ TouchEventManager* TouchEventManager::getInstance() {
 }
 
 TouchEventManager::TouchEvent TouchEventManager::getEvent() {
-    if (events_.empty()) return TouchEvent::GESTURE;
-    const TouchEvent last = events_.back();
-    events_.clear();
-    return last;
+    if (count_ == 0) return TouchEvent::GESTURE;
+    count_ = 0;
+    return last_;
 }

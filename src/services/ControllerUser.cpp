@@ -33,7 +33,9 @@ ControllerUser::ControllerUser() : timer_(std::make_shared<ListenerTimer>()) {
 ControllerUser::~ControllerUser() = default;
 
 int ControllerUser::getEnergy() const {
-    return engine::Settings::get().getIntegerForKey(Constants::getKeyEnergy(), startData()->getDefaultEnergy());
+    // Read every second by the energy timer: the key is built once.
+    static const std::string key = Constants::getKeyEnergy();
+    return engine::Settings::get().getIntegerForKey(key, startData()->getDefaultEnergy());
 }
 
 bool ControllerUser::setEnergy(int value) {

@@ -35,7 +35,8 @@ public:
 
     // Family name -> font file. "Arial Bold" asks for the bold face of
     // "Arial". Unknown names fall back to a default face with one warning.
-    ResolvedFont resolve(const std::string& fontName);
+    // The result stays valid for the rasteriser's life.
+    const ResolvedFont& resolve(const std::string& fontName);
 
 private:
     struct Impl;

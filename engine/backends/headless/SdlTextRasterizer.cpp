@@ -57,23 +57,37 @@ struct SdlTextRasterizer::Impl {
             error = initError;
             return nullptr;
         }
-        const ResolvedFont rf = self.resolve(fontName);
+        const int px = std::max(1, static_cast<int>(std::lround(size)));
+        // A label that changes its text asks for the same face each time.
+        if (lastFace && px == lastPx && fontName == lastName) return lastFace;
+        const ResolvedFont& rf = self.resolve(fontName);
         if (rf.file.empty()) {
             error = "no font file found for '" + fontName + "'";
             return nullptr;
         }
-        const int px = std::max(1, static_cast<int>(std::lround(size)));
         auto key = std::make_pair(rf.file, px);
         auto it = faces.find(key);
-        if (it != faces.end()) return it->second;
+        if (it != faces.end()) return remember(fontName, px, it->second);
         TTF_Font* f = TTF_OpenFont(rf.file.c_str(), px);
         if (!f) {
             error = "cannot open font file '" + rf.file + "': " + TTF_GetError();
             return nullptr;
         }
         faces.emplace(key, f);
+        return remember(fontName, px, f);
+    }
+    TTF_Font* remember(const std::string& name, int px, TTF_Font* f) {
+        lastName = name;
+        lastPx = px;
+        lastFace = f;
         return f;
     }
+    std::string lastName;
+    int lastPx = 0;
+    TTF_Font* lastFace = nullptr;
+    // Reused by every measure and rasterise, so steady text changes do not
+    // allocate a line list each time.
+    std::vector<std::string> lines;
 
     static int width(TTF_Font* f, const std::string& s) {
         if (s.empty()) return 0;
@@ -159,7 +173,7 @@ SdlTextRasterizer::~SdlTextRasterizer() {
     impl_->faces.clear();
 }
 
-ResolvedFont SdlTextRasterizer::resolve(const std::string& fontName) {
+const ResolvedFont& SdlTextRasterizer::resolve(const std::string& fontName) {
     auto it = impl_->resolved.find(fontName);
     if (it != impl_->resolved.end()) return it->second;
 
@@ -205,8 +219,7 @@ ResolvedFont SdlTextRasterizer::resolve(const std::string& fontName) {
     rf.fallback = !known;
     if (rf.fallback)
         ENGINE_LOG_WARN("Font '%s' is not installed; '%s' stands in for it", fontName.c_str(), rf.family.c_str());
-    impl_->resolved.emplace(fontName, rf);
-    return rf;
+    return impl_->resolved.emplace(fontName, std::move(rf)).first->second;
 }
 
 Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style) {
@@ -218,7 +231,7 @@ Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style)
         if (out.height <= 0.f) out.height = 0.f;
         return out;
     }
-    std::vector<std::string> lines;
+    std::vector<std::string>& lines = impl_->lines;
     Impl::layout(f, utf8, style.dimensions.width, lines);
     if (out.width <= 0.f) {
         int w = 0;
@@ -240,7 +253,7 @@ bool SdlTextRasterizer::rasterize(const std::string& utf8, const TextStyle& styl
     for (size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
     if (utf8.empty() || out.width == 0 || out.height == 0) return true;
 
-    std::vector<std::string> lines;
+    std::vector<std::string>& lines = impl_->lines;
     Impl::layout(f, utf8, style.dimensions.width, lines);
     const int skip = TTF_FontLineSkip(f);
     const int block = skip * static_cast<int>(lines.size());
