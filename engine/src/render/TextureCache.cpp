@@ -49,8 +49,10 @@ std::shared_ptr<Texture2D> TextureCache::addImage(const std::string& resourcePat
     }
     ++stats_.mainThreadDecodes;
     auto tex = std::make_shared<Texture2D>(w, h, std::move(rgba), resourcePath);
+    tex->setReloadable(true);
     textures_[resourcePath] = tex;
     pinned_[resourcePath] = tex;
+    if (createdHook_) createdHook_(*tex);
     return tex;
 }
 
@@ -58,10 +60,13 @@ void TextureCache::adopt(const std::string& resourcePath, int width, int height,
     ++stats_.workerDecodes;
     if (getTextureForKey(resourcePath)) return;  // loaded meanwhile
     auto tex = std::make_shared<Texture2D>(width, height, std::move(rgba), resourcePath);
+    tex->setReloadable(true);
     textures_[resourcePath] = tex;
     pinned_[resourcePath] = tex;
-    // A coming scene's picture: the GPU backend may upload it before its
-    // first draw.
+    // A coming scene's picture goes to the GPU backend's upload queue rather
+    // than up at once (the created hook): the backend uploads a few
+    // megabytes of them a frame and frees each copy when it is up, so the
+    // loading screen's frames stay short.
     TextureUploadQueue::getInstance().offer(tex);
 }
 
@@ -100,6 +105,10 @@ void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
     // The worker reads files and decodes; it touches nothing else of the
     // engine. Failures are left for addImage to report where they matter.
     worker_ = std::thread([paths = paths_, shared = shared_, decoder = std::move(decoder)] {
+        struct Finished {
+            IImageDecoder& decoder;
+            ~Finished() { decoder.threadFinished(); }
+        } finished{*decoder};
         const FileUtils& files = FileUtils::getInstance();
         for (const auto& path : paths) {
             if (shared->stop.load()) return;

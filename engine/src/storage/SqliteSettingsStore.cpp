@@ -1,13 +1,12 @@
 #include "engine/storage/SqliteSettingsStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -34,11 +33,6 @@ constexpr const char* kSet =
     " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
 
-std::string homeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-    return ".";
-}
 
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -87,13 +81,6 @@ std::string integrityVerdict(sqlite3* db, int& rc) {
 }
 
 }  // namespace
-
-std::string SqliteSettingsStore::defaultDirectory() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // Relative values are invalid for this variable and are ignored.
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "lumivale").string();
-    return (fs::path(homeDirectory()) / ".local" / "share" / "lumivale").string();
-}
 
 std::string SqliteSettingsStore::databasePathIn(const std::string& directory) {
     return (fs::path(directory) / kFileName).string();
@@ -229,13 +216,13 @@ bool SqliteSettingsStore::moveAside(std::string& aside, std::string& error) cons
     return true;
 }
 
-bool SqliteSettingsStore::readValue(const std::string& key, int& value) {
+bool SqliteSettingsStore::readValue(const std::string& key, int64_t& value) {
     if (!get_) return false;
     const StatementUse use(get_.get());
     sqlite3_bind_blob(get_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(get_.get());
     const bool found = rc == SQLITE_ROW;
-    if (found) value = sqlite3_column_int(get_.get(), 0);
+    if (found) value = sqlite3_column_int64(get_.get(), 0);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         ENGINE_LOG_ERROR("settings: cannot read '%s': %s", Log::printable(key).c_str(), sqlite3_errmsg(db_.get()));
     }
@@ -243,20 +230,30 @@ bool SqliteSettingsStore::readValue(const std::string& key, int& value) {
 }
 
 bool SqliteSettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
-    int value = 0;
+    int64_t value = 0;
     return readValue(key, value) ? value != 0 : defaultValue;
 }
 
 int SqliteSettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
-    int value = 0;
+    int64_t value = 0;
+    if (!readValue(key, value)) return defaultValue;
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+               ? static_cast<int>(value)
+               : defaultValue;
+}
+
+int64_t SqliteSettingsStore::getInteger64ForKey(const std::string& key, int64_t defaultValue) {
+    int64_t value = 0;
     return readValue(key, value) ? value : defaultValue;
 }
+
+bool SqliteSettingsStore::setInteger64ForKey(const std::string& key, int64_t value) { return store(key, value); }
 
 bool SqliteSettingsStore::setBoolForKey(const std::string& key, bool value) { return store(key, value ? 1 : 0); }
 
 bool SqliteSettingsStore::setIntegerForKey(const std::string& key, int value) { return store(key, value); }
 
-bool SqliteSettingsStore::store(const std::string& key, int value) {
+bool SqliteSettingsStore::store(const std::string& key, int64_t value) {
     if (!set_) {
         ENGINE_LOG_ERROR("settings: cannot store '%s': no database", Log::printable(key).c_str());
         return false;
@@ -270,7 +267,7 @@ bool SqliteSettingsStore::store(const std::string& key, int value) {
     {
         const StatementUse use(set_.get());
         sqlite3_bind_blob(set_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(set_.get(), 2, value);
+        sqlite3_bind_int64(set_.get(), 2, value);
         rc = sqlite3_step(set_.get());
     }
     if (rc == SQLITE_DONE) return true;
