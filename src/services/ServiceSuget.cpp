@@ -42,7 +42,7 @@ std::vector<std::shared_ptr<SugetItem>> ServiceSuget::getItemsToAnnounce() {
     auto demands = ServiceLocator::Instance()->getServiceDemandSuget();
     std::vector<std::shared_ptr<SugetItem>> out;
     for (const auto& entry : items_)
-        if (demands && demands->canOpen(entry->getId())) out.push_back(entry);
+        if (demands && demands->isDue(entry->getId())) out.push_back(entry);
     return out;
 }
 

@@ -23,6 +23,7 @@ struct StepDecodes {
     bool built = false;
     uint64_t mainThread = 0;  // in the step that built the content
     uint64_t worker = 0;      // from the loading screen to the built content
+    bool noteOpened = false;  // a diary note opened by the build
 };
 
 class ScenePrefetch : public MenuFixture {
@@ -53,10 +54,20 @@ protected:
             }
             d.built = built(*scene);
             d.worker = cache.getStats().workerDecodes;
-            modals()->closeAll();
-            frames(1);
+            d.noteOpened = modals()->isOpened("CLOSE_NOTE_MODAL");
+            closeEveryWindow();
         }
         return d;
+    }
+
+    // Closes the open window and every queued one after it (a diary note
+    // queues the diary), so the next build opens only its own.
+    void closeEveryWindow() {
+        for (int i = 0; i < 20; ++i) {
+            modals()->closeAll();
+            frames(1);
+            if (!modals()->isOpenedAny() && !modals()->tryOpenInQueue()) return;
+        }
     }
 
     template <typename T>
@@ -95,9 +106,10 @@ TEST_F(ScenePrefetch, MenuContentStepDecodesNothingOnTheMainThread) {
     struct Case {
         const char* player;
         std::function<void()> arrange;
+        bool note = false;  // the build announces a diary entry with a note
     };
     const Case cases[] = {
-        {"new player: one open room, the rest locked, the first diary note", [] {}},
+        {"new player: one open room, the rest locked, the first diary note", [] {}, true},
         {"the market ready to unblock",
          [this] {
              setStars("harbour", 1, 0);
@@ -123,6 +135,8 @@ TEST_F(ScenePrefetch, MenuContentStepDecodesNothingOnTheMainThread) {
         ASSERT_TRUE(d.built) << "the menu never built its content";
         EXPECT_EQ(d.mainThread, 0u);
         EXPECT_GT(d.worker, 0u) << "the loading screen decoded nothing ahead";
+        // Listing the note's pictures ahead announces nothing by itself.
+        if (c.note) EXPECT_TRUE(d.noteOpened);
     }
 }
 
