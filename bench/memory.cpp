@@ -2,7 +2,8 @@
 // with our renderer: the peak resident size in the menu and in a game
 // against what it must hold (the decoded pictures alive plus the resident
 // size of an empty engine scene in the same window), and the resident size
-// after a hundred menu <-> game round trips against after the first.
+// after a hundred menu <-> game round trips against after the first (both
+// once the allocator has returned its free memory).
 // llvmpipe keeps GL textures in process memory, so they count here too.
 //
 // Last lines: rss_empty_mib, peak_menu_mib, peak_game_mib, textures_menu_mib,
@@ -19,6 +20,14 @@
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
+
+// Resident size once the allocator has handed back what is free: what the
+// process holds, not what malloc happens to keep cached at that instant
+// (which swings by a dozen megabytes from one trip to the next).
+size_t settledResident() {
+    malloc_trim(0);
+    return game_bench::residentBytes();
+}
 
 void frames(game_bench::Window& w, int n) {
     for (int i = 0; i < n; ++i) w.frame();
@@ -85,10 +94,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_memory: round trip %d did not build its scenes\n", i);
             return 1;
         }
-        if (i == 0) after1 = game_bench::residentBytes();
+        if (i == 0) after1 = settledResident();
         if (std::getenv("BENCH_VERBOSE")) std::printf("trip %d heap %.1f MiB rss %.1f MiB, textures %zu (%.1f MiB)\n", i, mallinfo2().uordblks / kMiB, game_bench::residentBytes() / kMiB, cache.size(), cache.liveBytes() / kMiB);
     }
-    const size_t afterAll = game_bench::residentBytes();
+    const size_t afterAll = settledResident();
 
     const double ratioMenu = static_cast<double>(peakMenu) / static_cast<double>(texMenu + empty);
     const double ratioGame = static_cast<double>(peakGame) / static_cast<double>(texGame + empty);
