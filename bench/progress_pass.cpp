@@ -27,6 +27,8 @@ public:
     int getIntegerForKey(const std::string& k, int d) override { return ++reads, inner_->getIntegerForKey(k, d); }
     bool setBoolForKey(const std::string& k, bool v) override { return ++writes, inner_->setBoolForKey(k, v); }
     bool setIntegerForKey(const std::string& k, int v) override { return ++writes, inner_->setIntegerForKey(k, v); }
+    int64_t getInteger64ForKey(const std::string& k, int64_t d) override { return ++reads, inner_->getInteger64ForKey(k, d); }
+    bool setInteger64ForKey(const std::string& k, int64_t v) override { return ++writes, inner_->setInteger64ForKey(k, v); }
     void flush() override { inner_->flush(); }
     void beginTransaction() override { ++transactions, inner_->beginTransaction(); }
     bool commitTransaction() override { return inner_->commitTransaction(); }

@@ -14,6 +14,7 @@
 #include "engine/plugins/SandboxAdvertOverlay.h"
 #include "engine/plugins/SandboxInterstitialPlugin.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
+#include "engine/plugins/SandboxPurchaseSheet.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
 #include "engine/storage/SettingsStore.h"
 #include "HostOptions.h"
@@ -78,7 +79,15 @@ bool DesktopPlatform::install(const HostOptions& options, const std::string& exe
     // that a replay sees every answer at the same frame.
     const bool scripted = options.isScripted();
     if (auto purchases = engine::SandboxPurchasePlugin::fromResource()) {
-        if (scripted) purchases->setDelay(std::chrono::milliseconds(0));
+        // Paid and not yet granted purchases outlive a crash, as with a real
+        // store; in a window the player confirms each one on a purchase
+        // sheet (a script gives the store's answers itself).
+        if (data.persistent)
+            purchases->setPendingFile((fs::path(data.folder) / engine::SandboxPurchasePlugin::kPendingFileName).string());
+        if (scripted)
+            purchases->setDelay(std::chrono::milliseconds(0));
+        else if (!options.headless)
+            purchases->setConfirmHook(engine::SandboxPurchaseSheet::hook());
         engine::Plugins::installPurchase(purchases);
     }
     auto interstitial = std::make_shared<engine::SandboxInterstitialPlugin>();

@@ -2,6 +2,7 @@
 
 #include "app/ServiceLocator.h"
 #include "audio/IAudioService.h"
+#include "services/PendingAwards.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "windows/IServiceModalWindow.h"
@@ -38,6 +39,7 @@ void ControllerApp::addDeferedCommand(std::shared_ptr<IStrategyBtn> command) {
 
 void ControllerApp::runDeferredCommand() {
     const StatusApp status = status_;
+    if (status == StatusApp::MENU) PendingAwards::showWindowsWithoutAPromise();
     auto& queue = deferred_[status];
     while (!queue.empty()) {
         auto command = std::move(queue.front());

@@ -34,7 +34,8 @@ public:
     void changeScene(std::shared_ptr<engine::Scene> scene);
     // Queues for the other status: during a game for the menu, and back.
     void addDeferedCommand(std::shared_ptr<IStrategyBtn> command);
-    // Runs, oldest first, every command queued for the current status.
+    // Runs, oldest first, every command queued for the current status. In
+    // the menu it first shows the award windows a killed run left waiting.
     void runDeferredCommand();
 
     size_t getCountDeferred(StatusApp status) const;

@@ -11,7 +11,8 @@ public:
 
     // Applies offline regeneration.
     ListenerTimer();
-    // Saves the timestamp.
+    // Saves the timestamp (also saved at every regeneration step and when
+    // the game goes to the background).
     ~ListenerTimer() override;
 
     void initData();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "app/Helper.h"
@@ -175,9 +176,10 @@ std::vector<std::shared_ptr<ProductInStore>> ContentParsers::storeProducts(const
     file.root("store").forEach("product", [&](const XmlElement& product) {
         const TypeTool type = toolAttr(product, "type");
         const int count = product.intAttr("count", 1);
-        std::shared_ptr<SoldItem> sold;
-        if (auto item = product.optionalChild("item"))
-            sold = std::make_shared<SoldItem>(currencyAttr(*item, "currency"), item->floatAttr("price"), type);
+        // The store shows and charges every product's price: a product
+        // without one is refused here rather than read as null in the list.
+        const XmlElement item = product.child("item");
+        auto sold = std::make_shared<SoldItem>(currencyAttr(item, "currency"), item.floatAttr("price"), type);
         products.push_back(std::make_shared<ProductInStore>(type, count, std::move(sold)));
     });
     return products;
@@ -245,7 +247,14 @@ std::map<std::string, float> ContentParsers::balance(const XmlFile& file) {
     std::map<std::string, float> table;
     file.root("items").forEach("item", [&](const XmlElement& item) {
         std::string name = item.text("name");
-        table[std::move(name)] = item.floatAttr("value");
+        const float value = item.floatAttr("value");
+        // Every balance value is a count of coins, crystals or energy, or a
+        // factor of one; none comes near the whole-number range, and one
+        // beyond it could not be turned into an amount.
+        if (!(std::fabs(value) < 2147483648.0f))
+            throw ContentError(file.name(), "item", "value",
+                               "element <item> \"" + name + "\" has a \"value\" beyond the whole-number range");
+        table[std::move(name)] = value;
     });
     return table;
 }

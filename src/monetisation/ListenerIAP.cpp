@@ -37,7 +37,7 @@ void ListenerIAP::onInitialized(bool ok) {
 
 void ListenerIAP::onSuccess(const engine::IapProduct& product) {
     ENGINE_LOG_DEBUG("onSuccess prooduct = %s\n", product.name.c_str());
-    onBuy(product.name);
+    onBuy(product.name, product.transactionId);
 }
 
 void ListenerIAP::onFailure(const engine::IapProduct& product, const std::string& message) {
@@ -65,7 +65,11 @@ void ListenerIAP::onRestoreComplete(bool, const std::string& message) {
     ENGINE_LOG_DEBUG("onRestoreComplete msg = %s\n", message.c_str());
 }
 
-void ListenerIAP::onBuy(const std::string& name) {
+std::string ListenerIAP::grantedKey(const std::string& transactionId) {
+    return "iap_granted_" + transactionId + Constants::getPrefixGame();
+}
+
+void ListenerIAP::onBuy(const std::string& name, const std::string& transactionId) {
     std::shared_ptr<BuyItemMapped> pack;
     {
         std::lock_guard lock(mutex_);
@@ -78,29 +82,45 @@ void ListenerIAP::onBuy(const std::string& name) {
     }
     // Called on the store's thread: everything that touches the game waits
     // for the main thread.
-    engine::Director::getInstance()->getScheduler().performFunctionInMainThread([pack] { credit(pack); });
+    engine::Director::getInstance()->getScheduler().performFunctionInMainThread(
+        [pack, transactionId] { credit(pack, transactionId); });
 }
 
-void ListenerIAP::credit(const std::shared_ptr<BuyItemMapped>& pack) {
+void ListenerIAP::credit(const std::shared_ptr<BuyItemMapped>& pack, const std::string& transactionId) {
     auto* locator = ServiceLocator::Instance();
-    auto modals = locator->getServiceModalsWindow();
-    // The buyer flag and the pack's currencies land together.
-    StoredChange change;
-    // A write the store refuses is logged there and abandons the change.
-    if (!engine::Settings::get().setBoolForKey(Constants::getKeyWasBuy(), true)) return;
-    if (pack) {
-        auto user = locator->getUserService();
-        if (pack->getAwardCrystall() != 0) {
-            if (modals) modals->openAnyWay(kWindowCrystall, kDataCrystall);
-            user->addCountCurrencyByType(TypeCurrency::CRYSTALL, pack->getAwardCrystall(), false);
-        }
-        if (pack->getAwardCoin() != 0) {
-            if (modals) modals->openAnyWay(kWindowMonet, kDataMonet);
-            user->addCountCurrencyByType(TypeCurrency::MONET, pack->getAwardCoin(), false);
-        }
+    auto& store = engine::Settings::get();
+    // A store delivers a purchase again until it is acknowledged: the
+    // transaction is recorded in the same change that grants it, so it is
+    // granted once however often it comes, and acknowledged only once that
+    // change is stored.
+    const bool recorded = !transactionId.empty();
+    if (recorded && store.getBoolForKey(grantedKey(transactionId), false)) {
+        ENGINE_LOG_INFO("purchase: transaction %s was granted before; acknowledged again",
+                        engine::Log::printable(transactionId).c_str());
+        engine::Plugins::purchase().acknowledge(transactionId);
+        return;
     }
-    if (!change.commit())
+    // The transaction, the buyer flag and the pack's currencies land together.
+    StoredChange change;
+    // A write the store refuses is logged there and dooms the change.
+    if (recorded && !store.setBoolForKey(grantedKey(transactionId), true)) return;
+    if (!store.setBoolForKey(Constants::getKeyWasBuy(), true)) return;
+    auto user = locator->getUserService();
+    const int crystals = pack ? pack->getAwardCrystall() : 0;
+    const int coins = pack ? pack->getAwardCoin() : 0;
+    if (crystals != 0) user->addCountCurrencyByType(TypeCurrency::CRYSTALL, crystals, false);
+    if (coins != 0) user->addCountCurrencyByType(TypeCurrency::MONET, coins, false);
+    if (!change.commit()) {
+        // Not acknowledged either: the store brings it back next time.
         ENGINE_LOG_ERROR("a purchase's currencies and buyer flag were not stored; the player's balance is unchanged");
+        return;
+    }
+    if (recorded) engine::Plugins::purchase().acknowledge(transactionId);
+    // The award windows show what is stored: crystals first, then coins.
+    if (auto modals = locator->getServiceModalsWindow()) {
+        if (crystals != 0) modals->openAnyWay(kWindowCrystall, kDataCrystall);
+        if (coins != 0) modals->openAnyWay(kWindowMonet, kDataMonet);
+    }
 }
 
 void ListenerIAP::setBuyItems(std::vector<std::shared_ptr<BuyItemMapped>> packs) {

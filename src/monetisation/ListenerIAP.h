@@ -28,8 +28,12 @@ public:
     void onProductRequestFailure(const std::string& message) override;
     void onRestoreComplete(bool ok, const std::string& message) override;
 
-    // Posts the crediting of the pack named `name` to the main thread.
-    void onBuy(const std::string& name);
+    // Posts the crediting of the pack named `name` to the main thread. A
+    // transaction id that was granted before grants nothing again (it is
+    // only acknowledged); an empty one is granted every time.
+    void onBuy(const std::string& name, const std::string& transactionId = {});
+    // The stored key that records a granted transaction.
+    static std::string grantedKey(const std::string& transactionId);
 
     bool isInitialized() const { return initialized_.load(); }
     void setBuyItems(std::vector<std::shared_ptr<BuyItemMapped>> packs);
@@ -45,8 +49,10 @@ public:
 private:
     ListenerIAP() = default;
     void takeProductsFromPlugin();
-    // Main thread: the flag and the pack's currencies, as one stored change.
-    static void credit(const std::shared_ptr<BuyItemMapped>& pack);
+    // Main thread: the transaction record, the flag and the pack's
+    // currencies, as one stored change; then the acknowledgement and the
+    // award windows.
+    static void credit(const std::shared_ptr<BuyItemMapped>& pack, const std::string& transactionId);
 
     std::atomic<bool> initialized_{false};
     std::vector<std::shared_ptr<BuyItemMapped>> packs_;

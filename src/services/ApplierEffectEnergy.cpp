@@ -4,6 +4,7 @@
 #include "app/ServiceLocator.h"
 #include "services/IBalanceService.h"
 #include "services/IUserService.h"
+#include "services/StoredChange.h"
 #include "windows/IServiceModalWindow.h"
 
 void ApplierEffectEnergy::apply(TypeTool tool) {
@@ -11,12 +12,16 @@ void ApplierEffectEnergy::apply(TypeTool tool) {
     auto it = energyByTool_.find(TypeTool::ENERGETIC);
     if (it == energyByTool_.end()) return;
     auto* locator = ServiceLocator::Instance();
-    if (auto modals = locator->getServiceModalsWindow()) {
+    // The award window shows what is stored: inside the tool's change it
+    // waits for the commit (and never opens for a change that is refused).
+    StoredChange::notifyWhenCommitted([] {
+        auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+        if (!modals) return;
         // Used from the inventory: show the award over it at once.
         if (modals->isOpened(facts::window::kInventory))
             modals->openAnyWay(facts::window::kAwardEnergy, facts::data::kAwardEnergy);
         else
             modals->putInQueue(facts::window::kAwardEnergy, facts::data::kAwardEnergy);
-    }
+    });
     locator->getUserService()->addEnergy(locator->getServiceBalance()->getVarIncreaseEnergy() + it->second, true);
 }

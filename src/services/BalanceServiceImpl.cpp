@@ -1,6 +1,23 @@
 #include "services/BalanceServiceImpl.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+
+namespace {
+
+// Truncates toward zero like a cast, but a product beyond the int range
+// (a large factor times a large price) stops at the nearest limit instead
+// of being undefined.
+int truncated(float value) {
+    constexpr float kBelowMin = -2147483648.0f;  // exactly -2^31
+    if (std::isnan(value)) return 0;
+    if (value <= kBelowMin) return std::numeric_limits<int>::min();
+    if (value >= -kBelowMin) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+}  // namespace
 
 BalanceServiceImpl::BalanceServiceImpl(std::map<std::string, float> variables) : variables_(std::move(variables)) {}
 
@@ -16,26 +33,26 @@ float BalanceServiceImpl::getVarPriceOnePointer() const { return get("price_one_
 float BalanceServiceImpl::getVarPriceOneTimer() const { return get("price_one_timer"); }
 float BalanceServiceImpl::getVarMonetAdsForView() const { return get("monet_ads_for_view"); }
 float BalanceServiceImpl::getVarCrystallForMinimumBuy() const { return get("crystall_for_minimum_buy"); }
-int BalanceServiceImpl::getVarIncreaseEnergy() const { return static_cast<int>(get("increase_energy")); }
+int BalanceServiceImpl::getVarIncreaseEnergy() const { return truncated(get("increase_energy")); }
 float BalanceServiceImpl::getVarPriceMonet() const { return get("price_monet"); }
 float BalanceServiceImpl::getVarPriceCrystall() const { return get("price_crystall"); }
 
 // The derived values are single-precision products truncated toward zero.
 int BalanceServiceImpl::getPriceSoldItem(float factor, TypeTool tool) const {
     switch (tool) {
-        case TypeTool::POINTER: return static_cast<int>(getVarPriceOnePointer() * factor);
-        case TypeTool::TIMER: return static_cast<int>(getVarPriceOneTimer() * factor);
-        case TypeTool::ENERGETIC: return static_cast<int>(getVarPriceOneCupOfCoffee() * factor);
+        case TypeTool::POINTER: return truncated(getVarPriceOnePointer() * factor);
+        case TypeTool::TIMER: return truncated(getVarPriceOneTimer() * factor);
+        case TypeTool::ENERGETIC: return truncated(getVarPriceOneCupOfCoffee() * factor);
         default: return 0;
     }
 }
 
 int BalanceServiceImpl::getNeedEnergyForLocation(float factor) const {
-    return static_cast<int>(factor * getVarEnergy());
+    return truncated(factor * getVarEnergy());
 }
 
 int BalanceServiceImpl::getAwardMonetForPassedLocation(float factor) const {
-    return static_cast<int>(factor * getVarMonetAdsForView());
+    return truncated(factor * getVarMonetAdsForView());
 }
 
-int BalanceServiceImpl::getDemandMonetForOpenLocation(float factor) const { return static_cast<int>(factor); }
+int BalanceServiceImpl::getDemandMonetForOpenLocation(float factor) const { return truncated(factor); }

@@ -1,8 +1,7 @@
 #include "services/CbOnOpenWindowCurrency.h"
 
-#include "app/ServiceLocator.h"
-#include "services/IUserService.h"
+#include "services/PendingAwards.h"
 
-void CbOnOpenWindowCurrency::onOpen() {
-    ServiceLocator::Instance()->getUserService()->addCountCurrencyByType(type_, amount_, true);
-}
+// The amount was credited with the win; the window settles it and lets the
+// counters count up.
+void CbOnOpenWindowCurrency::onOpen() { PendingAwards::windowOpened(type_, amount_); }

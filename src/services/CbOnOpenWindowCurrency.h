@@ -3,7 +3,8 @@
 #include "services/TypeCurrency.h"
 #include "windows/ICbOnOpenWindow.h"
 
-// Credits an award at the moment its window actually opens.
+// Settles an award of a won game when its window opens: the amount was
+// stored with the pass; the counters count up now.
 class CbOnOpenWindowCurrency final : public ICbOnOpenWindow {
 public:
     CbOnOpenWindowCurrency(TypeCurrency type, int amount) : type_(type), amount_(amount) {}

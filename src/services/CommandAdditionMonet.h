@@ -2,7 +2,7 @@
 
 #include "windows/IStrategyBtn.h"
 
-// Queues the coin-award window; the coins are credited when it opens.
+// Queues the coin-award window of a won game (the coins are already stored).
 class CommandAdditionMonet final : public BaseStrategyBtn {
 public:
     explicit CommandAdditionMonet(int amount) : amount_(amount) {}

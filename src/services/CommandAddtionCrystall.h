@@ -3,7 +3,7 @@
 #include "services/TypeCurrency.h"
 #include "windows/IStrategyBtn.h"
 
-// Queues the crystal-award window; the crystals are credited when it opens.
+// Queues the crystal-award window of a won game (the crystals are already stored).
 class CommandAddtionCrystall final : public BaseStrategyBtn {
 public:
     explicit CommandAddtionCrystall(int amount) : amount_(amount) {}

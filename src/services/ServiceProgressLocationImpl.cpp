@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
+#include "services/PendingAwards.h"
 #include "services/IBalanceService.h"
 #include "services/ProgressLocationDB.h"
 #include "services/StoredChange.h"
@@ -36,32 +37,38 @@ void ServiceProgressLocationImpl::onPassedLocation(const std::string& id) const 
     const int monet = getAwardMoneyForPassLocation(id);
 
     auto* app = ControllerApp::getInstance();
-    // Every pass pays its coins, also at the top star count.
-    app->addDeferedCommand(std::make_shared<CommandAdditionMonet>(monet));
-
-    // Five stars is the ceiling: past it a pass would keep adding stars and
-    // crystals without end, and star totals would outgrow the energy table.
-    if (star >= kMaxStar) return;
-
     auto* db = ProgressLocationDB::getInstance();
+    // What the win earns is stored with the pass, in one change; only its
+    // windows wait for the menu. Every pass pays its coins, also at the top
+    // star count. Five stars is the ceiling: past it a pass would keep
+    // adding stars and crystals without end, and star totals would outgrow
+    // the energy table.
+    const bool belowCeiling = star < kMaxStar;
+    const bool gainsStar = belowCeiling && award >= rest;
     StoredChange change;
-    const bool gainsStar = award >= rest;
+    PendingAwards::creditWithWindow(TypeCurrency::MONET, monet);
     if (gainsStar) {
         db->setCountStar(id, star + 1);
         // The surplus carries over, but never into a second star.
         db->setCountPointProgressByLocation(id, award - rest);
-    } else {
+        PendingAwards::creditWithWindow(TypeCurrency::CRYSTALL, star + 1);
+    } else if (belowCeiling) {
         db->setCountPointProgressByLocation(id, getCountPointByLocation(id) + award);
     }
     // A refused change keeps the location as it was and tells no listener
     // (the change holds their notifications back); nothing may follow it.
     if (!change.commit()) {
-        ENGINE_LOG_ERROR("progress of location '%s' was not stored; its stars and points stay as they were",
+        ENGINE_LOG_ERROR("progress of location '%s' was not stored; its stars, points and awards stay as they were",
                          engine::Log::printable(id).c_str());
         return;
     }
-    // The crystals follow the star only once the star is stored.
-    if (gainsStar) app->addDeferedCommand(std::make_shared<CommandAddtionCrystall>(star + 1));
+    // The windows follow only what is stored.
+    app->addDeferedCommand(std::make_shared<CommandAdditionMonet>(monet));
+    PendingAwards::promiseWindow(TypeCurrency::MONET, monet);
+    if (gainsStar) {
+        app->addDeferedCommand(std::make_shared<CommandAddtionCrystall>(star + 1));
+        PendingAwards::promiseWindow(TypeCurrency::CRYSTALL, star + 1);
+    }
 }
 
 int ServiceProgressLocationImpl::getCountSubjectOnLocation(const std::string& id) const {

@@ -7,6 +7,8 @@
 #include "services/Constants.h"
 #include "services/HolderSugetItem.h"
 #include "services/IServiceDemandOpenSuget.h"
+#include "services/StoredChange.h"
+#include "engine/core/Log.h"
 
 void IServiceSuget::onOpen(const std::shared_ptr<SugetItem>& entry) {
     entry->applySuget(ServiceLocator::Instance()->getServiceModalsWindow());
@@ -16,14 +18,22 @@ void ServiceSuget::recalculateStatusItems() {
     auto demands = ServiceLocator::Instance()->getServiceDemandSuget();
     auto& store = engine::Settings::get();
     for (const auto& entry : items_) {
+        // The open flag, the page counter and the entry's page are one
+        // change: torn, an entry could be open without a page, or two
+        // entries could share one.
+        StoredChange change;
         if (!demands->canOpen(entry->getId())) continue;
         // Pages are numbered in the order entries open, from a counter that only grows.
         const int page = store.getIntegerForKey(Constants::getKeyCountCurrentPageInDiary(), 0) + 1;
-        // An entry whose page cannot be stored (the store logs why) is not
-        // announced: it would open again, on another page, next time.
-        if (!store.setIntegerForKey(Constants::getKeyCountCurrentPageInDiary(), page) ||
-            !store.setIntegerForKey(Constants::getPrefixNumberPageInDiary() + entry->getId(), page))
+        // A write the store refuses dooms the change (the store logs why):
+        // the entry is then not announced and opens whole another time.
+        static_cast<void>(store.setIntegerForKey(Constants::getKeyCountCurrentPageInDiary(), page));
+        static_cast<void>(store.setIntegerForKey(Constants::getPrefixNumberPageInDiary() + entry->getId(), page));
+        if (!change.commit()) {
+            ENGINE_LOG_ERROR("diary entry '%s' could not be opened: the change was not stored",
+                             engine::Log::printable(entry->getId()).c_str());
             continue;
+        }
         onOpen(entry);
     }
 }

@@ -2,13 +2,22 @@
 
 #include "app/ServiceLocator.h"
 #include "services/IUserService.h"
+#include "services/StoredChange.h"
+#include "engine/core/Log.h"
 
 bool ServiceToolsImpl::canUseTool(TypeTool tool) const { return getCountTool(tool) > 0; }
 
 bool ServiceToolsImpl::tryUseTool(TypeTool tool) const {
     if (!canUseTool(tool)) return false;
+    // The tool and what it gives (an energy tool's energy) are one change:
+    // a crash between them would take the tool and give nothing.
+    StoredChange change;
     ServiceLocator::Instance()->getUserService()->addCountTooolByType(tool, -1);
     applyEffectTool(tool);
+    if (!change.commit()) {
+        ENGINE_LOG_ERROR("using a tool was not stored; the tool is kept and nothing is given");
+        return false;
+    }
     return true;
 }
 

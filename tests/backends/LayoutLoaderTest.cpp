@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
 #include "engine/WidgetTestSupport.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Texture2D.h"
@@ -176,6 +181,74 @@ TEST_F(Layouts, ErrorsNameTheFileTheNodePathAndTheAttribute) {
         EXPECT_FALSE(r) << c.xml;
         EXPECT_NE(r.error.find(c.expected), std::string::npos) << "got: " << r.error << "\nwanted: " << c.expected;
     }
+}
+
+// Numbers that from_chars reads but no layout can mean: infinities, NaN,
+// and whole numbers beyond int (converting those is undefined). Each is
+// refused naming the file, the node path and the attribute.
+TEST_F(Layouts, NonFiniteAndOutOfRangeNumbersAreRefusedByName) {
+    struct Case {
+        const char* xml;
+        const char* expected;
+    } cases[] = {
+        {R"(<layout><node name="a"><sprite name="s" pos="nan 10"/></node></layout>)",
+         "bad.csb: node 'a.s': attribute 'pos': 'nan 10' is not a finite number"},
+        {R"(<layout><node name="a" size="inf 20"/></layout>)",
+         "bad.csb: node 'a': attribute 'size': 'inf 20' is not a finite number"},
+        {R"(<layout><node name="a" scale="1 -infinity"/></layout>)",
+         "bad.csb: node 'a': attribute 'scale': '1 -infinity' is not a finite number"},
+        {R"(<layout><node name="a" rotation="NaN"/></layout>)",
+         "bad.csb: node 'a': attribute 'rotation': 'NaN' is not a finite number"},
+        {R"(<layout><node name="a" anchor="0.5 inf"/></layout>)",
+         "bad.csb: node 'a': attribute 'anchor': '0.5 inf' is not a finite number"},
+        {R"(<layout><node name="a"><node name="b" z="3e9"/></node></layout>)",
+         "bad.csb: node 'a.b': attribute 'z': '3e9' is out of the whole-number range"},
+        {R"(<layout><node name="a" z="2147483648"/></layout>)",
+         "bad.csb: node 'a': attribute 'z': '2147483648' is out of the whole-number range"},
+        {R"(<layout><node name="a" tag="-1e10"/></layout>)",
+         "bad.csb: node 'a': attribute 'tag': '-1e10' is out of the whole-number range"},
+        {R"(<layout><node name="a" opacity="nan"/></layout>)",
+         "bad.csb: node 'a': attribute 'opacity': 'nan' is not a finite number"},
+        {R"(<layout><node name="a" opacity="1e20"/></layout>)",
+         "bad.csb: node 'a': attribute 'opacity': '1e20' needs whole numbers from 0 to 255"},
+        {R"(<layout><node name="a"><text name="t" text="x" font-size="nan"/></node></layout>)",
+         "bad.csb: node 'a.t': attribute 'font-size': 'nan' is not a finite number"},
+        {R"(<layout><node name="a"/><timeline fps="inf"/></layout>)",
+         "bad.csb: node '<timeline>': attribute 'fps': 'inf' is not a finite number"},
+        {R"(<layout><node name="a"/><timeline><track node="" property="rotation"><key frame="1e12" value="0"/></track></timeline></layout>)",
+         "attribute 'frame': '1e12' is out of the whole-number range"},
+        {R"(<layout><node name="a"/><timeline><track node="" property="position"><key frame="1" value="0 nan"/></track></timeline></layout>)",
+         "attribute 'value': '0 nan' is not a finite number"},
+    };
+    for (const auto& c : cases) {
+        LayoutResult r = LayoutLoader::parse(c.xml, "bad.csb");
+        EXPECT_FALSE(r) << c.xml;
+        EXPECT_NE(r.error.find(c.expected), std::string::npos) << "got: " << r.error << "\nwanted: " << c.expected;
+    }
+    // The limits themselves are whole numbers a layout may use.
+    LayoutResult edge = LayoutLoader::parse(R"(<layout><node name="a" z="-2147483648" tag="2147483520"/></layout>)", "edge.csb");
+    ASSERT_TRUE(edge) << edge.error;
+    EXPECT_EQ(edge.node->getLocalZOrder(), std::numeric_limits<int>::min());
+    EXPECT_EQ(edge.node->getTag(), 2147483520);
+}
+
+// The fuzzing regressions: every file there is a layout with a number the
+// loader once turned into undefined behaviour; each must now be refused
+// with the attribute named (the sanitizer build runs this too).
+TEST_F(Layouts, FuzzRegressionsAreRefusedNamingTheAttribute) {
+    const std::filesystem::path corpus = LUMIVALE_FIXTURES "/../fuzz/layout_corpus";
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string name = entry.path().filename().string();
+        LayoutResult r = LayoutLoader::parse(xml, name);
+        EXPECT_FALSE(r) << name;
+        EXPECT_EQ(r.error.rfind(name + ": node '", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find("attribute '"), std::string::npos) << r.error;
+        ++seen;
+    }
+    EXPECT_GT(seen, 0) << "no regression files in " << corpus;
 }
 
 TEST_F(Layouts, MissingFileIsAnErrorNamingItAndNoCrash) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "PlatformTestSupport.h"
 #include "engine/plugins/Plugins.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/scheduler/Scheduler.h"
@@ -290,4 +291,150 @@ TEST(Plugins, NullByDefaultAndInstallable) {
     engine::Plugins::resetAll();
     EXPECT_TRUE(engine::Plugins::purchase().getProducts().empty());
     EXPECT_EQ(sandbox.use_count(), 1);
+}
+
+// Like a real store, the sandbox keeps a paid purchase until the game says
+// it is granted: a game that dies before granting gets it again at the next
+// launch (here: a new plug-in on the same pending file).
+TEST(SandboxPurchase, PaidPurchasesComeBackAtEveryLaunchUntilAcknowledged) {
+    platform_test::TempDir dir;
+    const std::string file = dir.file(SandboxPurchasePlugin::kPendingFileName);
+    Scheduler scheduler;
+    auto launch = [&] {
+        auto listener = std::make_shared<QueueingListener>(scheduler);
+        auto plugin = std::make_shared<SandboxPurchasePlugin>(catalogue(), 1ms);
+        plugin->setPendingFile(file);
+        plugin->setListener(listener);
+        plugin->init();
+        plugin->waitUntilIdle();
+        scheduler.runFunctionsQueuedForMainThread();
+        return std::pair{plugin, listener};
+    };
+
+    std::string paid;
+    {
+        auto [plugin, listener] = launch();
+        EXPECT_EQ(listener->events, std::vector<std::string>{"initialized 1"});
+        plugin->purchase("first_monet_real_lumivale");
+        plugin->waitUntilIdle();
+        scheduler.runFunctionsQueuedForMainThread();
+        ASSERT_EQ(listener->products.size(), 2u);
+        paid = listener->products[1].transactionId;
+        EXPECT_EQ(plugin->pendingTransactions(), std::vector<std::string>{paid});
+    }  // the game is killed before it acknowledges
+    for (int relaunch = 0; relaunch < 2; ++relaunch) {
+        auto [plugin, listener] = launch();
+        ASSERT_EQ(listener->events,
+                  (std::vector<std::string>{"initialized 1", "success first_monet_real_lumivale"}));
+        EXPECT_EQ(listener->products[1].transactionId, paid);
+        EXPECT_EQ(listener->products[1].id, catalogue()[3].id);
+        EXPECT_FALSE(listener->products[1].receipt.empty());
+        if (relaunch == 1) {
+            plugin->acknowledge(paid);
+            plugin->acknowledge(paid);          // twice: nothing more happens
+            plugin->acknowledge("sandbox.other");  // unknown: ignored
+            EXPECT_TRUE(plugin->pendingTransactions().empty());
+        }
+    }
+    auto [plugin, listener] = launch();
+    EXPECT_EQ(listener->events, std::vector<std::string>{"initialized 1"});
+}
+
+TEST(SandboxPurchase, ALateListenerStillHearsOfWaitingPurchasesAndIdsNeverRepeatAcrossRuns) {
+    platform_test::TempDir dir;
+    const std::string file = dir.file(SandboxPurchasePlugin::kPendingFileName);
+    Scheduler scheduler;
+    std::string first;
+    {
+        auto listener = std::make_shared<QueueingListener>(scheduler);
+        SandboxPurchasePlugin plugin(catalogue(), 1ms);
+        plugin.setPendingFile(file);
+        plugin.setListener(listener);
+        plugin.init();
+        plugin.purchase("first_crystall_real_lumivale");
+        plugin.waitUntilIdle();
+        scheduler.runFunctionsQueuedForMainThread();
+        first = listener->products.back().transactionId;
+    }
+    auto listener = std::make_shared<QueueingListener>(scheduler);
+    SandboxPurchasePlugin plugin(catalogue(), 1ms);
+    plugin.setPendingFile(file);
+    plugin.init();  // nobody listens yet, as at the game's launch
+    plugin.waitUntilIdle();
+    plugin.setListener(listener);
+    plugin.purchase("first_crystall_real_lumivale");
+    plugin.waitUntilIdle();
+    scheduler.runFunctionsQueuedForMainThread();
+    ASSERT_EQ(listener->products.size(), 2u);
+    EXPECT_EQ(listener->products[0].transactionId, first);
+    EXPECT_NE(listener->products[1].transactionId, first) << "a new purchase is a new transaction";
+    EXPECT_EQ(plugin.pendingTransactions(), (std::vector<std::string>{first, listener->products[1].transactionId}));
+}
+
+TEST(SandboxPurchase, APendingFileWithABrokenLineKeepsTheRestAndSaysWhere) {
+    platform_test::TempDir dir;
+    dir.write("pending.txt", "sandbox.a.1\tfirst_monet_real_lumivale\nno tab here\n\nsandbox.a.2\tsecond_monet_real_lumivale\n");
+    platform_test::LogCapture log;
+    SandboxPurchasePlugin plugin(catalogue(), 1ms);
+    plugin.setPendingFile(dir.file("pending.txt"));
+    EXPECT_EQ(plugin.pendingTransactions(), (std::vector<std::string>{"sandbox.a.1", "sandbox.a.2"}));
+    EXPECT_NE(log.find(engine::LogLevel::Error, {"pending.txt", "line 2"}), nullptr);
+    plugin.acknowledge("sandbox.a.1");
+    std::ifstream in(dir.file("pending.txt"));
+    std::ostringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), "sandbox.a.2\tsecond_monet_real_lumivale\n");
+}
+
+// The purchase sheet: with a confirmation hook the player decides, on the
+// main thread, before anything is paid.
+TEST(SandboxPurchase, TheConfirmationHookDecidesEachPurchase) {
+    Scheduler scheduler;
+    auto listener = std::make_shared<QueueingListener>(scheduler);
+    auto plugin = std::make_shared<SandboxPurchasePlugin>(catalogue(), 1ms);
+    std::vector<std::string> asked;
+    SandboxPurchasePlugin::Answer answer;
+    plugin->setConfirmHook([&](const IapProduct& product, SandboxPurchasePlugin::Answer a) {
+        asked.push_back(product.name + " " + product.localizedPrice);
+        answer = std::move(a);
+    });
+    plugin->setListener(listener);
+    plugin->init();
+    plugin->waitUntilIdle();
+    scheduler.runFunctionsQueuedForMainThread();
+    listener->events.clear();
+
+    std::vector<std::string> heard;
+    auto buy = [&](PurchaseOutcome chosen) {
+        answer = nullptr;
+        listener->events.clear();
+        plugin->purchase("second_monet_real_lumivale");
+        plugin->waitUntilIdle();
+        scheduler.runFunctionsQueuedForMainThread();
+        EXPECT_TRUE(listener->events.empty()) << "nothing happens until the player answers";
+        ASSERT_TRUE(answer);
+        answer(chosen);
+        plugin->waitUntilIdle();
+        scheduler.runFunctionsQueuedForMainThread();
+        heard.insert(heard.end(), listener->events.begin(), listener->events.end());
+    };
+    buy(PurchaseOutcome::Cancel);
+    buy(PurchaseOutcome::Success);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "second_monet_real_lumivale " + catalogue()[4].localizedPrice);
+    EXPECT_EQ(heard, (std::vector<std::string>{"canceled second_monet_real_lumivale",
+                                               "success second_monet_real_lumivale"}));
+    EXPECT_EQ(plugin->pendingTransactions().size(), 1u);
+
+    // A programmed failure and an unknown product answer without the sheet.
+    listener->events.clear();
+    asked.clear();
+    plugin->setNextPurchaseOutcome(PurchaseOutcome::Failure, "card declined");
+    plugin->purchase("second_monet_real_lumivale");
+    plugin->purchase("no_such_pack");
+    plugin->waitUntilIdle();
+    scheduler.runFunctionsQueuedForMainThread();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"failure second_monet_real_lumivale: card declined",
+                                                          "failure no_such_pack: unknown product"}));
 }

@@ -50,6 +50,30 @@ TEST_F(SqliteStore, ValuesSurviveReopenAndAbsentKeysGiveTheDefault) {
     EXPECT_TRUE(store->movedAsidePath().empty());
 }
 
+// Stamps of seconds since the epoch pass 2^31 in January 2038. Values a
+// store wrote as 32-bit ints read the same through the 64-bit getter, and a
+// 64-bit value that int cannot hold is never handed out cut to 32 bits.
+TEST_F(SqliteStore, SixtyFourBitValuesSurviveReopenAndThirtyTwoBitOnesStillRead) {
+    constexpr int64_t kAfter2038 = 2'200'000'000;  // September 2039
+    constexpr int64_t kFar = int64_t{1} << 40;
+    {
+        auto store = open();
+        EXPECT_TRUE(store->setIntegerForKey("stamp_today", 1'766'000'000));
+        EXPECT_TRUE(store->setIntegerForKey("negative", -5));
+        EXPECT_TRUE(store->setInteger64ForKey("stamp_later", kAfter2038));
+        EXPECT_TRUE(store->setInteger64ForKey("far", -kFar));
+    }
+    auto store = open();
+    EXPECT_EQ(store->getInteger64ForKey("stamp_today", 0), 1'766'000'000);
+    EXPECT_EQ(store->getInteger64ForKey("negative", 0), -5);
+    EXPECT_EQ(store->getInteger64ForKey("stamp_later", 0), kAfter2038);
+    EXPECT_EQ(store->getInteger64ForKey("far", 0), -kFar);
+    EXPECT_EQ(store->getInteger64ForKey("never-set", 9), 9);
+    EXPECT_EQ(store->getIntegerForKey("stamp_later", 7), 7);
+    EXPECT_EQ(store->getIntegerForKey("far", 7), 7);
+    EXPECT_EQ(store->getIntegerForKey("stamp_today", 7), 1'766'000'000);
+}
+
 TEST_F(SqliteStore, KeysRoundTripByteForByte) {
     const std::vector<std::string> keys = {
         "k1e1y1_f1o1r_m111o1n11e11t1111Lumivlemonet_cur_type",

@@ -3,6 +3,7 @@
 #include "ModalTestSupport.h"
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
+#include "services/PendingAwards.h"
 #include "services/IUserService.h"
 #include "windows/AnimationModalWindow.h"
 
@@ -155,22 +156,28 @@ TEST_F(AnimationModalWindowTest, SceneChangesCloseRewardWindowsAtOnceEvenMidAnim
     }
 }
 
-TEST_F(AnimationModalWindowTest, AwardWindowsOpenOneAfterAnotherAndCreditWhenTheyOpen) {
+TEST_F(AnimationModalWindowTest, AwardWindowsOpenOneAfterAnotherAndSettleWhatTheWinStored) {
     loadGameContent();
     auto user = ServiceLocator::Instance()->getUserService();
     const int coins = user->getCountCurrencyByType(TypeCurrency::MONET);
     const int crystals = user->getCountCurrencyByType(TypeCurrency::CRYSTALL);
+    // As a win stores them, before its windows.
+    PendingAwards::creditWithWindow(TypeCurrency::MONET, 40);
+    PendingAwards::creditWithWindow(TypeCurrency::CRYSTALL, 3);
 
     CommandAdditionMonet(40).onPressEnded();
     CommandAddtionCrystall(3).onPressEnded();
     EXPECT_TRUE(modals_->isOpened("ANIMATION_WINDOW"));
     EXPECT_FALSE(modals_->isOpened("ANIMATION_WINDOW_CRYSTALL"));
-    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::MONET), coins + 40);
-    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), crystals);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 0);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 3);
 
     seconds(3.0f + 1.1f);  // shown, then flown away
     EXPECT_FALSE(modals_->isOpened("ANIMATION_WINDOW"));
     EXPECT_TRUE(modals_->isOpened("ANIMATION_WINDOW_CRYSTALL"));
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 0);
+    // Opening credits nothing that was not stored already.
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::MONET), coins + 40);
     EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), crystals + 3);
 }
 

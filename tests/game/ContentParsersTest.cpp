@@ -181,7 +181,8 @@ TEST_F(ContentParsersTest, StoreProducts) {
     EXPECT_EQ(products[1]->getCount(), 1);  // "many": one per purchase
     EXPECT_EQ(products[1]->getSoldItem()->getTypeCurrency(), TypeCurrency::CRYSTALL);
     EXPECT_EQ(products[2]->getTypeTool(), TypeTool::ENERGETIC);
-    EXPECT_EQ(products[2]->getSoldItem(), nullptr);  // no <item>
+    ASSERT_NE(products[2]->getSoldItem(), nullptr);
+    EXPECT_FLOAT_EQ(products[2]->getSoldItem()->getPriceKoef(), 4.0f);
 }
 
 TEST_F(ContentParsersTest, DiaryDemandsAndEntries) {
@@ -293,6 +294,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "<can_open_location id=\"\"/></demand></demands>",
                    [](const XmlFile& f) { ContentParsers::sugetDemands(f); }, "star_on_location", "",
                    "<star_on_location>"},
+        BrokenCase{"store product without item", "data/services/store/service.xml",
+                   "<store><product type=\"TIMER\" count=\"1\"><item currency=\"monet_cur_type\" price=\"1\"/>"
+                   "</product><product type=\"POINTER\" count=\"2\"/></store>",
+                   [](const XmlFile& f) { ContentParsers::storeProducts(f); }, "item", "", "<item>"},
+        BrokenCase{"balance value beyond the whole numbers", "data/services/balance/service.xml",
+                   "<items><item name=\"energy\" value=\"10\"/><item name=\"increase_energy\" value=\"3e9\"/></items>",
+                   [](const XmlFile& f) { ContentParsers::balance(f); }, "item", "value", "increase_energy"},
         BrokenCase{"store item without price", "data/services/store/service.xml",
                    "<store><product type=\"TIMER\" count=\"1\"><item currency=\"monet_cur_type\"/></product></store>",
                    [](const XmlFile& f) { ContentParsers::storeProducts(f); }, "item", "price", "\"price\""},

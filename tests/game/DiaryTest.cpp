@@ -225,3 +225,27 @@ TEST_F(DiaryStoryWindows, EachQueuedStoryOpensWithItsOwnTextAndPicture) {
     EXPECT_EQ(modaltest::textOf(node(window, "list_desc.txt")), "The second page");
     EXPECT_EQ(textureOf(), textures.getTextureForKey("pictures/button.svg"));
 }
+
+// Opening an entry writes its open flag, the page counter and its page:
+// cut short at any of them, the entry stays closed, no page is used up and
+// no window opens; the next recalculation opens it whole.
+TEST_F(Diary, OpeningCutShortAtAnyWriteLeavesTheEntryClosed) {
+    for (int cut = 1; cut <= 3; ++cut) {
+        SCOPED_TRACE("write " + std::to_string(cut));
+        memory = installMemoryStore();
+        economy.modals->log.clear();
+        auto failing = std::make_shared<FailingStore>(memory);
+        engine::Settings::install(failing);
+        failing->failWriteNumber(cut);
+        EXPECT_THROW(suget->recalculateStatusItems(), std::runtime_error);
+        EXPECT_EQ(openIds(), std::vector<std::string>{"prologue"});
+        EXPECT_EQ(memory->getIntegerForKey(Constants::getKeyCountCurrentPageInDiary(), -1), -1);
+        EXPECT_EQ(page("arrival"), -1);
+        EXPECT_TRUE(economy.modals->log.empty());
+        EXPECT_EQ(memory->transactionDepth(), 0);
+    }
+    engine::Settings::install(memory);
+    suget->recalculateStatusItems();
+    EXPECT_EQ(page("arrival"), 1);
+    EXPECT_EQ(page("letter"), 2);
+}

@@ -83,10 +83,75 @@ TEST_F(EnergyTimer, NoTimestampMeansNoRegenerationAndTheStampIsNotMoved) {
     clock->setWall(1'700'000'000 + 100000);
     ListenerTimer timer;
     EXPECT_EQ(user->getEnergy(), 10);
+    EXPECT_EQ(store->getInteger64ForKey(Constants::getKeyForTimerEnergy(), -1), -1);
     storeStamp(1'700'000'000);
     timer.initData();
     EXPECT_EQ(user->getEnergy(), 90);
-    EXPECT_EQ(store->getIntegerForKey(Constants::getKeyForTimerEnergy(), 0), 1'700'000'000);
+    // Paid for: the stamp moves to now with the energy.
+    EXPECT_EQ(store->getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0), 1'700'100'000);
+}
+
+// A launch that is killed never saves at exit; the next one must not pay
+// again for the time the first one already paid for.
+TEST_F(EnergyTimer, TimeAwayIsPaidOnceWhenTheLaunchThatPaidItIsKilled) {
+    storeEnergy(50);
+    storeStamp(clock->wallSeconds() - 1200);  // 10 units
+    {
+        ListenerTimer first;
+        EXPECT_EQ(user->getEnergy(), 60);
+        // Killed: the next launch starts from what the store holds.
+        ListenerTimer second;
+        EXPECT_EQ(user->getEnergy(), 60);
+        clock->setWall(clock->wallSeconds() + 240);
+        ListenerTimer third;
+        EXPECT_EQ(user->getEnergy(), 62);
+    }
+}
+
+TEST_F(EnergyTimer, EveryStepMovesTheStampWithItsUnitEvenAtFullEnergy) {
+    auto timer = std::make_shared<ListenerTimer>();
+    clock->setWall(clock->wallSeconds() + 120);
+    timer->onTick(120.0f);  // at the maximum: no unit, but the stamp moves
+    EXPECT_EQ(user->getEnergy(), 90);
+    EXPECT_EQ(store->getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0), clock->wallSeconds());
+
+    user->addEnergy(-40);  // 50, then killed two units later
+    clock->setWall(clock->wallSeconds() + 240);
+    timer->onTick(240.0f);
+    timer->onTick(360.0f);
+    EXPECT_EQ(user->getEnergy(), 52);
+    const int64_t lastStep = clock->wallSeconds();
+    EXPECT_EQ(store->getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0), lastStep);
+    // The next launch, ten minutes after the last step: five units, not more.
+    clock->setWall(lastStep + 600);
+    ListenerTimer next;
+    EXPECT_EQ(user->getEnergy(), 57);
+}
+
+TEST_F(EnergyTimer, StampsAfter2038KeepTheirValue) {
+    clock->setWall(2'200'000'000);  // past what 32 bits hold
+    user->addEnergy(-30);           // 60
+    user->enterBackground();
+    EXPECT_EQ(store->getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0), 2'200'000'000);
+    clock->setWall(2'200'000'000 + 600);
+    user->enterForeground();
+    EXPECT_EQ(user->getEnergy(), 65);
+}
+
+// The energy and the moved stamp are one change: cut short between them,
+// neither lands, and the time away is still owed.
+TEST_F(EnergyTimer, ARegenerationCutShortLeavesEnergyAndStamp) {
+    storeEnergy(50);
+    const int64_t stamp = clock->wallSeconds() - 1200;
+    storeStamp(stamp);
+    auto failing = std::make_shared<FailingStore>(store);
+    engine::Settings::install(failing);
+    failing->failWriteNumber(2);  // the stamp, after the energy
+    EXPECT_THROW(ListenerTimer timer, std::runtime_error);
+    EXPECT_EQ(store->getIntegerForKey(Constants::getKeyEnergy(), -1), 50);
+    EXPECT_EQ(store->getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0), stamp);
+    ListenerTimer timer;
+    EXPECT_EQ(store->getIntegerForKey(Constants::getKeyEnergy(), -1), 60);
 }
 
 TEST_F(EnergyTimer, BackgroundSavesTheWallClockAndForegroundRegenerates) {

@@ -1,6 +1,7 @@
 // Opening locations for stars and coins, the energy cost of a game, and the
 // balance conversions behind both.
 
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
@@ -142,6 +143,18 @@ TEST(Balance, DerivedValuesTruncateTowardZero) {
     EXPECT_EQ(BalanceServiceImpl(table).getNeedEnergyForLocation(2.5f), 5);
     EXPECT_FLOAT_EQ(balance.getVarPriceCrystall(), 2.5f);
     EXPECT_FLOAT_EQ(balance.getVarCrystallForMinimumBuy(), 7.0f);
+}
+
+// A factor from a location or product file times a balance value can leave
+// the int range even when each is inside it: the result stops at the limit.
+TEST(Balance, ProductsBeyondTheIntRangeStopAtTheLimit) {
+    auto table = balanceTable();
+    table["energy"] = 1.0e9f;
+    BalanceServiceImpl balance(table);
+    EXPECT_EQ(balance.getNeedEnergyForLocation(1.0e3f), std::numeric_limits<int>::max());
+    EXPECT_EQ(balance.getNeedEnergyForLocation(-1.0e3f), std::numeric_limits<int>::min());
+    EXPECT_EQ(balance.getDemandMonetForOpenLocation(3.0e9f), std::numeric_limits<int>::max());
+    EXPECT_EQ(balance.getPriceSoldItem(1.0e30f, TypeTool::POINTER), std::numeric_limits<int>::max());
 }
 
 TEST(Balance, MissingVariableIsAnError) {

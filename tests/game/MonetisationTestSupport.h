@@ -52,11 +52,20 @@ public:
         products = std::move(p);
     }
     void purchase(const std::string& name) override { purchases.push_back(name); }
+    void acknowledge(const std::string& transactionId) override {
+        std::lock_guard lock(mutex_);
+        acknowledged.push_back(transactionId);
+    }
+    std::vector<std::string> acknowledgedIds() const {
+        std::lock_guard lock(mutex_);
+        return acknowledged;
+    }
     void refresh() override {}
     void restore() override {}
     void setDebug(bool) override {}
 
 private:
+    std::vector<std::string> acknowledged;
     mutable std::mutex mutex_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/ControllerApp.h"
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
+#include "services/PendingAwards.h"
 #include "services/IListenerProgressLocation.h"
 #include "services/IUserService.h"
 #include "services/ProgressLocationDB.h"
@@ -127,28 +128,41 @@ TEST_F(Progress, SurplusCarriesOverButGivesOneStarOnly) {
     EXPECT_EQ(user->getMonet(), 100 + 20);
 }
 
-TEST_F(Progress, AwardsAreCreditedWhenTheirWindowsOpenNotWhenWon) {
+// What a win earns is stored with the pass; the windows in the menu only
+// settle it and let the counters count up, so nothing is lost when the game
+// ends before the menu shows them.
+TEST_F(Progress, AwardsAreStoredWithThePassAndTheirWindowsOnlySettleThem) {
     setStored("loc", 0, 60);
-    progress->onPassedLocation("loc");
     auto user = ServiceLocator::Instance()->getUserService();
+    auto listener = std::make_shared<RecordingUserListener>();
+    user->addListener(listener);
+    progress->onPassedLocation("loc");
     auto* app = ControllerApp::getInstance();
-    // Still in the game: nothing queued for it, nothing credited.
+    EXPECT_EQ(user->getMonet(), 110);
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 6);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 10);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 1);
+    EXPECT_TRUE(listener->changes.empty()) << "the counters hear of it when the windows open";
+    // Still in the game: nothing queued for it.
     EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::GAME), 0u);
     EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::MENU), 2u);
     app->goMenu();
     app->runDeferredCommand();
     EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::MENU), 0u);
-    EXPECT_EQ(user->getMonet(), 100);
+    EXPECT_EQ(economy.modals->requestsOf("putInQueue"), (std::vector<FakeModalWindow::Request>{kMonetWindow, kCrystalWindow}));
 
-    auto listener = std::make_shared<RecordingUserListener>();
-    user->addListener(listener);
     economy.modals->openNextQueued();
     EXPECT_EQ(user->getMonet(), 110);
-    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 5);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 0);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 1);
     economy.modals->openNextQueued();
     EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 6);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 0);
     EXPECT_EQ(listener->changes, (std::vector<std::pair<bool, TypeUserData>>{{true, TypeUserData::MONET},
                                                                              {true, TypeUserData::CRYSTALL}}));
+    // A later menu shows nothing again.
+    app->runDeferredCommand();
+    EXPECT_EQ(economy.modals->requestsOf("putInQueue").size(), 2u);
 }
 
 TEST_F(Progress, FiveStarsIsTheCeiling) {
@@ -202,15 +216,21 @@ TEST_F(Progress, PassCutShortLeavesStarsAndPointsUntouched) {
     setStored("loc", 0, 60);
     auto listener = std::make_shared<RecordingProgressListener>();
     progress->addListener(listener);
-    failing->failWriteNumber(2);  // the points, after the star was written
+    // Writes: coins, their window, the star, the points, the crystals and
+    // theirs. Cut short at the points, after the coins and the star.
+    failing->failWriteNumber(4);
     EXPECT_THROW(progress->onPassedLocation("loc"), std::runtime_error);
     EXPECT_EQ(progress->getCountStar("loc"), 0);
     EXPECT_EQ(progress->getCountPointByLocation("loc"), 60);
     EXPECT_TRUE(listener->events.empty());
     EXPECT_EQ(memory->transactionDepth(), 0);
-    // No crystals for a star that was not stored; the pass's coins stay queued.
+    // The awards go with the pass: none stored, no window queued.
+    auto user = ServiceLocator::Instance()->getUserService();
+    EXPECT_EQ(user->getMonet(), 100);
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 5);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 0);
     auto* app = ControllerApp::getInstance();
-    EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::MENU), 1u);
+    EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::MENU), 0u);
 }
 
 // A pass whose change the store refuses leaves the location as it was:
@@ -240,8 +260,11 @@ TEST_F(Progress, RefusedCommitLeavesTheLocationAndTellsNoListener) {
         EXPECT_EQ(progress->getCountPointByLocation("loc"), c.points);
         EXPECT_TRUE(listener->events.empty());
         EXPECT_EQ(memory->transactionDepth(), 0);
-        // Only the pass's coins are queued, never crystals for a lost star.
-        EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::MENU), deferredBefore + 1);
+        // The awards were part of the refused change: no coins, no crystals,
+        // no window for either.
+        EXPECT_EQ(app->getCountDeferred(ControllerApp::StatusApp::MENU), deferredBefore);
+        EXPECT_EQ(ServiceLocator::Instance()->getUserService()->getMonet(), 100);
+        EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 0);
         EXPECT_NE(log.find(engine::LogLevel::Error, {"location 'loc'", "not stored"}), nullptr);
     }
 }

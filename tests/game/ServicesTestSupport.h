@@ -188,6 +188,11 @@ public:
         maybeFail();
         return !refuseWrites_ && inner_->setIntegerForKey(k, v);
     }
+    int64_t getInteger64ForKey(const std::string& k, int64_t d) override { return inner_->getInteger64ForKey(k, d); }
+    bool setInteger64ForKey(const std::string& k, int64_t v) override {
+        maybeFail();
+        return inner_->setInteger64ForKey(k, v);
+    }
     void flush() override { inner_->flush(); }
     void beginTransaction() override { inner_->beginTransaction(); }
     bool commitTransaction() override {

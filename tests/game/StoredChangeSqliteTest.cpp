@@ -22,6 +22,14 @@
 #include "services/IServiceStore.h"
 #include "services/IUserService.h"
 #include "services/ServiceLocations.h"
+#include "app/ControllerApp.h"
+#include "engine/plugins/SandboxPurchasePlugin.h"
+#include "services/CbOnOpenWindowCurrency.h"
+#include "services/ContainerWithMapIdAndStarToInt.h"
+#include "services/IServiceTools.h"
+#include "services/PendingAwards.h"
+#include "services/ProgressLocationDB.h"
+#include "services/ServiceProgressLocationImpl.h"
 
 using namespace services_test;
 
@@ -139,4 +147,200 @@ TEST_F(SqliteStoredChange, PurchaseCreditKilledHalfwayGrantsNothingAndNoBuyerFla
     EXPECT_FALSE(ServiceAdsImpl(10).tryShowUnPaidAds());
     EXPECT_TRUE(interstitial->calls.empty());
     engine::Plugins::resetAll();
+}
+
+namespace {
+
+// The progress tables of a location "loc": at 0 stars with 60 points a pass
+// (award 40, rest 40) reaches the first star and pays 10 coins and 1 crystal.
+std::shared_ptr<ServiceProgressLocationImpl> registerProgress() {
+    ContainerWithMapIdAndStarToInt pointsForStar({{"loc", {{1, 100}, {2, 150}}}});
+    ContainerWithMapIdAndStarToInt award({{"loc", {{0, 40}, {1, 60}}}});
+    ServiceProgressLocationImpl::AwardMonetTable awardMonet{{"loc", {{0, 1.0f}, {1, 1.5f}}}};
+    auto progress = std::make_shared<ServiceProgressLocationImpl>(
+        std::move(pointsForStar), std::move(award), ContainerWithMapIdAndStarToInt(), std::move(awardMonet));
+    ServiceLocator::Instance()->registerService(std::static_pointer_cast<IServiceProgressLocation>(progress));
+    return progress;
+}
+
+// Amounts of the award windows in the fake window queue, in order.
+std::vector<std::pair<TypeCurrency, int>> queuedAwards(const FakeModalWindow& modals) {
+    std::vector<std::pair<TypeCurrency, int>> out;
+    for (const auto& [request, callback] : modals.queue)
+        if (auto award = std::dynamic_pointer_cast<CbOnOpenWindowCurrency>(callback))
+            out.push_back({award->getType(), award->getAmount()});
+    return out;
+}
+
+}  // namespace
+
+// A won game is killed at each write of its pass (and once after it, on the
+// result screen, before any menu). After the restart the amounts are whole:
+// nothing or everything; and the menu shows the award windows of a stored
+// win exactly once, crediting nothing more when they open.
+TEST_F(SqliteStoredChange, WinKilledAtEachWriteIsWholeAndItsWindowsShowOnceAfterTheRestart) {
+    auto progress = registerProgress();
+    using Awards = std::vector<std::pair<TypeCurrency, int>>;
+    const Awards won{{TypeCurrency::MONET, 10}, {TypeCurrency::CRYSTALL, 1}};
+    // 6 writes: coins, their window, the star, the points, crystals, theirs.
+    for (int dieAt = 1; dieAt <= 7; ++dieAt) {
+        SCOPED_TRACE("killed at write " + std::to_string(dieAt));
+        std::filesystem::remove_all(dir);
+        inChild(0, [] {
+            ProgressLocationDB::getInstance()->setCountStar("loc", 0);
+            ProgressLocationDB::getInstance()->setCountPointProgressByLocation("loc", 60);
+        });
+        inChild(dieAt, [&] {
+            ControllerApp::getInstance()->goGame("loc");
+            progress->onPassedLocation("loc");
+            _exit(0);  // quit from the result screen: the menu never comes
+        });
+        reopen();
+        auto user = ServiceLocator::Instance()->getUserService();
+        const bool whole = dieAt == 7;
+        EXPECT_EQ(progress->getCountStar("loc"), whole ? 1 : 0);
+        EXPECT_EQ(progress->getCountPointByLocation("loc"), whole ? 0 : 60);
+        EXPECT_EQ(user->getMonet(), whole ? 110 : 100);
+        EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), whole ? 6 : 5);
+
+        // The restarted game reaches its menu (in this process, which won nothing).
+        economy.modals->queue.clear();
+        auto* app = ControllerApp::getInstance();
+        app->goMenu();
+        app->runDeferredCommand();
+        EXPECT_EQ(queuedAwards(*economy.modals), whole ? won : Awards{});
+        economy.modals->openAllQueued();
+        app->runDeferredCommand();
+        EXPECT_TRUE(economy.modals->queue.empty()) << "shown once";
+        EXPECT_EQ(user->getMonet(), whole ? 110 : 100);
+        EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), whole ? 6 : 5);
+        EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 0);
+        EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 0);
+        engine::Settings::install(nullptr);
+    }
+}
+
+// Killed while the windows open in the menu: each window settles its amount
+// in one write; after the restart only the ones not yet opened show again.
+TEST_F(SqliteStoredChange, WindowsOpenedBeforeAKillDoNotShowAgain) {
+    auto progress = registerProgress();
+    using Awards = std::vector<std::pair<TypeCurrency, int>>;
+    const struct {
+        int dieAt;  // writes after the win: 1 the coin window, 2 the crystal window
+        Awards left;
+    } cases[] = {{1, {{TypeCurrency::MONET, 10}, {TypeCurrency::CRYSTALL, 1}}},
+                 {2, {{TypeCurrency::CRYSTALL, 1}}},
+                 {0, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("killed at window write " + std::to_string(c.dieAt));
+        std::filesystem::remove_all(dir);
+        inChild(0, [&] {
+            ProgressLocationDB::getInstance()->setCountPointProgressByLocation("loc", 60);
+            progress->onPassedLocation("loc");
+        });
+        inChild(c.dieAt, [&] {
+            ControllerApp::getInstance()->goMenu();
+            ControllerApp::getInstance()->runDeferredCommand();
+            economy.modals->openAllQueued();
+        });
+        reopen();
+        economy.modals->queue.clear();
+        ControllerApp::getInstance()->goMenu();
+        ControllerApp::getInstance()->runDeferredCommand();
+        EXPECT_EQ(queuedAwards(*economy.modals), c.left);
+        economy.modals->openAllQueued();
+        auto user = ServiceLocator::Instance()->getUserService();
+        EXPECT_EQ(user->getMonet(), 110);
+        EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 6);
+        engine::Settings::install(nullptr);
+    }
+}
+
+// An energy tool: the tool and its energy are one change.
+TEST_F(SqliteStoredChange, EnergyToolKilledAtEachWriteKeepsTheToolOrGivesTheEnergy) {
+    for (int dieAt = 1; dieAt <= 3; ++dieAt) {
+        SCOPED_TRACE("killed at write " + std::to_string(dieAt));
+        std::filesystem::remove_all(dir);
+        inChild(0, [] {
+            auto user = ServiceLocator::Instance()->getUserService();
+            user->addEnergy(-60);
+            user->addCountTooolByType(TypeTool::ENERGETIC, 2 - user->getCountTooolByType(TypeTool::ENERGETIC));
+        });
+        inChild(dieAt, [] { ServiceLocator::Instance()->getServiceTools()->tryUseTool(TypeTool::ENERGETIC); });
+        reopen();
+        auto user = ServiceLocator::Instance()->getUserService();
+        const bool whole = dieAt == 3;  // two writes: the tool, then the energy
+        EXPECT_EQ(user->getCountTooolByType(TypeTool::ENERGETIC), whole ? 1 : 2);
+        EXPECT_EQ(user->getEnergy(), whole ? 30 + 20 : 30);
+        engine::Settings::install(nullptr);
+    }
+}
+
+// A paid purchase: killed at each write of its credit, or after the credit
+// but before the acknowledgement, the store delivers it again at the next
+// launch; it is granted exactly once, and a duplicate success of the same
+// transaction grants nothing more.
+TEST_F(SqliteStoredChange, PurchaseKilledAtEachWriteIsRedeliveredAndGrantedOnce) {
+    const std::string pending = (dir / "sandbox_purchases.txt").string();
+    auto launch = [&] {
+        auto sandbox = std::make_shared<engine::SandboxPurchasePlugin>(
+            std::vector<engine::IapProduct>{product("pack_both", "com.lumivale.both")}, std::chrono::milliseconds(0));
+        sandbox->setPendingFile(pending);
+        engine::Plugins::installPurchase(sandbox);
+        ServiceIAPImpl iap({std::make_shared<BuyItemMapped>("pack_both", 500, 20)});
+        sandbox->setListener(std::shared_ptr<engine::IPurchaseListener>(ListenerIAP::Instance(),
+                                                                        [](engine::IPurchaseListener*) {}));
+        sandbox->init();
+        sandbox->waitUntilIdle();
+        engine::Director::getInstance()->getScheduler().runFunctionsQueuedForMainThread();
+        return sandbox;
+    };
+    // Writes of a credit: the transaction, the buyer flag, crystals, coins;
+    // 5 dies after the commit, before the acknowledgement.
+    for (int dieAt = 1; dieAt <= 5; ++dieAt) {
+        SCOPED_TRACE("killed at write " + std::to_string(dieAt));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        inChild(dieAt, [&] {
+            auto sandbox = launch();
+            sandbox->purchase("pack_both");
+            sandbox->waitUntilIdle();
+            auto& scheduler = engine::Director::getInstance()->getScheduler();
+            if (dieAt == 5) {
+                // The credit commits (4 writes); the kill comes before the
+                // acknowledgement reaches the sandbox.
+                engine::Plugins::installPurchase(std::make_shared<FakePurchase>());
+                scheduler.runFunctionsQueuedForMainThread();
+                _exit(0);
+            }
+            scheduler.runFunctionsQueuedForMainThread();
+        });
+        reopen();
+        auto user = ServiceLocator::Instance()->getUserService();
+        if (dieAt < 5) {
+            EXPECT_EQ(user->getMonet(), 100);
+            EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 5);
+        }
+        // The next launch: the sandbox delivers the purchase again.
+        economy.modals->log.clear();
+        auto sandbox = launch();
+        EXPECT_EQ(user->getMonet(), 600);
+        EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 25);
+        EXPECT_TRUE(sandbox->pendingTransactions().empty()) << "acknowledged after the credit";
+        const auto windows = economy.modals->requestsOf("openAnyWay");
+        EXPECT_EQ(windows.size(), dieAt < 5 ? 2u : 0u) << "the windows come with the credit that commits";
+        // A duplicate success of the same transaction: nothing more.
+        engine::IapProduct again = product("pack_both", "com.lumivale.both");
+        again.transactionId = "dup";
+        ListenerIAP::Instance()->onSuccess(again);
+        ListenerIAP::Instance()->onSuccess(again);
+        engine::Director::getInstance()->getScheduler().runFunctionsQueuedForMainThread();
+        EXPECT_EQ(user->getMonet(), 1100);
+        // And a relaunch brings nothing back.
+        sandbox = launch();
+        EXPECT_EQ(user->getMonet(), 1100);
+        EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 45);
+        engine::Plugins::resetAll();
+        engine::Settings::install(nullptr);
+    }
 }

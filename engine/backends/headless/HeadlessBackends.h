@@ -14,6 +14,8 @@ class SdlImageDecoder : public IImageDecoder {
 public:
     bool decode(const std::string& bytes, const std::string& nameForErrors, int& width, int& height,
                 std::vector<uint8_t>& rgba, std::string& error) override;
+    // SDL keeps an error text per thread that only its own threads free.
+    void threadFinished() override;
 };
 
 // Where a font family name leads.

@@ -79,4 +79,6 @@ bool SdlImageDecoder::decode(const std::string& bytes, const std::string& nameFo
     return true;
 }
 
+void SdlImageDecoder::threadFinished() { SDL_TLSCleanup(); }
+
 }  // namespace engine::headless

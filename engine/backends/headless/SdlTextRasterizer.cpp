@@ -30,6 +30,12 @@ std::string lower(std::string s) {
     return s;
 }
 
+// Rasterizers alive now; fontconfig is started by the first, finished by the last.
+int& fontconfigUsers() {
+    static int users = 0;
+    return users;
+}
+
 bool isGeneric(const std::string& family) {
     const std::string f = lower(family);
     return f == "sans-serif" || f == "serif" || f == "monospace" || f == "sans" || f == "mono" || f == "system-ui";
@@ -165,12 +171,15 @@ SdlTextRasterizer::SdlTextRasterizer() : impl_(std::make_unique<Impl>()) {
     } else {
         impl_->ttfReady = true;
     }
-    FcInit();
+    // Font look-up keeps a process-wide configuration; the last rasterizer
+    // to go releases it, so nothing of fontconfig outlives the text backend.
+    if (fontconfigUsers()++ == 0) FcInit();
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
     for (auto& kv : impl_->faces) TTF_CloseFont(kv.second);
     impl_->faces.clear();
+    if (--fontconfigUsers() == 0) FcFini();
 }
 
 const ResolvedFont& SdlTextRasterizer::resolve(const std::string& fontName) {

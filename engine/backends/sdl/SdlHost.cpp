@@ -4,6 +4,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#ifdef LUMIVALE_SANITIZED
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/director/ApplicationDelegate.h"
@@ -13,6 +20,37 @@
 #include "engine/scene/Scene.h"
 
 namespace engine::sdl {
+
+namespace {
+
+#ifdef LUMIVALE_SANITIZED
+// Sanitizer builds only. The EGL and GL driver libraries are loaded by SDL
+// and unloaded again when video shuts down; whatever the driver still
+// holds then is reported by LeakSanitizer from "<unknown module>", which no
+// suppression can name, and the driver's own races lose their names the
+// same way. Pinning those libraries keeps them mapped (and their memory
+// reachable and named) until the process ends. Release builds unload them.
+void keepGraphicsDriverMapped() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string path = info->dlpi_name ? info->dlpi_name : "";
+            const std::string base = path.substr(path.rfind('/') + 1);
+            const bool graphics = base.find("_dri.so") != std::string::npos || base.rfind("libEGL", 0) == 0 ||
+                                  base.rfind("libGLES", 0) == 0 || base.rfind("libglapi", 0) == 0 ||
+                                  base.rfind("libgallium", 0) == 0;
+            if (graphics) static_cast<std::vector<std::string>*>(out)->push_back(path);
+            return 0;
+        },
+        &names);
+    // Outside the walk: it holds the loader's list lock.
+    for (const auto& name : names) (void)dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void keepGraphicsDriverMapped() {}
+#endif
+
+}  // namespace
 
 SdlHost::SdlHost(Config config) : config_(std::move(config)) {}
 
@@ -54,6 +92,7 @@ bool SdlHost::open(std::string* error) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail(std::string("cannot create an OpenGL ES 2 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
+    keepGraphicsDriverMapped();
     // Windowed: sync to the display. Headless: as fast as possible.
     SDL_GL_SetSwapInterval(config_.headless ? 0 : 1);
     ENGINE_LOG_INFO("SdlHost: %s on %s (%s video)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),

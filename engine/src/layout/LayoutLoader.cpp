@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <unordered_map>
@@ -144,6 +145,10 @@ private:
             auto [next, ec] = std::from_chars(p, end, v);
             if (ec != std::errc() || (next < end && *next != ' ' && *next != ',' && *next != '\t'))
                 failAttr(path, a.name(), std::string("'") + a.value() + "' is not a number");
+            // from_chars reads "inf" and "nan"; no placement, size, angle or
+            // count means either, and later conversions would be undefined.
+            if (!std::isfinite(v))
+                failAttr(path, a.name(), std::string("'") + a.value() + "' is not a finite number");
             out.push_back(v);
             p = next;
         }
@@ -158,7 +163,11 @@ private:
     float number(const std::string& path, XmlAttr& a) const { return numbers(path, a, 1, 1)[0]; }
     int integer(const std::string& path, XmlAttr& a) const {
         const float v = number(path, a);
-        if (v != static_cast<float>(static_cast<int>(v)))
+        // The range first: converting a float outside int's range is undefined.
+        constexpr float kIntLimit = 2147483648.0f;  // 2^31, exact in a float
+        if (!(v >= -kIntLimit && v < kIntLimit))
+            failAttr(path, a.name(), std::string("'") + a.value() + "' is out of the whole-number range");
+        if (v != std::trunc(v))
             failAttr(path, a.name(), std::string("'") + a.value() + "' is not a whole number");
         return static_cast<int>(v);
     }
@@ -169,7 +178,7 @@ private:
         failAttr(path, a.name(), "'" + v + "' is not true or false");
     }
     uint8_t byte(const std::string& path, XmlAttr& a, float v) const {
-        if (v < 0.f || v > 255.f || v != static_cast<float>(static_cast<int>(v)))
+        if (!(v >= 0.f && v <= 255.f) || v != std::trunc(v))
             failAttr(path, a.name(), std::string("'") + a.value() + "' needs whole numbers from 0 to 255");
         return static_cast<uint8_t>(v);
     }

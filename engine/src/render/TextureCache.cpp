@@ -97,6 +97,10 @@ void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
     // The worker reads files and decodes; it touches nothing else of the
     // engine. Failures are left for addImage to report where they matter.
     worker_ = std::thread([paths = paths_, shared = shared_, decoder = std::move(decoder)] {
+        struct Finished {
+            IImageDecoder& decoder;
+            ~Finished() { decoder.threadFinished(); }
+        } finished{*decoder};
         const FileUtils& files = FileUtils::getInstance();
         for (const auto& path : paths) {
             if (shared->stop.load()) return;

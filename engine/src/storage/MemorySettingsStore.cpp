@@ -1,19 +1,35 @@
 #include "engine/storage/MemorySettingsStore.h"
 
+#include <limits>
+
 namespace engine {
 
 bool MemorySettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (auto* b = std::get_if<bool>(&it->second)) return *b;
+    if (auto* l = std::get_if<int64_t>(&it->second)) return *l != 0;
     return std::get<int>(it->second) != 0;
 }
 
 int MemorySettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    const int64_t value = getInteger64ForKey(key, defaultValue);
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+               ? static_cast<int>(value)
+               : defaultValue;
+}
+
+int64_t MemorySettingsStore::getInteger64ForKey(const std::string& key, int64_t defaultValue) {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (auto* i = std::get_if<int>(&it->second)) return *i;
+    if (auto* l = std::get_if<int64_t>(&it->second)) return *l;
     return std::get<bool>(it->second) ? 1 : 0;
+}
+
+bool MemorySettingsStore::setInteger64ForKey(const std::string& key, int64_t value) {
+    values_[key] = value;
+    return true;
 }
 
 bool MemorySettingsStore::setBoolForKey(const std::string& key, bool value) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -215,13 +216,13 @@ bool SqliteSettingsStore::moveAside(std::string& aside, std::string& error) cons
     return true;
 }
 
-bool SqliteSettingsStore::readValue(const std::string& key, int& value) {
+bool SqliteSettingsStore::readValue(const std::string& key, int64_t& value) {
     if (!get_) return false;
     const StatementUse use(get_.get());
     sqlite3_bind_blob(get_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(get_.get());
     const bool found = rc == SQLITE_ROW;
-    if (found) value = sqlite3_column_int(get_.get(), 0);
+    if (found) value = sqlite3_column_int64(get_.get(), 0);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         ENGINE_LOG_ERROR("settings: cannot read '%s': %s", Log::printable(key).c_str(), sqlite3_errmsg(db_.get()));
     }
@@ -229,20 +230,30 @@ bool SqliteSettingsStore::readValue(const std::string& key, int& value) {
 }
 
 bool SqliteSettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
-    int value = 0;
+    int64_t value = 0;
     return readValue(key, value) ? value != 0 : defaultValue;
 }
 
 int SqliteSettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
-    int value = 0;
+    int64_t value = 0;
+    if (!readValue(key, value)) return defaultValue;
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+               ? static_cast<int>(value)
+               : defaultValue;
+}
+
+int64_t SqliteSettingsStore::getInteger64ForKey(const std::string& key, int64_t defaultValue) {
+    int64_t value = 0;
     return readValue(key, value) ? value : defaultValue;
 }
+
+bool SqliteSettingsStore::setInteger64ForKey(const std::string& key, int64_t value) { return store(key, value); }
 
 bool SqliteSettingsStore::setBoolForKey(const std::string& key, bool value) { return store(key, value ? 1 : 0); }
 
 bool SqliteSettingsStore::setIntegerForKey(const std::string& key, int value) { return store(key, value); }
 
-bool SqliteSettingsStore::store(const std::string& key, int value) {
+bool SqliteSettingsStore::store(const std::string& key, int64_t value) {
     if (!set_) {
         ENGINE_LOG_ERROR("settings: cannot store '%s': no database", Log::printable(key).c_str());
         return false;
@@ -256,7 +267,7 @@ bool SqliteSettingsStore::store(const std::string& key, int value) {
     {
         const StatementUse use(set_.get());
         sqlite3_bind_blob(set_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(set_.get(), 2, value);
+        sqlite3_bind_int64(set_.get(), 2, value);
         rc = sqlite3_step(set_.get());
     }
     if (rc == SQLITE_DONE) return true;

@@ -17,6 +17,7 @@ public:
     void setListener(std::shared_ptr<IPurchaseListener>) override {}
     std::vector<IapProduct> getProducts() const override { return {}; }
     void purchase(const std::string&) override {}
+    void acknowledge(const std::string&) override {}
     void refresh() override {}
     void restore() override {}
     void setDebug(bool) override {}

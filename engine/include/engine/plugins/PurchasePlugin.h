@@ -33,6 +33,11 @@ class IPurchaseListener {
 public:
     virtual ~IPurchaseListener() = default;
     virtual void onInitialized(bool ok) = 0;
+    // A paid purchase, with its transactionId. Like a real store the plug-in
+    // delivers it again (at the next init, typically the next launch) until
+    // acknowledge() is called with that id, so the listener must record and
+    // grant it durably before acknowledging, and must grant an id it has
+    // already granted no second time.
     virtual void onSuccess(const IapProduct& product) = 0;
     virtual void onFailure(const IapProduct& product, const std::string& message) = 0;
     virtual void onCanceled(const IapProduct& product) = 0;
@@ -47,8 +52,8 @@ public:
 class IPurchasePlugin {
 public:
     virtual ~IPurchasePlugin() = default;
-    // Connects to the store; onInitialized follows. Products are known only
-    // after that.
+    // Connects to the store; onInitialized follows, then onSuccess for every
+    // paid purchase not yet acknowledged. Products are known only after that.
     virtual void init() = 0;
     // The plug-in keeps the listener alive while it may still call it.
     // nullptr detaches: results that arrive later are dropped.
@@ -57,6 +62,9 @@ public:
     virtual std::vector<IapProduct> getProducts() const = 0;
     // Buys the product of that name; onSuccess, onFailure or onCanceled follows.
     virtual void purchase(const std::string& name) = 0;
+    // The purchase with that transaction id has been granted and recorded:
+    // the store may forget it. Unknown ids are ignored. Main thread.
+    virtual void acknowledge(const std::string& transactionId) = 0;
     // Asks the store for the product list again; onProductRequestSuccess or
     // onProductRequestFailure follows.
     virtual void refresh() = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -40,9 +41,17 @@ enum class PurchaseOutcome { Success, Cancel, Failure };
 // A purchase plug-in for desktops and tests: a fixed catalogue, no money.
 // Every answer comes from the plug-in's own worker thread after a delay of
 // real time (300 ms by default), in request order. Purchases succeed unless
-// the host says otherwise for the next one. The worker is joined when the
-// plug-in is destroyed; answers still pending then are dropped.
-class SandboxPurchasePlugin final : public IPurchasePlugin {
+// the host says otherwise for the next one, or, with a confirmation hook,
+// unless the player cancels on the purchase sheet. The worker is joined when
+// the plug-in is destroyed; answers still pending then are dropped.
+//
+// Like a real store it keeps every paid purchase until the game
+// acknowledges it, and delivers the ones still kept again after init().
+// With a pending file they outlive the process (the file is rewritten
+// whole, through a rename, before each delivery and after each
+// acknowledgement); without one they live as long as the plug-in.
+class SandboxPurchasePlugin final : public IPurchasePlugin,
+                                    public std::enable_shared_from_this<SandboxPurchasePlugin> {
 public:
     static constexpr const char* kDefaultCatalogue = "data/sandbox/iap_catalogue.xml";
     static constexpr std::chrono::milliseconds kDefaultDelay{300};
@@ -63,9 +72,26 @@ public:
     void setListener(std::shared_ptr<IPurchaseListener> listener) override;
     std::vector<IapProduct> getProducts() const override;
     void purchase(const std::string& name) override;
+    void acknowledge(const std::string& transactionId) override;
     void refresh() override;
     void restore() override;
     void setDebug(bool on) override;
+
+    // Keeps the unacknowledged purchases in this file and reads the ones an
+    // earlier run left there. Call before init(). A file that cannot be read
+    // is logged and the plug-in starts with none.
+    void setPendingFile(std::string path);
+    static constexpr const char* kPendingFileName = "sandbox_purchases.txt";
+    // Transaction ids paid for and not acknowledged yet, oldest first.
+    std::vector<std::string> pendingTransactions() const;
+
+    // Asks the player before each purchase, as a store's purchase sheet
+    // does. Called on the main thread from purchase() with the product; the
+    // hook calls `answer` once (any thread, later is fine) with Success to
+    // pay or Cancel. Without a hook the programmed outcome applies.
+    using Answer = std::function<void(PurchaseOutcome)>;
+    using ConfirmHook = std::function<void(const IapProduct& product, Answer answer)>;
+    void setConfirmHook(ConfirmHook hook);
 
     // --- driven by the host, a script or a test (any thread) ---
     // The outcome of the next purchase only; later ones succeed again.
@@ -84,8 +110,19 @@ private:
         PurchaseOutcome outcome = PurchaseOutcome::Success;
         std::string message;
     };
+    struct Paid {
+        std::string transactionId;
+        std::string name;
+    };
     std::shared_ptr<IPurchaseListener> listener() const;
     void debugLog(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
+    // Posts onSuccess for every pending purchase, once initialised.
+    void redeliverPending();
+    // Posts the answer to one purchase to the worker.
+    void deliver(const std::string& name, Pending outcome);
+    IapProduct paidProduct(const IapProduct& product, const std::string& transactionId) const;
+    // Under mutex_: writes pending_ to the file, if there is one.
+    void savePendingLocked() const;
 
     const std::vector<IapProduct> catalogue_;
     mutable std::mutex mutex_;
@@ -96,6 +133,10 @@ private:
     bool failRefresh_ = false;
     std::string refreshMessage_;
     unsigned transactions_ = 0;
+    std::string runToken_;        // makes this run's transaction ids unique
+    std::vector<Paid> pending_;   // paid, not acknowledged
+    std::string pendingFile_;
+    ConfirmHook confirm_;
     std::vector<std::string> owned_;  // non-consumables bought, for restore()
     std::chrono::milliseconds delay_;
     std::unique_ptr<DelayedWorker> worker_;  // last: joined first on destruction

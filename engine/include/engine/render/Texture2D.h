@@ -79,6 +79,10 @@ public:
     // On failure returns false and fills `error`.
     virtual bool decode(const std::string& bytes, const std::string& nameForErrors, int& width, int& height,
                         std::vector<uint8_t>& rgba, std::string& error) = 0;
+    // Called on a worker thread that decoded pictures, just before it ends:
+    // a decoder that keeps state per thread (a library's error text, say)
+    // releases it here.
+    virtual void threadFinished() {}
 };
 
 class TexturePrefetch;

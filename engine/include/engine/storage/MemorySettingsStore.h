@@ -17,6 +17,8 @@ public:
     int getIntegerForKey(const std::string& key, int defaultValue) override;
     bool setBoolForKey(const std::string& key, bool value) override;
     bool setIntegerForKey(const std::string& key, int value) override;
+    int64_t getInteger64ForKey(const std::string& key, int64_t defaultValue) override;
+    bool setInteger64ForKey(const std::string& key, int64_t value) override;
     void flush() override {}
     void beginTransaction() override;
     bool commitTransaction() override;
@@ -26,7 +28,7 @@ public:
     int transactionDepth() const { return depth_; }
 
 private:
-    using Value = std::variant<bool, int>;
+    using Value = std::variant<bool, int, int64_t>;
     std::map<std::string, Value> values_;
     std::optional<std::map<std::string, Value>> snapshot_;
     int depth_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,11 @@ public:
     // the earlier value is then still in place.
     [[nodiscard]] virtual bool setBoolForKey(const std::string& key, bool value) = 0;
     [[nodiscard]] virtual bool setIntegerForKey(const std::string& key, int value) = 0;
+    // Whole numbers that may leave int's range (seconds since the epoch).
+    // Values stored as int read back the same through these; a 64-bit value
+    // beyond int's range reads as the default through getIntegerForKey.
+    virtual int64_t getInteger64ForKey(const std::string& key, int64_t defaultValue) = 0;
+    [[nodiscard]] virtual bool setInteger64ForKey(const std::string& key, int64_t value) = 0;
     virtual void flush() = 0;
 
     // Transactions nest: only the outermost commit makes the change durable,

@@ -39,6 +39,8 @@ public:
     int getIntegerForKey(const std::string& key, int defaultValue) override;
     bool setBoolForKey(const std::string& key, bool value) override;
     bool setIntegerForKey(const std::string& key, int value) override;
+    int64_t getInteger64ForKey(const std::string& key, int64_t defaultValue) override;
+    bool setInteger64ForKey(const std::string& key, int64_t value) override;
     // Inside a transaction the sync waits for the outermost commit.
     void flush() override;
     void beginTransaction() override;
@@ -71,8 +73,8 @@ private:
     OpenFailure openDatabase(const std::string& file, std::string& error);
     void closeDatabase();
     bool moveAside(std::string& aside, std::string& error) const;
-    bool store(const std::string& key, int value);
-    bool readValue(const std::string& key, int& value);
+    bool store(const std::string& key, int64_t value);
+    bool readValue(const std::string& key, int64_t& value);
     // Runs a cached statement that returns no rows; false (and logs) on failure.
     bool runControl(sqlite3_stmt* stmt, const char* what);
     void noteFailureInTransaction();
