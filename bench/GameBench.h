@@ -24,6 +24,8 @@
 #include "app/ControllerApp.h"
 #include "app/HelloWorld.h"
 #include "app/MenuScene.h"
+#include "content/DataGame.h"
+#include "content/LocationDto.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Log.h"
@@ -163,6 +165,23 @@ inline void goGame(const std::string& location) {
     ControllerApp::getInstance()->changeScene(HelloWorld::createScene());
 }
 inline void goMenu() { ControllerApp::getInstance()->changeScene(MenuScene::createScene()); }
+
+// The location whose layout file is the largest (the most to build).
+inline std::string largestLocation() {
+    std::string best;
+    uintmax_t bestSize = 0;
+    for (const auto& loc : DataGame::Instance()->getLocations()) {
+        const auto path = engine::FileUtils::getInstance().fullPathForFilename(loc->getPathCsb());
+        if (!path) continue;
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(*path, ec);
+        if (!ec && size > bestSize) {
+            bestSize = size;
+            best = loc->getId();
+        }
+    }
+    return best;
+}
 
 // An offscreen window with our GL ES 2 renderer (SDL_VIDEODRIVER=offscreen
 // unless the environment names another driver).

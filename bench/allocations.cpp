@@ -17,23 +17,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "game/GameController.h"
 
-namespace {
-std::atomic<unsigned long long> g_allocations{0};
-}  // namespace
-
-// GCC cannot see that new and delete below are a matched malloc/free pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "CountingAllocator.h"
 
 int main(int argc, char** argv) {
     const std::string location = argc > 1 ? argv[1] : "harbour";
@@ -60,9 +44,9 @@ int main(int argc, char** argv) {
         int idleFrames = 0, tickFrames = 0;
         for (int i = 0; i < 600; ++i) {
             const int before = game ? game->getTimeLeft() : 0;
-            const auto a0 = g_allocations.load();
+            const auto a0 = bench_alloc::count.load();
             window.frame();
-            const auto used = g_allocations.load() - a0;
+            const auto used = bench_alloc::count.load() - a0;
             const bool tick = game && game->getTimeLeft() != before;
             (tick ? tickAllocs : idleAllocs) += used;
             ++(tick ? tickFrames : idleFrames);
@@ -78,9 +62,9 @@ int main(int argc, char** argv) {
         float dx = 1.f;
         for (int i = 0; i < moves; ++i) {
             dx = -dx;
-            const auto a0 = g_allocations.load();
+            const auto a0 = bench_alloc::count.load();
             events.dispatchTouchAtDesignPoint(engine::TouchPhase::Moved, 1, start + engine::Vec2{-40.f + dx, 0.f});
-            moveAllocs += g_allocations.load() - a0;
+            moveAllocs += bench_alloc::count.load() - a0;
         }
         events.dispatchTouchAtDesignPoint(engine::TouchPhase::Ended, 1, start);
 

@@ -14,22 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// GCC pairs the malloc in our operator new with these frees and warns about a
-// mismatch that is not there: both sides are ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "CountingAllocator.h"
 
 using namespace engine;
 
@@ -63,14 +48,14 @@ void BM_IdleFrame(benchmark::State& state) {
     Director* d = Director::getInstance();
     d->runWithScene(buildScene());
     for (int i = 0; i < 120; ++i) d->step(1.f / 60.f);  // reach steady state
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_alloc::count.load());
     long frames = 0;
     for (auto _ : state) {
         d->step(1.f / 60.f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(static_cast<long>(bench_alloc::count.load()) - before) / static_cast<double>(frames ? frames : 1);
     state.counters["running_actions"] = static_cast<double>(d->getActionManager().totalActions());
     Director::destroyInstance();
 }
@@ -85,7 +70,7 @@ void BM_IdleFrameWithRenderQueue(benchmark::State& state) {
         queue.clear();
         queue.build(*d->getRunningScene());
     }
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_alloc::count.load());
     long frames = 0;
     for (auto _ : state) {
         d->step(1.f / 60.f);
@@ -95,7 +80,7 @@ void BM_IdleFrameWithRenderQueue(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(static_cast<long>(bench_alloc::count.load()) - before) / static_cast<double>(frames ? frames : 1);
     state.counters["commands"] = static_cast<double>(queue.commands().size());
     Director::destroyInstance();
 }

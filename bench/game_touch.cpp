@@ -25,20 +25,7 @@
 #include "game/PanZoomLayer.h"
 #include "headless/HeadlessBackends.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "CountingAllocator.h"
 
 namespace fs = std::filesystem;
 using engine::TouchPhase;
@@ -79,7 +66,7 @@ void BM_DragStep(benchmark::State& state) {
     events().dispatchTouchAtDesignPoint(TouchPhase::Began, 1, kSky);
     float dx = 0.f;
     for (int i = 0; i < 200; ++i) events().dispatchTouchAtDesignPoint(TouchPhase::Moved, 1, kSky + Vec2{(i & 1) ? 0.f : 3.f, 0.f});
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_alloc::count.load());
     long steps = 0;
     for (auto _ : state) {
         // Back and forth, so the picture never reaches its bounds.
@@ -88,7 +75,7 @@ void BM_DragStep(benchmark::State& state) {
         ++steps;
     }
     state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps ? steps : 1);
+        static_cast<double>(static_cast<long>(bench_alloc::count.load()) - before) / static_cast<double>(steps ? steps : 1);
     events().dispatchTouchAtDesignPoint(TouchPhase::Ended, 1, kSky);
     engine::Director::destroyInstance();
 }
@@ -102,7 +89,7 @@ void BM_PinchStep(benchmark::State& state) {
     const Vec2 a = kSky - Vec2{40.f, 0.f}, b = kSky + Vec2{40.f, 0.f};
     events().dispatchTouchAtDesignPoint(TouchPhase::Began, 1, a);
     events().dispatchTouchAtDesignPoint(TouchPhase::Began, 2, b);
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_alloc::count.load());
     long steps = 0;
     for (auto _ : state) {
         const float spread = (steps & 1) ? 0.f : 4.f;
@@ -110,7 +97,7 @@ void BM_PinchStep(benchmark::State& state) {
         ++steps;
     }
     state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps ? steps : 1);
+        static_cast<double>(static_cast<long>(bench_alloc::count.load()) - before) / static_cast<double>(steps ? steps : 1);
     events().dispatchTouchAtDesignPoint(TouchPhase::Ended, 1, a);
     events().dispatchTouchAtDesignPoint(TouchPhase::Ended, 2, b);
     engine::Director::destroyInstance();
@@ -123,14 +110,14 @@ void BM_IdleGameFrame(benchmark::State& state) {
         return;
     }
     auto* d = engine::Director::getInstance();
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_alloc::count.load());
     long frames = 0;
     for (auto _ : state) {
         d->step(kFrame);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(static_cast<long>(bench_alloc::count.load()) - before) / static_cast<double>(frames ? frames : 1);
     engine::Director::destroyInstance();
 }
 BENCHMARK(BM_IdleGameFrame)->Unit(benchmark::kMicrosecond);

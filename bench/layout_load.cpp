@@ -22,25 +22,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "headless/HeadlessBackends.h"
 
-namespace {
-std::atomic<unsigned long long> g_allocations{0};
-std::atomic<unsigned long long> g_bytes{0};
-}  // namespace
-
-// GCC cannot see that new and delete below are a matched malloc/free pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    g_bytes.fetch_add(n, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "CountingAllocator.h"
 
 namespace {
 
@@ -117,10 +99,10 @@ void BM_LoadLayout500Nodes(benchmark::State& state) {
 
     unsigned long long allocs = 0, bytes = 0;
     for (auto _ : state) {
-        const auto a0 = g_allocations.load(), b0 = g_bytes.load();
+        const auto a0 = bench_alloc::count.load(), b0 = bench_alloc::bytes.load();
         auto r = engine::LayoutLoader::load("big.csb");
-        allocs += g_allocations.load() - a0;
-        bytes += g_bytes.load() - b0;
+        allocs += bench_alloc::count.load() - a0;
+        bytes += bench_alloc::bytes.load() - b0;
         benchmark::DoNotOptimize(r.node.get());
     }
     state.counters["nodes"] = static_cast<double>(nodes);
@@ -129,9 +111,9 @@ void BM_LoadLayout500Nodes(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLayout500Nodes)->Unit(benchmark::kMillisecond);
 
-// Steady state of a finger dragging a list of that layout: cost and heap
-// allocations of one touch move (there should be none).
-void BM_DragListTouchMove(benchmark::State& state) {
+// The layout in a running scene and the first panel's list of it, for the
+// list benchmarks; nullptr (with the benchmark skipped) when it cannot load.
+engine::ui::ListView* listOnStage(benchmark::State& state, std::shared_ptr<engine::Node>& keep) {
     static Fixture fixture;
     auto* d = engine::Director::getInstance();
     auto scene = engine::Scene::create();
@@ -140,21 +122,30 @@ void BM_DragListTouchMove(benchmark::State& state) {
     auto r = engine::LayoutLoader::load("big.csb");
     if (!r) {
         state.SkipWithError(r.error.c_str());
-        return;
+        return nullptr;
     }
     scene->addChild(r.node);
-    auto* list = static_cast<engine::ui::ListView*>(r.node->getChildByPath("panel_0.stars"));
-    auto& events = d->getEventDispatcher();
+    keep = r.node;
+    return static_cast<engine::ui::ListView*>(r.node->getChildByPath("panel_0.stars"));
+}
+
+// Steady state of a finger dragging a list of that layout: cost and heap
+// allocations of one touch move (there should be none).
+void BM_DragListTouchMove(benchmark::State& state) {
+    std::shared_ptr<engine::Node> root;
+    auto* list = listOnStage(state, root);
+    if (!list) return;
+    auto& events = engine::Director::getInstance()->getEventDispatcher();
     const engine::Vec2 start = list->convertToWorldSpace({125.f, 20.f});
     events.dispatchTouchAtDesignPoint(engine::TouchPhase::Began, 1, start);
     events.dispatchTouchAtDesignPoint(engine::TouchPhase::Moved, 1, start + engine::Vec2{-40.f, 0.f});
     unsigned long long allocs = 0;
     float dx = 1.f;
     for (auto _ : state) {
-        const auto a0 = g_allocations.load();
+        const auto a0 = bench_alloc::count.load();
         dx = -dx;
         events.dispatchTouchAtDesignPoint(engine::TouchPhase::Moved, 1, start + engine::Vec2{-40.f + dx, 0.f});
-        allocs += g_allocations.load() - a0;
+        allocs += bench_alloc::count.load() - a0;
     }
     events.dispatchTouchAtDesignPoint(engine::TouchPhase::Ended, 1, start);
     state.counters["allocs_per_move"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
@@ -166,18 +157,10 @@ BENCHMARK(BM_DragListTouchMove);
 // glide (there should be none). A new flick starts, outside the timing,
 // whenever the glide has come to rest.
 void BM_ListGlideFrame(benchmark::State& state) {
-    static Fixture fixture;
+    std::shared_ptr<engine::Node> root;
+    auto* list = listOnStage(state, root);
+    if (!list) return;
     auto* d = engine::Director::getInstance();
-    auto scene = engine::Scene::create();
-    d->runWithScene(scene);
-    d->step(0.f);
-    auto r = engine::LayoutLoader::load("big.csb");
-    if (!r) {
-        state.SkipWithError(r.error.c_str());
-        return;
-    }
-    scene->addChild(r.node);
-    auto* list = static_cast<engine::ui::ListView*>(r.node->getChildByPath("panel_0.stars"));
     auto& events = d->getEventDispatcher();
     const engine::Vec2 start = list->convertToWorldSpace({240.f, 20.f});
     float direction = -1.f;
@@ -199,9 +182,9 @@ void BM_ListGlideFrame(benchmark::State& state) {
             flick();
             state.ResumeTiming();
         }
-        const auto a0 = g_allocations.load();
+        const auto a0 = bench_alloc::count.load();
         d->step(1.f / 60.f);
-        allocs += g_allocations.load() - a0;
+        allocs += bench_alloc::count.load() - a0;
         ++glideFrames;
     }
     state.counters["allocs_per_glide_frame"] = static_cast<double>(allocs) / static_cast<double>(glideFrames);

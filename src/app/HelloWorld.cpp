@@ -4,6 +4,7 @@
 #include "app/DesignSettings.h"
 #include "app/GlobalTimer.h"
 #include "app/SceneLoading.h"
+#include "app/ScenePictures.h"
 #include "app/ServiceLocator.h"
 #include "content/DataGame.h"
 #include "content/LayoutContract.h"
@@ -34,12 +35,15 @@ bool HelloWorld::init() {
     if (!engine::Layer::init()) return false;
     ENGINE_LOG_INFO("init called");
     SceneLoading::attach(*this, contract::layout::kLoadingGame);
+    const ControllerApp& app = *ControllerApp::getInstance();
+    prefetch_ = SceneLoading::prefetch(*this, ScenePictures::game(app.getIdLocation(), app.getSpriteRepresent()));
     scheduleOnce([this](float) { initContent(); }, kContentDelay, kContentKey);
     return true;
 }
 
 void HelloWorld::initContent() {
     ENGINE_LOG_INFO("init data");
+    SceneLoading::finishPrefetch(*this, prefetch_);
     SceneLoading::hide(*this);
     interface_ = std::make_shared<InterfaceLocationPart>(contract::layout::kGameInterface);
 

@@ -8,6 +8,7 @@
 namespace engine {
 class Scene;
 class EventListenerKeyboard;
+class TexturePrefetch;
 }  // namespace engine
 
 class GameAreaView;
@@ -50,4 +51,6 @@ private:
     std::shared_ptr<GameAreaView> view_;
     std::shared_ptr<InterfaceLocationPart> interface_;
     std::shared_ptr<engine::EventListenerKeyboard> keys_;
+    // The content's pictures, decoded while the loading screen shows.
+    std::shared_ptr<engine::TexturePrefetch> prefetch_;
 };

@@ -4,6 +4,7 @@
 #include "app/DesignSettings.h"
 #include "app/GlobalTimer.h"
 #include "app/SceneLoading.h"
+#include "app/ScenePictures.h"
 #include "content/LayoutContract.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
@@ -22,11 +23,13 @@ bool MenuScene::init() {
     if (!engine::Layer::init()) return false;
     ControllerApp::getInstance()->goMenu();
     SceneLoading::attach(*this, contract::layout::kLoading);
+    prefetch_ = SceneLoading::prefetch(*this, ScenePictures::menu());
     scheduleOnce([this](float) { initContent(); }, kContentDelay, kContentKey);
     return true;
 }
 
 void MenuScene::initContent() {
+    SceneLoading::finishPrefetch(*this, prefetch_);
     SceneLoading::hide(*this);
     auto menu = engine::LayoutLoader::createNode(contract::layout::kMenu);
     if (menu) {

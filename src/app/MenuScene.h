@@ -10,6 +10,10 @@ class Scene;
 
 class MenuSession;
 
+namespace engine {
+class TexturePrefetch;
+}
+
 // The menu scene: a loading screen, then after a short delay the menu
 // layout. Initialising it makes the menu the current part of the game.
 class MenuScene : public engine::Layer {
@@ -33,4 +37,6 @@ private:
 
     engine::Node* menu_ = nullptr;
     std::shared_ptr<MenuSession> session_;
+    // The content's pictures, decoded while the loading screen shows.
+    std::shared_ptr<engine::TexturePrefetch> prefetch_;
 };

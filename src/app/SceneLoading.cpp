@@ -4,6 +4,7 @@
 #include "content/LayoutContract.h"
 #include "content/Translator.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/IHintService.h"
@@ -26,4 +27,21 @@ bool SceneLoading::attach(engine::Node& layer, const std::string& layoutFile) {
 
 void SceneLoading::hide(engine::Node& layer) {
     if (engine::Node* loading = layer.getChildByName(kNodeName)) loading->setVisible(false);
+}
+
+std::shared_ptr<engine::TexturePrefetch> SceneLoading::prefetch(engine::Node& layer, std::vector<std::string> pictures) {
+    auto batch = engine::TextureCache::getInstance().prefetch(std::move(pictures));
+    std::weak_ptr<engine::TexturePrefetch> weak = batch;
+    layer.schedule(
+        [weak](float) {
+            if (auto b = weak.lock()) b->poll();
+        },
+        0.f, kPollKey);
+    return batch;
+}
+
+void SceneLoading::finishPrefetch(engine::Node& layer, std::shared_ptr<engine::TexturePrefetch>& prefetch) {
+    layer.unschedule(kPollKey);
+    if (prefetch) prefetch->finish();
+    prefetch.reset();
 }

@@ -5,10 +5,6 @@
 #include "engine/ui/Button.h"
 #include "game/ICLickable.h"
 
-namespace {
-constexpr const char* kCellButtonPicture = "Button_Normal.png";
-}
-
 void CGridInterface::display() {
     if (!content_) return;
     const engine::Size size = content_->getContentSize();

@@ -19,6 +19,8 @@ class ICLickable;
 class CGridInterface {
 public:
     static constexpr int kDefaultZOrder = 10000;
+    // The invisible button over each cell.
+    static constexpr const char* kCellButtonPicture = "Button_Normal.png";
 
     void initDimension(float width, float height) {
         width_ = width;

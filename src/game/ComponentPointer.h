@@ -18,6 +18,10 @@ class ComponentPointer final : public IComponent,
                                public ActorOnCloseModal,
                                public std::enable_shared_from_this<ComponentPointer> {
 public:
+    static constexpr ToolButton::Pictures kPictures{
+        "common/interface_game/compass.png", "common/interface_game/compass_on.png",
+        "common/interface_game/no_compass.png", "common/interface_game/no_compass.png"};
+
     explicit ComponentPointer(const std::shared_ptr<IGameController>& controller) : controller_(controller) {}
     void init(engine::Node* controlLayer) override;
     void onChange(bool animated, TypeUserData kind) override;
@@ -29,8 +33,6 @@ public:
     engine::ui::Button* getButton() const { return button_.button(); }
 
 private:
-    ToolButton button_{TypeTool::POINTER,
-                       {"common/interface_game/compass.png", "common/interface_game/compass_on.png",
-                        "common/interface_game/no_compass.png", "common/interface_game/no_compass.png"}};
+    ToolButton button_{TypeTool::POINTER, kPictures};
     std::weak_ptr<IGameController> controller_;
 };

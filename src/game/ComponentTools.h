@@ -14,6 +14,10 @@ class IGameController;
 // nothing.
 class ComponentTools final : public IComponent, public IListenerUserState {
 public:
+    static constexpr ToolButton::Pictures kPictures{
+        "common/interface_game/timer.png", "common/interface_game/timer_on.png",
+        "common/interface_game/no_timer.png", "common/interface_game/no_timer.png"};
+
     explicit ComponentTools(const std::shared_ptr<IGameController>& controller) : controller_(controller) {}
     void init(engine::Node* controlLayer) override;
     void onChange(bool animated, TypeUserData kind) override;
@@ -21,8 +25,6 @@ public:
     engine::ui::Button* getButton() const { return button_.button(); }
 
 private:
-    ToolButton button_{TypeTool::TIMER,
-                       {"common/interface_game/timer.png", "common/interface_game/timer_on.png",
-                        "common/interface_game/no_timer.png", "common/interface_game/no_timer.png"}};
+    ToolButton button_{TypeTool::TIMER, kPictures};
     std::weak_ptr<IGameController> controller_;
 };

@@ -47,7 +47,7 @@ void CloseMenuItemPanel::init(engine::ui::ListView* list, const engine::Size& pa
         },
         true);
 
-    auto info = engine::Sprite::create("menu/data/info_panel.png");
+    auto info = engine::Sprite::create(HelperMenuPanel::kInfoLocked);
     info->setName(HelperMenuPanel::kInfoName);
     info->setPosition({picture->getContentSize().width / 2.f, picture->getContentSize().height / 2.f});
     picture->addChild(info, 1);

@@ -16,12 +16,6 @@
 
 namespace {
 
-constexpr const char* kPlate = "menu/panel_name.png";
-constexpr const char* kEnergyIcon = "menu/data/energy.png";
-constexpr const char* kCoinIcon = "common/money_mini.png";
-constexpr const char* kModeBadge = "menu/data/mode.png";
-constexpr const char* kModeWords = "menu/data/txt.png";
-constexpr const char* kModeSilhouettes = "menu/data/silhouette.png";
 constexpr float kEnergyIconScale = 0.7f;
 constexpr float kPressedScale = 0.8f;
 constexpr float kPressDuration = 0.05f;

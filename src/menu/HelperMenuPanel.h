@@ -27,6 +27,15 @@ public:
     static constexpr const char* kButtonClose = "menu/data/button_close.png";
     static constexpr const char* kStar = "menu/data/star.png";
     static constexpr const char* kStarClose = "menu/data/star_close.png";
+    static constexpr const char* kPlate = "menu/panel_name.png";
+    static constexpr const char* kEnergyIcon = "menu/data/energy.png";
+    static constexpr const char* kCoinIcon = "common/money_mini.png";
+    static constexpr const char* kModeBadge = "menu/data/mode.png";
+    static constexpr const char* kModeWords = "menu/data/txt.png";
+    static constexpr const char* kModeSilhouettes = "menu/data/silhouette.png";
+    // The notes of a locked panel and of one the player can unblock.
+    static constexpr const char* kInfoLocked = "menu/data/info_panel.png";
+    static constexpr const char* kInfoUnblockable = "menu/data/info_panel_open.png";
     static constexpr const char* kStarVertexShader = "shaders/menu/CoolShader.vert";
     static constexpr const char* kStarFragmentShader = "shaders/menu/custom.frag";
     static constexpr float kTitleSize = 40.f;

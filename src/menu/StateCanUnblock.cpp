@@ -36,7 +36,7 @@ void StateCanUnblock::init(engine::Node* layout) {
             if (alive.lock()) onPicture();
         },
         false);
-    auto info = engine::Sprite::create("menu/data/info_panel_open.png");
+    auto info = engine::Sprite::create(HelperMenuPanel::kInfoUnblockable);
     info->setName(HelperMenuPanel::kInfoName);
     info->setPosition({picture->getContentSize().width / 2.f, picture->getContentSize().height / 2.f});
     picture->addChild(info, 1);

@@ -23,14 +23,16 @@ bool ServiceDemandForOpenSuget::isOpen(const std::string& id) {
     return engine::Settings::get().getBoolForKey(Constants::getKeyForSugetItem() + id, findDemand(id).isOpen);
 }
 
-bool ServiceDemandForOpenSuget::canOpen(const std::string& id) {
+bool ServiceDemandForOpenSuget::isDue(const std::string& id) {
     if (isOpen(id)) return false;
     const DemandItem& demand = findDemand(id);
     auto* locator = ServiceLocator::Instance();
-    const bool met = demand.canOpen || locator->getServiceLocations()->isOpenLocation(demand.canOpenLocationId) ||
-                     locator->getServiceProgressLocation()->getCountStar(demand.starOnLocationId) ==
-                         demand.starOnLocationValue;
-    if (!met) return false;
+    return demand.canOpen || locator->getServiceLocations()->isOpenLocation(demand.canOpenLocationId) ||
+           locator->getServiceProgressLocation()->getCountStar(demand.starOnLocationId) == demand.starOnLocationValue;
+}
+
+bool ServiceDemandForOpenSuget::canOpen(const std::string& id) {
+    if (!isDue(id)) return false;
     setIsOpen(id, true);
     return true;
 }

@@ -10,6 +10,7 @@ public:
 
     bool canOpen(const std::string& id) override;
     bool isOpen(const std::string& id) override;
+    bool isDue(const std::string& id) override;
 
 protected:
     const DemandItem& findDemand(const std::string& id) const override;

@@ -38,6 +38,14 @@ void ServiceSuget::recalculateStatusItems() {
     }
 }
 
+std::vector<std::shared_ptr<SugetItem>> ServiceSuget::getItemsToAnnounce() {
+    auto demands = ServiceLocator::Instance()->getServiceDemandSuget();
+    std::vector<std::shared_ptr<SugetItem>> out;
+    for (const auto& entry : items_)
+        if (demands && demands->isDue(entry->getId())) out.push_back(entry);
+    return out;
+}
+
 std::vector<std::shared_ptr<SugetItem>> ServiceSuget::getAllOpenSugetItemsInAscOrder() {
     auto demands = ServiceLocator::Instance()->getServiceDemandSuget();
     auto& store = engine::Settings::get();

@@ -12,6 +12,7 @@ public:
 
     void recalculateStatusItems() override;
     std::vector<std::shared_ptr<SugetItem>> getAllOpenSugetItemsInAscOrder() override;
+    std::vector<std::shared_ptr<SugetItem>> getItemsToAnnounce() override;
 
     const std::vector<std::shared_ptr<SugetItem>>& getItems() const { return items_; }
 

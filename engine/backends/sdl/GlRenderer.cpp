@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureUploadQueue.h"
 #include "engine/scene/Node.h"
 
 namespace engine::sdl {
@@ -328,6 +329,64 @@ uint32_t GlRenderer::textureFor(const Texture2D* t) {
     return it->second.gl;
 }
 
+// Pictures offered ahead go up in bands of rows, so that a large one (a
+// location's picture) is spread over several frames. Until its last band is
+// in, the texture's uploaded revision stays 0: drawn earlier, it is simply
+// uploaded whole by textureFor, and the bands stop.
+void GlRenderer::uploadAhead() {
+    if (uploadAheadBytes_ == 0) return;
+    glActiveTexture(GL_TEXTURE0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    size_t left = uploadAheadBytes_;
+    while (left > 0) {
+        std::shared_ptr<Texture2D> t = ahead_.texture.lock();
+        auto it = t ? textures_.find(t->getBackendHandle()) : textures_.end();
+        const bool going = t && it != textures_.end() && t->getUploadedRevision() != t->getRevision() &&
+                           t->getRevision() == ahead_.revision;
+        if (!going) {
+            ahead_ = AheadUpload{};
+            auto next = TextureUploadQueue::getInstance().take(0);
+            if (next.empty()) break;
+            t = std::move(next.front());
+            const int w = t->getPixelsWide(), h = t->getPixelsHigh();
+            const bool known = textures_.count(t->getBackendHandle()) != 0;
+            if (w <= 0 || h <= 0 || (known && t->getUploadedRevision() == t->getRevision())) continue;
+            if (known) releaseTextureId(t->getBackendHandle());
+            GlTexture gt;
+            glGenTextures(1, &gt.gl);
+            glBindTexture(GL_TEXTURE_2D, gt.gl);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            gt.width = w;
+            gt.height = h;
+            const uint32_t id = ++g_nextId;
+            it = textures_.emplace(id, gt).first;
+            t->backendSlot() = {id, 0};
+            ahead_.texture = t;
+            ahead_.revision = t->getRevision();
+            ahead_.rowsDone = 0;
+        }
+        const int w = t->getPixelsWide(), h = t->getPixelsHigh();
+        const size_t rowBytes = static_cast<size_t>(w) * 4u;
+        const int rows = static_cast<int>(std::clamp<size_t>(left / rowBytes, 1, static_cast<size_t>(h - ahead_.rowsDone)));
+        glBindTexture(GL_TEXTURE_2D, it->second.gl);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, ahead_.rowsDone, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        t->getPixels().data() + static_cast<size_t>(ahead_.rowsDone) * rowBytes);
+        ahead_.rowsDone += rows;
+        left -= std::min(left, static_cast<size_t>(rows) * rowBytes);
+        if (ahead_.rowsDone >= h) {
+            t->backendSlot().uploadedRevision = ahead_.revision;
+            ++stats_.textureUploads;
+            t->releasePixels();
+            ahead_ = AheadUpload{};
+        }
+    }
+    GL_CHECK("an upload ahead of drawing");
+}
+
 void GlRenderer::releaseTextureId(uint32_t id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
@@ -340,6 +399,7 @@ void GlRenderer::releaseAllTextures() {
     flush();
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.gl);
     textures_.clear();
+    ahead_ = AheadUpload{};
     batchOpen_ = false;
 }
 
@@ -456,6 +516,7 @@ void GlRenderer::applyClip() {
 void GlRenderer::render(const RenderQueue& queue) {
     if (!ready_) return;
     stats_ = FrameStats{};
+    uploadAhead();
     // Until the application gives its design size there is nothing to place:
     // the frame is only cleared.
     const bool placed = view_.design.width > 0.f && view_.design.height > 0.f;

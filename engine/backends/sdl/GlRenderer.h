@@ -90,6 +90,13 @@ public:
     // again when next drawn.
     void releaseAllTextures();
     size_t gpuTextureCount() const { return textures_.size(); }
+
+    // Each frame first uploads up to this many bytes of the pictures offered
+    // ahead of their first draw (TextureUploadQueue), a large picture in
+    // bands of rows over several frames (at least one row a frame); 0 leaves
+    // them to their first draw. A location's picture is about 9 MB.
+    static constexpr size_t kDefaultUploadAheadBytes = 3u << 20;
+    void setUploadAheadBytes(size_t bytes) { uploadAheadBytes_ = bytes; }
     const FrameStats& lastFrameStats() const { return stats_; }
 
     // The standard program's sources (documented for content authors).
@@ -126,6 +133,7 @@ private:
     void applyState(Program& p, const ShaderState* state);
     void applyClip();
     void releaseTextureId(uint32_t id);
+    void uploadAhead();
 
     bool ready_ = false;
     RenderView view_;
@@ -153,6 +161,14 @@ private:
 
     std::vector<Rect> clips_;
     FrameStats stats_;
+    size_t uploadAheadBytes_ = kDefaultUploadAheadBytes;
+    // The picture offered ahead whose rows are going up, band by band.
+    struct AheadUpload {
+        std::weak_ptr<Texture2D> texture;
+        uint64_t revision = 0;
+        int rowsDone = 0;
+    };
+    AheadUpload ahead_;
     RenderQueue ownQueue_;
 };
 

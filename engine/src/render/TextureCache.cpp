@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureUploadQueue.h"
 
 namespace engine {
 
@@ -62,17 +63,24 @@ void TextureCache::adopt(const std::string& resourcePath, int width, int height,
     tex->setReloadable(true);
     textures_[resourcePath] = tex;
     pinned_[resourcePath] = tex;
-    if (createdHook_) createdHook_(*tex);
+    // A coming scene's picture goes to the GPU backend's upload queue rather
+    // than up at once (the created hook): the backend uploads a few
+    // megabytes of them a frame and frees each copy when it is up, so the
+    // loading screen's frames stay short.
+    TextureUploadQueue::getInstance().offer(tex);
 }
 
 std::shared_ptr<TexturePrefetch> TextureCache::prefetch(std::vector<std::string> resourcePaths) {
     std::vector<std::string> todo;
+    std::vector<std::shared_ptr<Texture2D>> held;
     std::unordered_set<std::string> seen;
     for (auto& p : resourcePaths) {
-        if (p.empty() || getTextureForKey(p) || !seen.insert(p).second) continue;
-        todo.push_back(std::move(p));
+        if (p.empty() || !seen.insert(p).second) continue;
+        if (auto cached = getTextureForKey(p)) held.push_back(std::move(cached));
+        else todo.push_back(std::move(p));
     }
     std::shared_ptr<TexturePrefetch> batch(new TexturePrefetch(std::move(todo)));
+    batch->held_ = std::move(held);
     if (!decoder_) {
         ENGINE_LOG_ERROR("TextureCache: no image decoder installed, cannot prefetch pictures");
         batch->paths_.clear();
@@ -141,6 +149,10 @@ void TexturePrefetch::poll() {
 void TexturePrefetch::finish() {
     if (worker_.joinable()) worker_.join();
     poll();
+    // What was cached at the start is the cache's to keep again.
+    auto& cache = TextureCache::getInstance();
+    for (auto& t : held_) cache.pinned_[t->getKey()] = std::move(t);
+    held_.clear();
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -107,9 +107,12 @@ public:
     void setDecoder(std::shared_ptr<IImageDecoder> decoder);
     IImageDecoder* getDecoder() const { return decoder_.get(); }
 
-    // Starts decoding these pictures on a worker thread (those already
-    // cached, empty or repeated names are skipped). Keep the result until
-    // the scene that needs them is built, then finish() it.
+    // Starts decoding these pictures on a worker thread (empty or repeated
+    // names are skipped). Those already cached are not decoded again but
+    // held by the batch until it is finished: the scene that shows them now
+    // may go, and release its pictures, before the coming one is built.
+    // Keep the result until the scene that needs them is built, then
+    // finish() it.
     std::shared_ptr<TexturePrefetch> prefetch(std::vector<std::string> resourcePaths);
     const Stats& getStats() const { return stats_; }
     void resetStats() { stats_ = Stats{}; }
@@ -172,6 +175,7 @@ private:
     void start(std::shared_ptr<IImageDecoder> decoder);
 
     std::vector<std::string> paths_;
+    std::vector<std::shared_ptr<Texture2D>> held_;  // already cached at the start
     struct Shared;
     std::shared_ptr<Shared> shared_;
     std::thread worker_;

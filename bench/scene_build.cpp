@@ -1,0 +1,256 @@
+// Building a scene's content after its loading delay, as a player meets it:
+// the game scene on the largest location (its content after 1.9 s) and the
+// menu (after 1.4 s), in a 1480 x 768 offscreen window with our GL renderer,
+// every frame stepped by 1/60 s, drawn, swapped and read back (one pixel) so
+// that its clock stops only when the driver has drawn it.
+//
+// Each build is measured cold (the scene's own pictures were dropped from
+// the cache and from GL, as on the first visit) and warm (every picture the
+// cold build used is held, so it is decoded and uploaded already). Figures:
+// - main_thread_decodes: pictures decoded on the main thread during the
+//   content step (the cold builds of both scenes, summed over a round);
+// - content_step_ratio: the cold content step / the warm one (the larger of
+//   the two scenes);
+// - longest_frame_ratio: the longest frame from the first loading-screen
+//   frame to the first playable frame (the one whose step built the
+//   content) / the median frame of the running scene (the larger of the two).
+// Medians over the rounds; the first trip to each scene is a warm-up of
+// everything but the pictures (layout files, fonts, shaders).
+//
+// Usage: bench_scene_build [rounds [upload-ahead MiB a frame]] (0 MiB leaves
+// every upload to the picture's first draw). Last lines: name=value.
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "GameBench.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+
+constexpr int kW = 1480, kH = 768;
+constexpr int kRunningFrames = 120;
+
+// The installed decoder, noting every picture it decodes and on which
+// thread.
+class WatchingDecoder : public engine::IImageDecoder {
+public:
+    explicit WatchingDecoder(std::shared_ptr<engine::IImageDecoder> inner)
+        : inner_(std::move(inner)), main_(std::this_thread::get_id()) {}
+    bool decode(const std::string& bytes, const std::string& name, int& width, int& height, std::vector<uint8_t>& rgba,
+                std::string& error) override {
+        const bool ok = inner_->decode(bytes, name, width, height, rgba, error);
+        std::lock_guard lock(mutex_);
+        all_.push_back(name);
+        if (std::this_thread::get_id() == main_) onMain_.push_back(name);
+        return ok;
+    }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        all_.clear();
+        onMain_.clear();
+    }
+    std::vector<std::string> all() {
+        std::lock_guard lock(mutex_);
+        return all_;
+    }
+    std::vector<std::string> onMain() {
+        std::lock_guard lock(mutex_);
+        return onMain_;
+    }
+
+private:
+    std::shared_ptr<engine::IImageDecoder> inner_;
+    std::thread::id main_;
+    std::mutex mutex_;
+    std::vector<std::string> all_, onMain_;
+};
+
+struct FrameTime {
+    double step = 0, draw = 0;
+    uint32_t uploads = 0;
+    double total() const { return step + draw; }
+};
+
+FrameTime frame(game_bench::Window& w) {
+    FrameTime f;
+    const double t0 = game_bench::nowSeconds();
+    game_bench::director()->step(game_bench::kFrame);
+    const double t1 = game_bench::nowSeconds();
+    w.host().renderFrame();
+    SDL_GL_SwapWindow(w.host().window());
+    (void)w.host().renderer().readPixel(0, 0);
+    f.step = t1 - t0;
+    f.draw = game_bench::nowSeconds() - t1;
+    f.uploads = w.host().renderer().lastFrameStats().textureUploads;
+    return f;
+}
+
+struct Build {
+    bool ok = false;
+    FrameTime content;        // the frame whose step built the content
+    double longest = 0;       // longest frame up to and including it
+    int longestAt = 0;        // frames before the content frame (0: itself)
+    uint32_t longestUploads = 0;
+    uint32_t aheadUploads = 0;  // uploads in the loading frames
+    int loadingFrames = 0;    // frames shown before the content frame
+    double medianRunning = 0;
+    uint64_t mainDecodes = 0;  // during the content step
+    uint64_t mainDecodesLoading = 0;  // during the loading frames before it
+    std::vector<std::string> decoded, decodedOnMain;
+};
+
+template <typename Go, typename Built>
+Build build(game_bench::Window& w, WatchingDecoder& decoder, Go go, Built built) {
+    auto& cache = engine::TextureCache::getInstance();
+    Build b;
+    go();
+    decoder.clear();  // the loading screen is made by go(), before any frame
+    const uint64_t start = cache.getStats().mainThreadDecodes;
+    std::vector<FrameTime> loading;
+    for (int i = 0; i < 600 && !b.ok; ++i) {
+        const uint64_t d0 = cache.getStats().mainThreadDecodes;
+        const bool before = built();
+        const FrameTime f = frame(w);
+        loading.push_back(f);
+        if (!before && built()) {
+            b.ok = true;
+            b.content = f;
+            b.mainDecodes = cache.getStats().mainThreadDecodes - d0;
+            b.mainDecodesLoading = d0 - start;
+        }
+    }
+    if (!b.ok) return b;
+    b.decodedOnMain = decoder.onMain();
+    b.loadingFrames = static_cast<int>(loading.size()) - 1;
+    const auto it = std::max_element(loading.begin(), loading.end(),
+                                     [](const FrameTime& a, const FrameTime& c) { return a.total() < c.total(); });
+    b.longest = it->total();
+    b.longestUploads = it->uploads;
+    for (size_t i = 0; i + 1 < loading.size(); ++i) b.aheadUploads += loading[i].uploads;
+    b.longestAt = static_cast<int>(loading.end() - 1 - it);
+    std::vector<double> running;
+    for (int i = 0; i < kRunningFrames; ++i) running.push_back(frame(w).total());
+    b.medianRunning = game_bench::median(running);
+    b.decoded = decoder.all();
+    return b;
+}
+
+// The pictures a build decoded, held so that they stay cached and uploaded.
+std::vector<std::shared_ptr<engine::Texture2D>> hold(const Build& b) {
+    std::vector<std::shared_ptr<engine::Texture2D>> held;
+    for (const auto& name : b.decoded)
+        if (auto t = engine::TextureCache::getInstance().getTextureForKey(name)) held.push_back(std::move(t));
+    return held;
+}
+
+struct Series {
+    std::vector<Build> cold, warm;
+    double coldStep() const {
+        std::vector<double> v;
+        for (const auto& b : cold) v.push_back(b.content.step);
+        return game_bench::median(v);
+    }
+    double warmStep() const {
+        std::vector<double> v;
+        for (const auto& b : warm) v.push_back(b.content.step);
+        return game_bench::median(v);
+    }
+    double longestRatio() const {
+        std::vector<double> v;
+        for (const auto& b : cold) v.push_back(b.longest / b.medianRunning);
+        return game_bench::median(v);
+    }
+    uint64_t mainDecodes() const {
+        uint64_t m = 0;
+        for (const auto& b : cold) m = std::max(m, b.mainDecodes);
+        return m;
+    }
+};
+
+void report(const char* name, const Series& s) {
+    const Build& first = s.cold.front();
+    std::printf("%s: %d loading frames; content step %.1f ms cold, %.1f ms warm (ratio %.2f); its frame drew in "
+                "%.1f ms cold with %u uploads (%u uploaded ahead while loading)\n",
+                name, first.loadingFrames, s.coldStep() * 1e3, s.warmStep() * 1e3, s.coldStep() / s.warmStep(),
+                first.content.draw * 1e3, first.content.uploads, first.aheadUploads);
+    for (size_t i = 0; i < s.cold.size(); ++i) {
+        const Build& b = s.cold[i];
+        std::printf("  round %zu: longest frame %.1f ms (%d frames before the content frame, %u uploads), running "
+                    "median %.2f ms, main-thread decodes %llu in the step, %llu while loading\n",
+                    i, b.longest * 1e3, b.longestAt, b.longestUploads, b.medianRunning * 1e3,
+                    static_cast<unsigned long long>(b.mainDecodes),
+                    static_cast<unsigned long long>(b.mainDecodesLoading));
+    }
+    if (!first.decodedOnMain.empty()) {
+        std::printf("  decoded on the main thread:");
+        for (const auto& n : std::set<std::string>(first.decodedOnMain.begin(), first.decodedOnMain.end()))
+            std::printf(" %s", n.c_str());
+        std::printf("\n");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const long aheadMiB = argc > 2 ? std::atol(argv[2]) : -1;
+    game_bench::DataFolder data;
+    game_bench::installPlatform(data);
+    auto& cache = engine::TextureCache::getInstance();
+    auto decoder = std::make_shared<WatchingDecoder>(std::make_shared<engine::headless::SdlImageDecoder>());
+    Series game, menu;
+    std::string location;
+    {
+        game_bench::Window window(kW, kH);
+        if (aheadMiB >= 0) window.host().renderer().setUploadAheadBytes(static_cast<size_t>(aheadMiB) << 20);
+        AppDelegate app;
+        if (!game_bench::launchToMenu(app)) return 1;
+        location = game_bench::largestLocation();
+        cache.setDecoder(decoder);
+        auto goGame = [&] { game_bench::goGame(location); };
+        auto& w = window;
+
+        // Warm-up of everything but the pictures.
+        if (!build(w, *decoder, goGame, game_bench::gameBuilt).ok ||
+            !build(w, *decoder, game_bench::goMenu, game_bench::menuBuilt).ok) {
+            std::fprintf(stderr, "bench_scene_build: a scene never built\n");
+            return 1;
+        }
+        for (int r = 0; r < rounds; ++r) {
+            cache.removeUnusedTextures();  // the game's own pictures go
+            game.cold.push_back(build(w, *decoder, goGame, game_bench::gameBuilt));
+            auto heldGame = hold(game.cold.back());
+            cache.removeUnusedTextures();  // the menu's own pictures go
+            menu.cold.push_back(build(w, *decoder, game_bench::goMenu, game_bench::menuBuilt));
+            auto heldMenu = hold(menu.cold.back());
+            game.warm.push_back(build(w, *decoder, goGame, game_bench::gameBuilt));
+            menu.warm.push_back(build(w, *decoder, game_bench::goMenu, game_bench::menuBuilt));
+            for (const auto* s : {&game, &menu})
+                if (!s->cold.back().ok || !s->warm.back().ok) {
+                    std::fprintf(stderr, "bench_scene_build: a scene never built\n");
+                    return 1;
+                }
+        }
+    }
+    std::printf("location %s, %dx%d window, %ld cores\n", location.c_str(), kW, kH, sysconf(_SC_NPROCESSORS_ONLN));
+    report("game", game);
+    report("menu", menu);
+
+    const double gameStep = game.coldStep() / game.warmStep(), menuStep = menu.coldStep() / menu.warmStep();
+    std::printf("cores=%ld\n", sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("game_main_thread_decodes=%llu\nmenu_main_thread_decodes=%llu\n",
+                static_cast<unsigned long long>(game.mainDecodes()),
+                static_cast<unsigned long long>(menu.mainDecodes()));
+    std::printf("game_content_step_ms=%.2f\nmenu_content_step_ms=%.2f\n", game.coldStep() * 1e3,
+                menu.coldStep() * 1e3);
+    std::printf("game_content_step_ratio=%.3f\nmenu_content_step_ratio=%.3f\n", gameStep, menuStep);
+    std::printf("game_longest_frame_ratio=%.3f\nmenu_longest_frame_ratio=%.3f\n", game.longestRatio(),
+                menu.longestRatio());
+    std::printf("main_thread_decodes=%llu\n", static_cast<unsigned long long>(game.mainDecodes() + menu.mainDecodes()));
+    std::printf("content_step_ratio=%.3f\n", std::max(gameStep, menuStep));
+    std::printf("longest_frame_ratio=%.3f\n", std::max(game.longestRatio(), menu.longestRatio()));
+    return 0;
+}

@@ -1,0 +1,36 @@
+#include "engine/render/TextureUploadQueue.h"
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+TextureUploadQueue& TextureUploadQueue::getInstance() {
+    static TextureUploadQueue queue;
+    return queue;
+}
+
+void TextureUploadQueue::offer(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture) return;
+    if (waiting_.size() >= kCapacity) waiting_.pop_front();
+    waiting_.push_back(texture);
+}
+
+std::vector<std::shared_ptr<Texture2D>> TextureUploadQueue::take(size_t bytes) {
+    std::vector<std::shared_ptr<Texture2D>> out;
+    size_t total = 0;
+    while (!waiting_.empty()) {
+        auto texture = waiting_.front().lock();
+        if (!texture) {
+            waiting_.pop_front();
+            continue;
+        }
+        const size_t size = texture->getPixels().size();
+        if (!out.empty() && total + size > bytes) break;
+        total += size;
+        out.push_back(std::move(texture));
+        waiting_.pop_front();
+    }
+    return out;
+}
+
+}  // namespace engine

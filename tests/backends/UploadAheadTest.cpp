@@ -1,0 +1,120 @@
+// Pictures offered ahead of their first draw go up to GL during the frames
+// before it, in bands of rows within the renderer's per-frame budget, and
+// draw exactly as a picture uploaded at its first draw.
+
+#include <gtest/gtest.h>
+
+#include "GlTestSupport.h"
+#include "engine/render/TextureUploadQueue.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+using gl_test::near;
+
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+
+class UploadAheadTest : public gl_test::OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        TextureUploadQueue::getInstance().clear();
+        scene_ = Scene::create();
+        Director::getInstance()->runWithScene(scene_);
+    }
+    void TearDown() override {
+        TextureUploadQueue::getInstance().clear();
+        scene_.reset();
+        OffscreenTest::TearDown();
+    }
+    // 8 x 8 pixels: the top four rows red, the bottom four blue.
+    static std::shared_ptr<Texture2D> halves() {
+        std::vector<Color4B> colors;
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col) colors.push_back(row < 4 ? kRed : kBlue);
+        return gl_test::texture(8, 8, colors, "halves");
+    }
+    // Shown over design (301..501, 301..501).
+    void show(const std::shared_ptr<Texture2D>& t) {
+        auto sprite = Sprite::createWithTexture(t);
+        sprite->setScale(25.f);
+        sprite->setPosition(401.f, 401.f);
+        scene_->addChild(sprite);
+    }
+    void expectHalvesDrawn() {
+        EXPECT_TRUE(near(designPixel(401.f, 481.f), kRed));
+        EXPECT_TRUE(near(designPixel(401.f, 321.f), kBlue));
+    }
+    static constexpr size_t kTwoRows = 2 * 8 * 4;
+
+    std::shared_ptr<Scene> scene_;
+};
+
+TEST_F(UploadAheadTest, ALargePictureGoesUpInBandsOverFramesThenDrawsWithoutAnotherUpload) {
+    renderer().setUploadAheadBytes(kTwoRows);
+    auto t = halves();
+    TextureUploadQueue::getInstance().offer(t);
+    for (int frame = 1; frame <= 3; ++frame) {
+        host_->renderFrame();
+        EXPECT_EQ(renderer().lastFrameStats().textureUploads, 0u) << "frame " << frame;
+        EXPECT_NE(t->getUploadedRevision(), t->getRevision()) << "frame " << frame;
+    }
+    host_->renderFrame();  // the last two rows
+    EXPECT_EQ(renderer().lastFrameStats().textureUploads, 1u);
+    EXPECT_EQ(t->getUploadedRevision(), t->getRevision());
+
+    show(t);
+    host_->renderFrame();
+    EXPECT_EQ(renderer().lastFrameStats().textureUploads, 0u);
+    expectHalvesDrawn();
+    EXPECT_EQ(renderer().gpuTextureCount(), 1u);
+}
+
+TEST_F(UploadAheadTest, APictureDrawnBeforeItsLastBandIsUploadedWholeAndTheBandsStop) {
+    renderer().setUploadAheadBytes(kTwoRows);
+    auto t = halves();
+    TextureUploadQueue::getInstance().offer(t);
+    host_->renderFrame();  // two rows of eight
+    show(t);
+    host_->renderFrame();
+    EXPECT_EQ(renderer().lastFrameStats().textureUploads, 1u);
+    expectHalvesDrawn();
+    for (int frame = 0; frame < 4; ++frame) {
+        host_->renderFrame();
+        EXPECT_EQ(renderer().lastFrameStats().textureUploads, 0u);
+    }
+    expectHalvesDrawn();
+    EXPECT_EQ(renderer().gpuTextureCount(), 1u);
+}
+
+TEST_F(UploadAheadTest, WithoutABudgetOfferedPicturesWaitForTheirFirstDraw) {
+    renderer().setUploadAheadBytes(0);
+    auto t = halves();
+    TextureUploadQueue::getInstance().offer(t);
+    host_->renderFrame();
+    EXPECT_EQ(renderer().gpuTextureCount(), 0u);
+    show(t);
+    host_->renderFrame();
+    EXPECT_EQ(renderer().lastFrameStats().textureUploads, 1u);
+    expectHalvesDrawn();
+}
+
+TEST_F(UploadAheadTest, PicturesThatDieBeforeTheirTurnAreSkippedAndTheirBandsFreed) {
+    renderer().setUploadAheadBytes(kTwoRows);
+    auto dying = halves();
+    auto kept = halves();
+    TextureUploadQueue::getInstance().offer(dying);
+    TextureUploadQueue::getInstance().offer(kept);
+    host_->renderFrame();  // the first band of the dying one
+    EXPECT_EQ(renderer().gpuTextureCount(), 1u);
+    dying.reset();
+    EXPECT_EQ(renderer().gpuTextureCount(), 0u);
+    for (int frame = 0; frame < 4; ++frame) host_->renderFrame();
+    EXPECT_EQ(kept->getUploadedRevision(), kept->getRevision());
+    EXPECT_EQ(renderer().gpuTextureCount(), 1u);
+}
+
+}  // namespace
