@@ -7,6 +7,7 @@
 // (pictures and text are still decoded and measured); with one it draws
 // into an offscreen window of the given size.
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -99,6 +100,11 @@ private:
 // the language, the settings store and a silent audio engine. The plug-ins
 // stay the null ones (no worker threads in the figures).
 inline void installPlatform(const DataFolder& data) {
+    // The allocator as the desktop host sets it (desktop/main.cpp): picture
+    // buffers mapped and unmapped on their own, few arenas for the workers
+    // that decode them.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
     engine::Log::setMinLevel(engine::LogLevel::Warning);
     engine::headless::installBackends();
     engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (i == 0) after1 = settledResident();
-        if (std::getenv("BENCH_VERBOSE")) std::printf("trip %d heap %.1f MiB rss %.1f MiB, textures %zu (%.1f MiB)\n", i, mallinfo2().uordblks / kMiB, game_bench::residentBytes() / kMiB, cache.size(), cache.liveBytes() / kMiB);
+        if (std::getenv("BENCH_VERBOSE") && i % 10 == 0) std::printf("trip %d heap %.1f MiB rss %.1f MiB, textures %zu (%.1f MiB)\n", i, mallinfo2().uordblks / kMiB, game_bench::residentBytes() / kMiB, cache.size(), cache.liveBytes() / kMiB);
     }
     const size_t afterAll = settledResident();
 

@@ -3,6 +3,8 @@
 
 #include <stdlib.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -30,6 +32,14 @@ std::string freshDemoDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures are decoded on worker threads and freed on the main thread
+    // once the GPU holds them: large buffers are mapped and unmapped on their
+    // own (not kept in a heap that only grows), and the workers share few
+    // arenas, so a hundred scene changes leave the process as it was.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
     // Content tools share the binary: `lumivale validate ...`, `lumivale preview ...`.
     if (argc > 1 && std::string(argv[1]) == "validate") return runValidateCommand(argv[0], argc - 2, argv + 2);
     if (argc > 1 && std::string(argv[1]) == "preview") return runPreviewCommand(argv[0], argc - 2, argv + 2);

@@ -34,9 +34,11 @@ HelloWorld::~HelloWorld() = default;
 bool HelloWorld::init() {
     if (!engine::Layer::init()) return false;
     ENGINE_LOG_INFO("init called");
-    SceneLoading::attach(*this, contract::layout::kLoadingGame);
+    // The content's pictures start decoding first, on workers, while the
+    // loading screen is built.
     const ControllerApp& app = *ControllerApp::getInstance();
     prefetch_ = SceneLoading::prefetch(*this, ScenePictures::game(app.getIdLocation(), app.getSpriteRepresent()));
+    SceneLoading::attach(*this, contract::layout::kLoadingGame);
     scheduleOnce([this](float) { initContent(); }, kContentDelay, kContentKey);
     return true;
 }

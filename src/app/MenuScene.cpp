@@ -22,8 +22,10 @@ std::shared_ptr<engine::Scene> MenuScene::createScene() {
 bool MenuScene::init() {
     if (!engine::Layer::init()) return false;
     ControllerApp::getInstance()->goMenu();
-    SceneLoading::attach(*this, contract::layout::kLoading);
+    // The content's pictures start decoding first, on workers, while the
+    // loading screen is built.
     prefetch_ = SceneLoading::prefetch(*this, ScenePictures::menu());
+    SceneLoading::attach(*this, contract::layout::kLoading);
     scheduleOnce([this](float) { initContent(); }, kContentDelay, kContentKey);
     return true;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <unordered_set>
@@ -96,41 +97,53 @@ struct TexturePrefetch::Shared {
     std::mutex mutex;
     std::vector<Decoded> ready;  // decoded, not yet in the cache
     std::atomic<size_t> decoded{0};
+    std::atomic<size_t> next{0};  // the next picture a worker takes
     std::atomic<bool> stop{false};
 };
 
 void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
     shared_ = std::make_shared<Shared>();
     if (paths_.empty()) return;
-    // The worker reads files and decodes; it touches nothing else of the
-    // engine. Failures are left for addImage to report where they matter.
-    worker_ = std::thread([paths = paths_, shared = shared_, decoder = std::move(decoder)] {
-        struct Finished {
-            IImageDecoder& decoder;
-            ~Finished() { decoder.threadFinished(); }
-        } finished{*decoder};
-        const FileUtils& files = FileUtils::getInstance();
-        for (const auto& path : paths) {
-            if (shared->stop.load()) return;
-            Decoded d;
-            d.path = path;
-            if (files.isFileExist(path)) {
-                FileReadResult file = files.readFile(path);
-                std::string error;
-                d.ok = file && decoder->decode(file.data, path, d.width, d.height, d.rgba, error);
+    // Workers read files and decode, taking the next picture of the list
+    // each; they touch nothing else of the engine. Failures are left for
+    // addImage to report where they matter. One core stays for the main
+    // thread; a few workers are enough for a scene's pictures.
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const size_t count = std::min<size_t>({paths_.size(), cores - 1, kMaxWorkers});
+    for (size_t w = 0; w < count; ++w)
+        workers_.emplace_back([paths = paths_, shared = shared_, decoder] {
+            struct Finished {
+                IImageDecoder& decoder;
+                ~Finished() { decoder.threadFinished(); }
+            } finished{*decoder};
+            const FileUtils& files = FileUtils::getInstance();
+            for (size_t i = shared->next.fetch_add(1); i < paths.size(); i = shared->next.fetch_add(1)) {
+                if (shared->stop.load()) return;
+                Decoded d;
+                d.path = paths[i];
+                if (files.isFileExist(d.path)) {
+                    FileReadResult file = files.readFile(d.path);
+                    std::string error;
+                    d.ok = file && decoder->decode(file.data, d.path, d.width, d.height, d.rgba, error);
+                }
+                {
+                    std::lock_guard lock(shared->mutex);
+                    shared->ready.push_back(std::move(d));
+                }
+                shared->decoded.fetch_add(1);
             }
-            {
-                std::lock_guard lock(shared->mutex);
-                shared->ready.push_back(std::move(d));
-            }
-            shared->decoded.fetch_add(1);
-        }
-    });
+        });
+}
+
+void TexturePrefetch::joinWorkers() {
+    for (auto& w : workers_)
+        if (w.joinable()) w.join();
+    workers_.clear();
 }
 
 TexturePrefetch::~TexturePrefetch() {
     if (shared_) shared_->stop = true;
-    if (worker_.joinable()) worker_.join();
+    joinWorkers();
 }
 
 size_t TexturePrefetch::decodedCount() const { return shared_ ? shared_->decoded.load() : paths_.size(); }
@@ -147,7 +160,7 @@ void TexturePrefetch::poll() {
 }
 
 void TexturePrefetch::finish() {
-    if (worker_.joinable()) worker_.join();
+    joinWorkers();
     poll();
     // What was cached at the start is the cache's to keep again.
     auto& cache = TextureCache::getInstance();

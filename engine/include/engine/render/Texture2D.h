@@ -178,7 +178,9 @@ private:
     std::vector<std::shared_ptr<Texture2D>> held_;  // already cached at the start
     struct Shared;
     std::shared_ptr<Shared> shared_;
-    std::thread worker_;
+    static constexpr size_t kMaxWorkers = 4;
+    void joinWorkers();
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace engine
