@@ -66,8 +66,14 @@ int main(int argc, char** argv) {
     game_bench::resetPeakResident();
     game_bench::goGame(location);
     for (int i = 0; i < 400 && !game_bench::gameBuilt(); ++i) window.frame();
+    if (std::getenv("BENCH_VERBOSE"))
+        std::printf("game built: peak so far %.1f MiB, now %.1f MiB\n", game_bench::peakResidentBytes() / kMiB,
+                    game_bench::residentBytes() / kMiB);
     frames(window, 120);
     const size_t peakGame = game_bench::peakResidentBytes();
+    if (std::getenv("BENCH_VERBOSE"))
+        std::printf("in the game now: rss %.1f MiB heap %.1f MiB\n", game_bench::residentBytes() / kMiB,
+                    mallinfo2().uordblks / kMiB);
     const size_t texGame = cache.liveBytes();
     game_bench::goMenu();
     for (int i = 0; i < 400 && !game_bench::menuBuilt(); ++i) window.frame();

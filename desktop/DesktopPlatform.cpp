@@ -17,8 +17,8 @@
 #include "engine/plugins/SandboxPurchaseSheet.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/storage/SqliteSettingsStore.h"
-#include "sdl/HostOptions.h"
+#include "HostOptions.h"
+#include "PlayerDataFolder.h"
 #include "sdl/audio/SdlMixerAudioEngine.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +31,16 @@ std::string DesktopPlatform::builtPackBeside(const std::string& executable) {
     return fs::is_directory(pack, ec) ? pack.string() : std::string();
 }
 
-void DesktopPlatform::install(const engine::sdl::HostOptions& options, const std::string& executable) {
+namespace {
+std::string& noticeText() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+const std::string& DesktopPlatform::notice() { return noticeText(); }
+
+bool DesktopPlatform::install(const HostOptions& options, const std::string& executable, std::string& error) {
     if (!options.lang.empty()) engine::Device::setLanguage(options.lang);
     if (options.offline) engine::Device::setInternetAvailable(false);
     engine::JavaBridge::registerDesktopMethods();
@@ -42,28 +51,52 @@ void DesktopPlatform::install(const engine::sdl::HostOptions& options, const std
     if (!options.resDir.empty()) files.addSearchPath(options.resDir);
     if (const std::string pack = builtPackBeside(executable); !pack.empty()) files.addSearchPath(pack);
 
-    const std::string dataDir =
-        options.dataDir.empty() ? engine::SqliteSettingsStore::defaultDirectory() : options.dataDir;
-    engine::Settings::install(
-        std::make_shared<engine::SqliteSettingsStore>(engine::SqliteSettingsStore::databasePathIn(dataDir)));
-    ENGINE_LOG_INFO("desktop: settings in '%s'", dataDir.c_str());
+    // A folder the player named must keep the progress, or the game does
+    // not start: playing on with nothing kept would lose it silently. The
+    // default folder failing (a read-only home) still lets one play, and
+    // says so in the window and the log.
+    PlayerDataFolder::Opened data = PlayerDataFolder::open(options.dataDir);
+    if (!data.persistent && !options.dataDir.empty()) {
+        error = "--data-dir: " + data.problem + "; the player's progress could not be kept there";
+        return false;
+    }
+    if (!data.persistent) {
+        noticeText() = "Progress is not saved in this session: the data folder cannot be written";
+        ENGINE_LOG_WARN("desktop: progress is not saved in this session: %s; play goes on with nothing kept",
+                        data.problem.c_str());
+    } else {
+        ENGINE_LOG_INFO("desktop: settings in '%s'", data.folder.c_str());
+    }
+    engine::Settings::install(std::move(data.store));
 
     // A headless run has no one to listen: keep it off the sound card unless
     // the caller chose a driver.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Audio::install(engine::SdlMixerAudioEngine::withResourcePaths());
 
+    // A scripted session decides itself when a video ends, and takes the
+    // store's answers at the next frame rather than after real time, so
+    // that a replay sees every answer at the same frame.
+    const bool scripted = options.isScripted();
     if (auto purchases = engine::SandboxPurchasePlugin::fromResource()) {
         // Paid and not yet granted purchases outlive a crash, as with a real
-        // store; in a window the player confirms each one on a purchase sheet.
-        purchases->setPendingFile((fs::path(dataDir) / engine::SandboxPurchasePlugin::kPendingFileName).string());
-        if (!options.headless) purchases->setConfirmHook(engine::SandboxPurchaseSheet::hook());
+        // store; in a window the player confirms each one on a purchase
+        // sheet (a script gives the store's answers itself).
+        if (data.persistent)
+            purchases->setPendingFile((fs::path(data.folder) / engine::SandboxPurchasePlugin::kPendingFileName).string());
+        if (scripted)
+            purchases->setDelay(std::chrono::milliseconds(0));
+        else if (!options.headless)
+            purchases->setConfirmHook(engine::SandboxPurchaseSheet::hook());
         engine::Plugins::installPurchase(purchases);
     }
     auto interstitial = std::make_shared<engine::SandboxInterstitialPlugin>();
     interstitial->setShowHook([](const std::string& placement) { engine::SandboxAdvertOverlay::show(placement); });
     engine::Plugins::installInterstitial(interstitial);
-    engine::Plugins::installRewardedVideo(std::make_shared<engine::SandboxRewardedVideoPlugin>());
+    engine::SandboxRewardedVideoOptions video;
+    video.endsOnItsOwn = !scripted;
+    engine::Plugins::installRewardedVideo(std::make_shared<engine::SandboxRewardedVideoPlugin>(video));
+    return true;
 }
 
 void DesktopPlatform::shutdown() {

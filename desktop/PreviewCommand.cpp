@@ -1,5 +1,7 @@
 #include "PreviewCommand.h"
 
+#include "ContentPackPath.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "content/Translator.h"
 #include "engine/director/ApplicationDelegate.h"
 #include "engine/director/Director.h"
+#include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
@@ -27,7 +30,7 @@ struct PreviewArgs {
     std::string target;
     std::string lang;
     std::string screenshot;
-    std::string res = "res";
+    std::string res;
     std::string dataSet;
     int frames = 30;
 };
@@ -36,7 +39,7 @@ bool parse(int argc, const char* const* argv, PreviewArgs& a, std::string& error
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
                 error = arg + " needs a value";
                 return false;
             }
@@ -107,13 +110,22 @@ private:
 
 }  // namespace
 
-int runPreviewCommand(int argc, const char* const* argv) {
+int runPreviewCommand(const std::string& executable, int argc, const char* const* argv) {
     PreviewArgs args;
     std::string error;
     if (!parse(argc, argv, args, error)) {
         std::fprintf(stderr, "lumivale preview: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    args.res = contentPackFor(args.res, executable, error);
+    if (args.res.empty()) {
+        std::fprintf(stderr, "lumivale preview: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    // The engine's informational and debug lines are for --verbose runs of
+    // the game; a preview reports only what went wrong.
+    engine::Log::setMinLevel(engine::LogLevel::Warning);
+    std::printf("lumivale preview: %s from the pack in %s\n", args.target.c_str(), args.res.c_str());
     engine::FileUtils::getInstance().setSearchPaths({args.res});
     if (!args.lang.empty()) engine::Device::setLanguage(args.lang);
     engine::headless::installBackends();

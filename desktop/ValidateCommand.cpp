@@ -1,5 +1,7 @@
 #include "ValidateCommand.h"
 
+#include "ContentPackPath.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,11 +16,15 @@ namespace {
 const char* kUsage = "usage: lumivale validate [--res DIR] [--verbose]\n";
 }
 
-int runValidateCommand(int argc, const char* const* argv) {
-    std::string res = "res";
+int runValidateCommand(const std::string& executable, int argc, const char* const* argv) {
+    std::string res;
     bool verbose = false;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--res") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--res") == 0) {
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
+                std::fprintf(stderr, "lumivale validate: --res needs a value (a content pack folder)\n%s", kUsage);
+                return 2;
+            }
             res = argv[++i];
         } else if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
@@ -27,6 +33,13 @@ int runValidateCommand(int argc, const char* const* argv) {
             return 2;
         }
     }
+    std::string error;
+    res = contentPackFor(res, executable, error);
+    if (res.empty()) {
+        std::fprintf(stderr, "lumivale validate: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    std::printf("lumivale validate: checking the pack in %s\n", res.c_str());
     // The findings say what is wrong; the loaders' own log lines repeat it.
     if (!verbose) engine::Log::setSink([](engine::LogLevel, const std::string&) {});
     engine::headless::installBackends();

@@ -1,117 +1,106 @@
 // The desktop host: a window (or an offscreen surface with --headless), the
 // backends, and the application delegate.
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "DesktopPlatform.h"
+#include "HostNotice.h"
+#include "HostOptions.h"
 #include "PreviewCommand.h"
+#include "ScriptedSession.h"
 #include "ValidateCommand.h"
 #include "app/AppDelegate.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "headless/HeadlessBackends.h"
-#include "sdl/HostOptions.h"
 #include "sdl/SdlHost.h"
 
 namespace {
 
-// Takes "--location ID" out of the command line: the game starts in that
-// location instead of the menu. The rest goes to the host's options.
-bool takeStartLocation(int argc, char** argv, std::vector<char*>& rest, std::string& location, std::string& error) {
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::string(argv[i]) == "--location") {
-            if (i + 1 >= argc) {
-                error = "--location needs a location id";
-                return false;
-            }
-            location = argv[++i];
-            continue;
-        }
-        rest.push_back(argv[i]);
-    }
-    return true;
-}
-
-// Takes "--size WxH" out of the command line: the window's (or the offscreen
-// surface's) size in pixels, for looking at narrow and wide screens.
-bool takeWindowSize(std::vector<char*>& args, int& width, int& height, std::string& error) {
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (std::string(args[i]) != "--size") continue;
-        int w = 0, h = 0;
-        char tail = 0;
-        if (i + 1 >= args.size() || std::sscanf(args[i + 1], "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 ||
-            w > 8192 || h > 8192) {
-            error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1024x768";
-            return false;
-        }
-        width = w;
-        height = h;
-        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-        return true;
-    }
-    return true;
+std::string freshDemoDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumivale-demo-player-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Content tools share the binary: `lumivale validate ...`, `lumivale preview ...`.
-    if (argc > 1 && std::string(argv[1]) == "validate") return runValidateCommand(argc - 2, argv + 2);
-    if (argc > 1 && std::string(argv[1]) == "preview") return runPreviewCommand(argc - 2, argv + 2);
+    if (argc > 1 && std::string(argv[1]) == "validate") return runValidateCommand(argv[0], argc - 2, argv + 2);
+    if (argc > 1 && std::string(argv[1]) == "preview") return runPreviewCommand(argv[0], argc - 2, argv + 2);
 
-    std::vector<char*> args;
-    std::string startLocation;
+    HostOptions options;
     std::string error;
-    if (!takeStartLocation(argc, argv, args, startLocation, error)) {
-        std::fprintf(stderr, "lumivale: %s\n", error.c_str());
-        return 2;
-    }
-    int width = 0, height = 0;
-    if (!takeWindowSize(args, width, height, error)) {
-        std::fprintf(stderr, "lumivale: %s\n", error.c_str());
-        return 2;
-    }
-    engine::sdl::HostOptions options;
-    if (!options.parse(static_cast<int>(args.size()), args.data(), error)) {
-        std::fprintf(stderr, "lumivale: %s\n%s", error.c_str(), engine::sdl::HostOptions::usage());
+    if (!options.parse(argc, argv, error) || !options.checkPaths(error)) {
+        std::fprintf(stderr, "lumivale: %s\n%s", error.c_str(), HostOptions::usage());
         return 2;
     }
     if (options.help) {
-        std::fputs(engine::sdl::HostOptions::usage(), stdout);
-        std::fputs("  --location ID       start a game in that location instead of the menu\n", stdout);
-        std::fputs("  --size WxH          window size in pixels (e.g. 1024x768)\n", stdout);
+        std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
 
-    if (!options.logFile.empty() && !engine::Log::setFile(options.logFile))
-        std::fprintf(stderr, "lumivale: cannot open log file '%s'\n", options.logFile.c_str());
-    DesktopPlatform::install(options, argv[0]);
+    if (!options.logFile.empty() && !engine::Log::setFile(options.logFile)) {
+        std::fprintf(stderr, "lumivale: cannot open the log file '%s' for writing\n", options.logFile.c_str());
+        return 2;
+    }
+    // The demo starts from a new player every time, and leaves the player's
+    // own progress alone.
+    std::string demoData;
+    if (options.playsDemo() && options.dataDir.empty()) options.dataDir = demoData = freshDemoDataFolder();
+    // The demo finds the store's unnamed buttons by their English titles.
+    if (options.playsDemo() && options.lang.empty()) options.lang = "en";
+    // Its step lines are the story; the engine's chatter is for --log.
+    if (options.playsDemo() && options.logFile.empty()) engine::Log::setMinLevel(engine::LogLevel::Warning);
+    if (!DesktopPlatform::install(options, argv[0], error)) {
+        std::fprintf(stderr, "lumivale: %s\n", error.c_str());
+        return 1;
+    }
     engine::headless::installBackends();
 
     int code = 1;
     {
         engine::sdl::SdlHost::Config config;
         config.headless = options.headless;
-        if (width > 0) {
-            config.width = width;
-            config.height = height;
+        std::unique_ptr<ScriptedSession> session;
+        if (options.isScripted()) {
+            session = std::make_unique<ScriptedSession>(options);
+            if (!session->prepare()) return 2;
+            // A recording replays in the shape of frame it was made in.
+            session->recordedFrameSize(config.width, config.height);
+        }
+        if (options.width > 0) {
+            config.width = options.width;
+            config.height = options.height;
         }
         engine::sdl::SdlHost host(config);
         if (!host.open(&error)) {
             std::fprintf(stderr, "lumivale: %s\n", error.c_str());
             return 1;
         }
-        host.setScreenshotPath(options.screenshot);
         AppDelegate app;
-        app.setStartLocation(startLocation);
-        code = host.run(app, options.frames);
+        app.setStartLocation(options.location);
+        if (session) {
+            code = session->run(host, app);
+        } else {
+            host.setScreenshotPath(options.screenshot);
+            host.setFrameHook([] { HostNotice::keep(DesktopPlatform::notice()); });
+            code = host.run(app, options.frames);
+        }
         if (!app.getLaunchError().empty()) std::fprintf(stderr, "lumivale: %s\n", app.getLaunchError().c_str());
         // Plug-in threads stop before the queue they post to goes; scenes
         // (and their textures) go while the GL context still exists.
         DesktopPlatform::shutdown();
         engine::Director::destroyInstance();
+    }
+    if (!demoData.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(demoData, ec);
     }
     return code;
 }

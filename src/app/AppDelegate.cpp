@@ -16,6 +16,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/plugins/Plugins.h"
 #include "services/ControllerUser.h"
+#include "windows/IServiceInitializatorModal.h"
 #include "windows/IServiceModalWindow.h"
 
 namespace {
@@ -53,6 +54,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         ENGINE_LOG_ERROR("%s", launchError_.c_str());
         return false;
     }
+    // The menu wires every window at each build; a game started without it
+    // wires them here, or its location store would open without offers.
+    if (auto catalogue = ServiceLocator::Instance()->getInitializatorModalService()) catalogue->initModalWindowById("");
     app->goGame(startLocation_);
     director->runWithScene(HelloWorld::createScene());
     return true;

@@ -41,31 +41,46 @@ DataGame::DataGame() : built_(std::make_unique<Built>()) { load(); }
 
 DataGame::~DataGame() = default;
 
+// The loaders in the order they read their files.
+const std::vector<void (DataGame::*)()>& DataGame::steps() {
+    static const std::vector<void (DataGame::*)()> all = {
+        &DataGame::loadLocations,         &DataGame::loadMenuItems,
+        &DataGame::loadDataForLocationService, &DataGame::loadDataForAds,
+        &DataGame::loadDataForServiceProgressLocation, &DataGame::loadTools,
+        &DataGame::loadLocationEnergy,    &DataGame::initUserService,
+        &DataGame::loadModalsService,     &DataGame::loadModalDataService,
+        &DataGame::loadHintService,       &DataGame::loadStore,
+        &DataGame::loadServiceDemandSuget, &DataGame::loadServiceSuget,
+        &DataGame::loadServiceCurrency,   &DataGame::loadStartCurrencyData,
+        &DataGame::loadServiceBalance,    &DataGame::loadIAPService,
+    };
+    return all;
+}
+
 void DataGame::load() {
     try {
-        loadLocations();
-        loadMenuItems();
-        loadDataForLocationService();
-        loadDataForAds();
-        loadDataForServiceProgressLocation();
-        loadTools();
-        loadLocationEnergy();
-        initUserService();
-        loadModalsService();
-        loadModalDataService();
-        loadHintService();
-        loadStore();
-        loadServiceDemandSuget();
-        loadServiceSuget();
-        loadServiceCurrency();
-        loadStartCurrencyData();
-        loadServiceBalance();
-        loadIAPService();
+        for (auto step : steps()) (this->*step)();
     } catch (const ContentError& e) {
         ENGINE_LOG_ERROR("content: %s", e.what());
         throw;
     }
     registerServices();
+}
+
+DataGame::DataGame(std::vector<ContentError>& failures) : failures_(&failures), built_(std::make_unique<Built>()) {
+    for (auto step : steps()) {
+        try {
+            (this->*step)();
+        } catch (const ContentError& e) {
+            failures.push_back(e);
+        }
+    }
+}
+
+std::vector<ContentError> DataGame::readEveryFileReportingFailures() {
+    std::vector<ContentError> failures;
+    DataGame reader(failures);
+    return failures;
 }
 
 std::shared_ptr<LocationDto> DataGame::getLocationDataById(const std::string& id) const {
@@ -87,7 +102,17 @@ void DataGame::loadLocations() {
             throw ContentError(kLocationList, "location", "path",
                                "element <location> has attribute \"path\" \"" + path +
                                    "\", which is not a resource name inside the resource roots");
-        locations_.push_back(loadLocationByPath(path));
+        if (!failures_) {
+            locations_.push_back(loadLocationByPath(path));
+            continue;
+        }
+        // Checking: each location file on its own, so one broken file
+        // hides none of the others.
+        try {
+            locations_.push_back(loadLocationByPath(path));
+        } catch (const ContentError& e) {
+            failures_->push_back(e);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentError.h"
 #include "content/LocationDto.h"
 #include "content/MenuItemDto.h"
 
@@ -53,7 +54,15 @@ public:
     // Reads one location file (a path from the location list).
     std::shared_ptr<LocationDto> loadLocationByPath(const std::string& path) const;
 
+    // Reads every content and configuration file as a launch does, but goes
+    // on past each one that fails and registers nothing: one error per
+    // broken file (a loader that reads several files stops at its first
+    // broken one). Empty when everything loads. For the content validator.
+    static std::vector<ContentError> readEveryFileReportingFailures();
+
 private:
+    explicit DataGame(std::vector<ContentError>& failures);
+    static const std::vector<void (DataGame::*)()>& steps();
     void load();
     void loadLocations();
     void loadMenuItems();
@@ -75,6 +84,8 @@ private:
     void loadIAPService();
     void registerServices();
 
+    // Set while checking: failures are collected here instead of thrown.
+    std::vector<ContentError>* failures_ = nullptr;
     std::vector<std::shared_ptr<LocationDto>> locations_;
     std::vector<std::shared_ptr<MenuItemDto>> menuItems_;
 

@@ -196,7 +196,11 @@ private:
         try {
             data_ = std::make_unique<DataGame>();
         } catch (const ContentError& e) {
-            contentError(e);
+            // The launch stops at the first broken file; read on past it so
+            // that every broken file is reported at once.
+            const std::vector<ContentError> all = DataGame::readEveryFileReportingFailures();
+            for (const ContentError& failure : all) contentError(failure);
+            if (all.empty()) contentError(e);
         } catch (const std::exception& e) {
             error("data/", "", std::string("content does not load: ") + e.what());
         }

@@ -19,6 +19,7 @@ engine::Node* PanelAwardPoint::createPanel(engine::Node& root) {
     if (auto progress = locator->getServiceProgressLocation())
         points = progress->getAwardPoint(ControllerApp::getInstance()->getIdLocation());
     won_panel::setText(*panel, "point", std::to_string(points) + ",00");
-    if (auto audio = locator->getServiceAudio()) audio->playEffect("music/effects/common/you_win_handled.mp3");
+    if (auto audio = locator->getServiceAudio())
+        audio->playEffect("music/effects/common/you_win_handled.mp3");
     return panel;
 }

@@ -5,16 +5,11 @@
 #include "content/LayoutContract.h"
 #include "content/Translator.h"
 #include "engine/actions/Action.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 
 engine::Node* PanelWonBtn::createPanel(engine::Node& root) {
     auto* button = root.findAs<engine::ui::Button>(contract::won::kGoMenu);
-    if (!button) {
-        ENGINE_LOG_ERROR("result layout \"%s\": \"%s\" is missing or not a button", root.getName().c_str(),
-                         contract::won::kGoMenu);
-        return nullptr;
-    }
+    if (!button) return nullptr;
     button->setTitleText(Translator::getInstance()->t("go menu!"));
     button->setTitleFontSize(40.f);
     button->setTouchEnabled(true);
@@ -22,22 +17,22 @@ engine::Node* PanelWonBtn::createPanel(engine::Node& root) {
     button->addTouchEventListener([leave](engine::Node* sender, engine::ui::Widget::TouchEventType type) {
         using Type = engine::ui::Widget::TouchEventType;
         switch (type) {
-        case Type::BEGAN:
-            sender->runAction(engine::ScaleTo::create(0.05f, 0.8f));
-            break;
-        case Type::ENDED:
-            sender->stopAllActions();
-            sender->setScale(1.0f);
-            if (auto audio = ServiceLocator::Instance()->getServiceAudio())
-                audio->playEffect("music/effects/sound_in_location.mp3");
-            if (leave) leave();
-            break;
-        case Type::CANCELED:
-            sender->stopAllActions();
-            sender->setScale(1.0f);
-            break;
-        case Type::MOVED:
-            break;
+            case Type::BEGAN:
+                sender->runAction(engine::ScaleTo::create(0.05f, 0.8f));
+                break;
+            case Type::ENDED:
+                sender->stopAllActions();
+                sender->setScale(1.0f);
+                if (auto audio = ServiceLocator::Instance()->getServiceAudio())
+                    audio->playEffect("music/effects/sound_in_location.mp3");
+                if (leave) leave();
+                break;
+            case Type::CANCELED:
+                sender->stopAllActions();
+                sender->setScale(1.0f);
+                break;
+            case Type::MOVED:
+                break;
         }
     });
     return button;

@@ -58,10 +58,13 @@ engine::Node* PanelWonStar::createPanel(engine::Node& root) {
     for (; place < stars; ++place) put(engine::Sprite::create(kStarOpen));
     if (place < kStarPlaces) {
         auto partial = engine::Sprite::create(kStarClosed);
-        program_ = engine::ShaderProgram::createWithFilenames("shaders/menu/CoolShader.vert", "shaders/menu/custom.frag");
+        program_ = engine::ShaderProgram::createWithFilenames("shaders/menu/CoolShader.vert",
+                                                              "shaders/menu/custom.frag");
         if (partial && program_) {
-            program_->bindAttribLocation(engine::ShaderProgram::ATTRIBUTE_NAME_POSITION, engine::VERTEX_ATTRIB_POSITION);
-            program_->bindAttribLocation(engine::ShaderProgram::ATTRIBUTE_NAME_COLOR, engine::VERTEX_ATTRIB_COLOR);
+            program_->bindAttribLocation(engine::ShaderProgram::ATTRIBUTE_NAME_POSITION,
+                                         engine::VERTEX_ATTRIB_POSITION);
+            program_->bindAttribLocation(engine::ShaderProgram::ATTRIBUTE_NAME_COLOR,
+                                         engine::VERTEX_ATTRIB_COLOR);
             program_->bindAttribLocation(engine::ShaderProgram::ATTRIBUTE_NAME_TEX_COORD,
                                          engine::VERTEX_ATTRIB_TEX_COORD);
             program_->link();
@@ -69,7 +72,8 @@ engine::Node* PanelWonStar::createPanel(engine::Node& root) {
             program_->use();
             auto state = std::make_shared<engine::ShaderState>(program_);
             state->setUniformFloat("percent", shareToNextStar(points, rest));
-            state->setUniformTexture("img_star_open", engine::TextureCache::getInstance().addImage(kStarOpen));
+            state->setUniformTexture("img_star_open",
+                                     engine::TextureCache::getInstance().addImage(kStarOpen));
             partial->setShaderState(state);
         }
         put(partial);

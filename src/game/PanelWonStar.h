@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/GameFacts.h"
 #include "game/IPanelWonScene.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class PanelWonStar final : public IPanelWonScene {
 public:
     using IPanelWonScene::IPanelWonScene;
 
-    static constexpr int kStarPlaces = 5;
+    static constexpr int kStarPlaces = facts::kMaxStarsPerLocation;
 
 protected:
     engine::Node* createPanel(engine::Node& root) override;

@@ -18,7 +18,8 @@ void RunnerAnimationPanelWonImpl::actWhenAllAreReady() {
         if (order == 0) {
             // The way out comes last, once every award has been seen.
             node->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(static_cast<float>(expectedCount_) * kStepSeconds), engine::Show::create()}));
+                {engine::DelayTime::create(static_cast<float>(expectedCount_) * kStepSeconds),
+                 engine::Show::create()}));
             continue;
         }
         node->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::Show::create(),

@@ -1,7 +1,6 @@
 #include "game/TimerView.h"
 
 #include "content/LayoutContract.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 
@@ -13,16 +12,11 @@ constexpr int kClockZOrder = 100;
 }  // namespace
 
 TimerView::TimerView(engine::Node& sceneRoot) {
-    engine::Node* clock = sceneRoot.getChildByName(contract::frame::kClock);
-    if (!clock) {
-        ENGINE_LOG_ERROR("game frame: no node \"%s\" under \"%s\"; the clock is not shown", contract::frame::kClock,
-                         sceneRoot.getName().c_str());
-        return;
-    }
+    engine::Node* clock = sceneRoot.findAs<engine::Node>(contract::frame::kClock);
+    if (!clock) return;
     clock->setLocalZOrder(kClockZOrder);
-    warning_ = clock->getChildByName("no_time");
-    text_ = clock->findAs<engine::ui::Text>("text");
-    if (!warning_) ENGINE_LOG_ERROR("game frame: no node \"%s\"", contract::frame::kNoTime);
+    warning_ = sceneRoot.findAs<engine::Node>(contract::frame::kNoTime);
+    text_ = sceneRoot.findAs<engine::ui::Text>(contract::frame::kClockText);
     if (warning_) warning_->setVisible(false);
 }
 

@@ -7,7 +7,8 @@
 namespace window_data {
 
 DataModals byId(const std::string& id) {
-    if (auto defaults = ServiceLocator::Instance()->getServiceDefaultData()) return defaults->getDataModalsById(id);
+    if (auto defaults = ServiceLocator::Instance()->getServiceDefaultData())
+        return defaults->getDataModalsById(id);
     return {};
 }
 

@@ -29,7 +29,9 @@ std::shared_ptr<engine::Scene> WonScene::createScene() {
 
 WonScene::WonScene(std::function<void()> leave) : leave_(leave ? std::move(leave) : &WonScene::goMenu) {}
 
-void WonScene::goMenu() { ControllerApp::getInstance()->changeScene(MenuScene::createScene()); }
+void WonScene::goMenu() {
+    ControllerApp::getInstance()->changeScene(MenuScene::createScene());
+}
 
 bool WonScene::init() {
     if (!engine::Layer::init()) return false;
@@ -45,7 +47,8 @@ bool WonScene::init() {
     if (!root) {
         // The game was won: record it even when its result cannot be shown,
         // and let the player go on.
-        ENGINE_LOG_ERROR("result scene: layout \"%s\" cannot be loaded; going on to the menu", layoutName.c_str());
+        ENGINE_LOG_ERROR("result scene: layout \"%s\" cannot be loaded; going on to the menu",
+                         layoutName.c_str());
         if (progress) progress->onPassedLocation(id);
         auto leave = leave_;
         scheduleOnce([leave](float) { leave(); }, 0.f, "leave_without_result");
@@ -60,9 +63,6 @@ bool WonScene::init() {
 
     if (auto* banner = root->findAs<engine::Sprite>(contract::won::kYouWonTxt))
         banner->setTexture(t->t("texture_you_won_congrat_txt"));
-    else
-        ENGINE_LOG_ERROR("result layout \"%s\": \"%s\" is missing or not a sprite", layoutName.c_str(),
-                         contract::won::kYouWonTxt);
     addChild(root);
     return true;
 }

@@ -35,6 +35,19 @@ bool CacheModalWindows::isOpenedAny() const {
     return false;
 }
 
+std::vector<std::string> CacheModalWindows::getOpenedIds() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, window] : windows_)
+        if (window->isOpen()) ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::string> CacheModalWindows::getQueuedIds() const {
+    std::vector<std::string> ids;
+    for (const auto& request : queue_) ids.push_back(request.id);
+    return ids;
+}
+
 bool CacheModalWindows::tryOpen(const std::string& id, const std::shared_ptr<DataModalWindow>& data) {
     auto window = getWindow(id);
     if (!window) return false;

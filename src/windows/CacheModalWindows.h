@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "windows/DataInitModal.h"
 #include "windows/ObjectInQueue.h"
@@ -44,6 +45,10 @@ public:
     // Takes the oldest request when no window is open; whether one was taken.
     bool tryOpenInQueue();
     size_t queueSize() const { return queue_.size(); }
+    // For scripted runs and bug reports: the open windows in ascending id
+    // order, and the waiting requests oldest first.
+    std::vector<std::string> getOpenedIds() const;
+    std::vector<std::string> getQueuedIds() const;
 
     // Close every window, in ascending id order, without animations: these
     // are called when the scene the windows live in is going away.

@@ -1,5 +1,5 @@
 // The desktop host: headless runs with a screenshot, the application's life
-// cycle from window and application events, command-line options.
+// cycle from window and application events.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "sdl/HostOptions.h"
 
 using namespace engine;
 using gl_test::near;
@@ -150,63 +149,6 @@ TEST_F(SdlHostTest, QuitEventEndsTheRun) {
     SDL_PushEvent(&quit);
     EXPECT_EQ(host_->run(app, 100), 0);
     EXPECT_LT(Director::getInstance()->getTotalFrames(), 100u);
-}
-
-TEST(HostOptions, ParsesTheHostsCommandLine) {
-    struct Case {
-        std::vector<const char*> args;
-        bool ok;
-        bool headless;
-        int frames;
-        const char* screenshot;
-        const char* dataDir;
-        const char* resDir;
-        const char* lang;
-        bool offline;
-    };
-    const Case cases[] = {
-        {{"lumivale"}, true, false, 600, "", "", "", "", false},
-        {{"lumivale", "--headless", "--frames", "5", "--screenshot", "out.png"}, true, true, 5, "out.png", "", "", "", false},
-        {{"lumivale", "--data-dir", "/tmp/save", "--lang", "ru", "--offline"}, true, false, 600, "", "/tmp/save", "", "ru", true},
-        {{"lumivale", "--res", "/tmp/res"}, true, false, 600, "", "", "/tmp/res", "", false},
-        {{"lumivale", "--res"}, false, false, 600, "", "", "", "", false},
-        {{"lumivale", "--frames", "0"}, false, false, 600, "", "", "", "", false},
-        {{"lumivale", "--frames", "12x"}, false, false, 600, "", "", "", "", false},
-        {{"lumivale", "--frames"}, false, false, 600, "", "", "", "", false},
-        {{"lumivale", "--screenshot", "--headless"}, false, false, 600, "", "", "", "", false},
-        {{"lumivale", "--fullscreen"}, false, false, 600, "", "", "", "", false},
-    };
-    for (const auto& c : cases) {
-        sdl::HostOptions o;
-        std::string error;
-        const bool ok = o.parse(static_cast<int>(c.args.size()), c.args.data(), error);
-        std::string line;
-        for (const char* a : c.args) line += std::string(a) + " ";
-        EXPECT_EQ(ok, c.ok) << line << error;
-        if (!ok) {
-            EXPECT_FALSE(error.empty()) << line;
-            continue;
-        }
-        EXPECT_EQ(o.headless, c.headless) << line;
-        EXPECT_EQ(o.frames, c.frames) << line;
-        EXPECT_EQ(o.screenshot, c.screenshot) << line;
-        EXPECT_EQ(o.dataDir, c.dataDir) << line;
-        EXPECT_EQ(o.resDir, c.resDir) << line;
-        EXPECT_EQ(o.lang, c.lang) << line;
-        EXPECT_EQ(o.offline, c.offline) << line;
-    }
-}
-
-TEST(HostOptions, LogFileOption) {
-    const char* args[] = {"lumivale", "--log", "/tmp/lumivale.log", "--headless"};
-    sdl::HostOptions o;
-    std::string error;
-    ASSERT_TRUE(o.parse(4, args, error)) << error;
-    EXPECT_EQ(o.logFile, "/tmp/lumivale.log");
-    EXPECT_TRUE(o.headless);
-    const char* missing[] = {"lumivale", "--log"};
-    sdl::HostOptions bad;
-    EXPECT_FALSE(bad.parse(2, missing, error));
 }
 
 }  // namespace

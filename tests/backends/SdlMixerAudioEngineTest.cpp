@@ -155,6 +155,13 @@ TEST_F(SdlMixerFixture, MissingOrUndecodableSoundsAreLoggedOncePerPathAndPlayNot
 
     // A good sound still plays afterwards.
     EXPECT_NE(audio.playEffect("music/effects/object_found.wav"), IAudioEngine::kNoEffect);
+
+    // No name is no sound, and no fault: a window without an opening sound
+    // asks for the empty one.
+    const size_t before = errorsMentioning("audio");
+    EXPECT_EQ(audio.playEffect(""), IAudioEngine::kNoEffect);
+    audio.preloadEffect("");
+    EXPECT_EQ(errorsMentioning("audio"), before);
 }
 
 TEST_F(SdlMixerFixture, EnginesCanBeOpenedOneAfterAnother) {

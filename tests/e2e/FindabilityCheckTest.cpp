@@ -19,7 +19,7 @@ namespace {
 const fs::path kFixture = fs::path(LUMIVALE_FIXTURES) / "findability";
 
 class FindabilityCheckTest : public gl_test::OffscreenTest {
-  protected:
+protected:
     void SetUp() override {
         engine::headless::installBackends();
         openHost(1480, 688);

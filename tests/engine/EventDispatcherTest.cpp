@@ -180,6 +180,30 @@ TEST_F(EventDispatcherTest, KeyboardListenersHearPressAndRelease) {
     EXPECT_EQ(keys, (std::vector<int>{1, -1}));
 }
 
+TEST_F(EventDispatcherTest, TheInputObserverSeesEveryEntryAsADesignPointBeforeListeners) {
+    auto button = box(*scene, 0, 0, 100, 100);
+    claimer(button.get(), "button", true);
+    std::vector<std::string> seen;
+    events().setInputObserver([&](const EventDispatcher::InjectedInput& in) {
+        if (in.isKey) {
+            seen.push_back("key " + std::to_string(static_cast<int>(in.key)) + (in.pressed ? " down" : " up"));
+        } else {
+            seen.push_back("touch " + std::to_string(static_cast<int>(in.phase)) + " " + std::to_string(in.id) +
+                           " " + std::to_string(static_cast<int>(in.point.x)) + "," +
+                           std::to_string(static_cast<int>(in.point.y)) + " (listeners so far " +
+                           std::to_string(log.size()) + ")");
+        }
+    });
+    events().dispatchTouch(TouchPhase::Began, 2, {10.f, 758.f});  // frame pixels: design (10, 10)
+    events().cancelAllTouches();
+    events().dispatchKey(KeyCode::Back, true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"touch 0 2 10,10 (listeners so far 0)",
+                                              "touch 3 2 10,10 (listeners so far 1)", "key 1 down"}));
+    events().setInputObserver(nullptr);
+    tap({10, 10});
+    EXPECT_EQ(seen.size(), 3u);
+}
+
 // Registering a listener twice, or on fixed priority 0, is a mistake: it is
 // logged with what to do instead, and the listener keeps its one place.
 TEST_F(EventDispatcherTest, RegisteringTwiceOrAtPriorityZeroIsLoggedAndIgnored) {

@@ -126,6 +126,35 @@ TEST_F(RewardedFixture, ClosingBeforeTheEndRaisesNoRewardAndNoFinish) {
                                 }));
 }
 
+TEST_F(RewardedFixture, AVideoThatWaitsForItsEndFinishesWhenTold) {
+    SandboxRewardedVideoOptions options;
+    options.endsOnItsOwn = false;
+    options.videoLength = 1ms;  // would long have ended on its own
+    plugin = std::make_unique<SandboxRewardedVideoPlugin>(options);
+    plugin->setListener(listener);
+    plugin->init();
+    settle();
+    listener->events.clear();
+
+    plugin->show("show_ads");
+    std::this_thread::sleep_for(5ms);
+    settle();  // nothing is due: returns at once
+    EXPECT_EQ(listener->events, std::vector<std::string>{"started show_ads"});
+    EXPECT_TRUE(plugin->isShowing());
+
+    plugin->finishVideo();
+    settle();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{
+                                    "started show_ads",
+                                    "reward show_ads coins 150 1",
+                                    "finished show_ads",
+                                }));
+    EXPECT_FALSE(plugin->isShowing());
+    plugin->finishVideo();  // no video plays: nothing more
+    settle();
+    EXPECT_EQ(listener->events.size(), 3u);
+}
+
 TEST_F(RewardedFixture, ShowWithoutAReadyVideoRaisesNothing) {
     make(1ms);
     plugin->setVideosAvailable(false);

@@ -360,26 +360,6 @@ TEST_F(SqliteStore, FailedWriteReturnsFalseLogsAndKeepsTheEarlierValue) {
     EXPECT_TRUE(store->checkIntegrity());
 }
 
-TEST(SqliteStoreLocation, DefaultDirectoryFollowsXdgDataHomeThenHome) {
-    struct Case {
-        const char* xdg;  // nullptr: unset
-        const char* home;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/var/data", "/home/ann", "/var/data/lumivale"},
-        {nullptr, "/home/ann", "/home/ann/.local/share/lumivale"},
-        {"", "/home/ann", "/home/ann/.local/share/lumivale"},
-        {"relative/dir", "/home/ann", "/home/ann/.local/share/lumivale"},  // relative values are invalid
-    };
-    for (const Case& c : cases) {
-        if (c.xdg) {
-            setenv("XDG_DATA_HOME", c.xdg, 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-        setenv("HOME", c.home, 1);
-        EXPECT_EQ(SqliteSettingsStore::defaultDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
-    }
+TEST(SqliteStoreLocation, TheDatabaseFileLivesInsideItsFolder) {
     EXPECT_EQ(SqliteSettingsStore::databasePathIn("/var/data/lumivale"), "/var/data/lumivale/settings.sqlite");
 }

@@ -73,8 +73,8 @@ TEST_F(AfterGameCommands, OfferIsTheWatchWhenOneIsOwnedAndThePurchaseOtherwise) 
         int watches;
         std::shared_ptr<DataModalWindow> expected;
     };
-    const Case cases[] = {{2, afterGame.getUseWatchData()}, {0, afterGame.getBuyTimeData()},
-                          {1, afterGame.getUseWatchData()}};
+    const Case cases[] = {
+        {2, afterGame.getUseWatchData()}, {0, afterGame.getBuyTimeData()}, {1, afterGame.getUseWatchData()}};
     for (const Case& c : cases) {
         setWatches(c.watches);
         modals->withData.clear();

@@ -48,8 +48,11 @@ TEST_F(ClockAndBarViews, ClockShowsTheTextAndWarnsBelowThirtySeconds) {
         const char* text;
         bool warned;
     };
-    const Case cases[] = {{120, "02 : 00", false}, {30, "00 : 30", false}, {29, "00 : 29", true},
-                          {0, "00 : 00", true},     {59, "00 : 59", false}};
+    const Case cases[] = {{120, "02 : 00", false},
+                          {30, "00 : 30", false},
+                          {29, "00 : 29", true},
+                          {0, "00 : 00", true},
+                          {59, "00 : 59", false}};
     for (const Case& c : cases) {
         view.setTime(formatter.getTime(c.seconds), c.seconds < 30);
         EXPECT_EQ(text->getString(), c.text);
@@ -63,7 +66,7 @@ TEST_F(ClockAndBarViews, ClockOnALayoutWithoutItLogsAndIgnoresTimes) {
     root->setName("frame");
     TimerView view(*root);
     view.setTime("00 : 10", true);
-    EXPECT_NE(log.find(engine::LogLevel::Error, {"\"clock\"", "frame"}), nullptr);
+    EXPECT_NE(log.find(engine::LogLevel::Error, {"'clock'", "frame"}), nullptr);
 }
 
 TEST_F(ClockAndBarViews, FoundBarFillsWithEveryFind) {
@@ -73,7 +76,7 @@ TEST_F(ClockAndBarViews, FoundBarFillsWithEveryFind) {
     };
     const Case cases[] = {
         {4, {25.f, 50.f, 75.f, 100.f}},
-        {0, {100.f, 100.f}},          // nothing to find: full at the first find
+        {0, {100.f, 100.f}},               // nothing to find: full at the first find
         {2, {50.f, 100.f, 100.f, 100.f}},  // finds past the total keep it full
     };
     for (const Case& c : cases) {
@@ -81,8 +84,10 @@ TEST_F(ClockAndBarViews, FoundBarFillsWithEveryFind) {
         ASSERT_TRUE(root);
         engine::Node* layer = root->getChildByName(contract::game_interface::kLayerCtrl);
         ASSERT_TRUE(layer);
-        auto* bar = dynamic_cast<engine::ui::LoadingBar*>(layer->getChildByPath(contract::game_interface::kLoadingBar));
-        auto* label = dynamic_cast<engine::ui::Text*>(layer->getChildByPath(contract::game_interface::kLoadingTxt));
+        auto* bar = dynamic_cast<engine::ui::LoadingBar*>(
+            layer->getChildByPath(contract::game_interface::kLoadingBar));
+        auto* label =
+            dynamic_cast<engine::ui::Text*>(layer->getChildByPath(contract::game_interface::kLoadingTxt));
         ASSERT_TRUE(bar && label);
         bar->setPercent(60.f);
         label->setString("");
@@ -106,7 +111,8 @@ TEST_F(ClockAndBarViews, FoundBarLabelIsTranslated) {
     engine::Node* layer = root->getChildByName(contract::game_interface::kLayerCtrl);
     ProgressBarFoundObjects progress(*layer, "Found:");
     progress.init(3);
-    auto* label = dynamic_cast<engine::ui::Text*>(layer->getChildByPath(contract::game_interface::kLoadingTxt));
+    auto* label =
+        dynamic_cast<engine::ui::Text*>(layer->getChildByPath(contract::game_interface::kLoadingTxt));
     EXPECT_EQ(label->getString(), "Найдено:");
 }
 

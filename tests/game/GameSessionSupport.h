@@ -19,7 +19,6 @@
 #include "content/DataGame.h"
 #include "content/LayoutContract.h"
 #include "content/Translator.h"
-#include "game/BaseFormatter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Random.h"
@@ -30,9 +29,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/BaseFormatter.h"
 #include "game/GameAreaView.h"
-#include "game/InterfaceLocationPart.h"
 #include "game/GameController.h"
+#include "game/InterfaceLocationPart.h"
 #include "game/SpriteView.h"
 #include "headless/HeadlessBackends.h"
 #include "services/IUserService.h"
@@ -102,10 +102,13 @@ protected:
     }
     engine::Node* control() const { return game()->getInterface()->getLayerCtrl(); }
     std::string clockText() const {
-        auto* text = dynamic_cast<engine::ui::Text*>(game()->getFrame()->getChildByPath(contract::frame::kClockText));
+        auto* text =
+            dynamic_cast<engine::ui::Text*>(game()->getFrame()->getChildByPath(contract::frame::kClockText));
         return text ? text->getString() : "<no clock>";
     }
-    bool clockWarns() const { return game()->getFrame()->getChildByPath(contract::frame::kNoTime)->isVisible(); }
+    bool clockWarns() const {
+        return game()->getFrame()->getChildByPath(contract::frame::kNoTime)->isVisible();
+    }
 
     void setTools(TypeTool tool, int count) {
         user->addCountTooolByType(tool, count - user->getCountTooolByType(tool));

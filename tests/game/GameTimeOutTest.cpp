@@ -17,8 +17,10 @@ class GameTimeOut : public GameSession {
 protected:
     // A point of the picture that no button takes.
     engine::Vec2 emptySpot() {
-        std::function<bool(engine::Node*, const engine::Vec2&)> taken = [&](engine::Node* n, const engine::Vec2& p) {
-            if (auto* w = dynamic_cast<engine::ui::Widget*>(n); w && w->isTouchEnabled() && w->hitTest(p)) return true;
+        std::function<bool(engine::Node*, const engine::Vec2&)> taken = [&](engine::Node* n,
+                                                                            const engine::Vec2& p) {
+            if (auto* w = dynamic_cast<engine::ui::Widget*>(n); w && w->isTouchEnabled() && w->hitTest(p))
+                return true;
             for (const auto& c : n->getChildren())
                 if (taken(c.get(), p)) return true;
             return false;
@@ -43,7 +45,8 @@ protected:
     int penaltyMarks() const {
         int n = 0;
         for (const auto& c : game()->getFrame()->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(c.get()); label && label->getString() == "-30") ++n;
+            if (auto* label = dynamic_cast<engine::Label*>(c.get()); label && label->getString() == "-30")
+                ++n;
         return n;
     }
 };
@@ -55,7 +58,8 @@ TEST_F(GameTimeOut, AFastSeriesOfMissesCostsThirtySecondsFromItsNinthMiss) {
     seconds(2.f);
     EXPECT_EQ(miss(10, 0.2f, spot), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 30, 30}));
     EXPECT_EQ(penaltyMarks(), 2);
-    EXPECT_EQ(audio->callsOf(engine::AudioCall::Op::PlayEffect).back().path, "music/effects/game_scene/click_miss.mp3");
+    EXPECT_EQ(audio->callsOf(engine::AudioCall::Op::PlayEffect).back().path,
+              "music/effects/game_scene/click_miss.mp3");
     EXPECT_EQ(clockText(), BaseFormatter().getTime(controller()->getTimeLeft()));
     // A pause of more than a second starts a new series.
     EXPECT_EQ(miss(9, 1.5f, spot), (std::vector<int>(9, 0)));
@@ -98,6 +102,20 @@ TEST_F(GameTimeOut, ClockWarnsBelowThirtySecondsAndSoundsAtTwentyThree) {
     EXPECT_TRUE(clockWarns());
     seconds(6.f);
     EXPECT_EQ(clockText(), "00 : 23");
+    EXPECT_EQ(audio->effectPaths(), (std::vector<std::string>{"music/effects/sound_on_end_time.mp3"}));
+
+    // A watch takes the clock above 23 and out of the warning; reaching 23
+    // again sounds again.
+    seconds(3.f);
+    setTools(TypeTool::TIMER, 1);
+    tap(control()->getChildByName(contract::game_interface::kWatch));
+    EXPECT_EQ(controller()->getTimeLeft(), 79);
+    seconds(1.f);
+    EXPECT_FALSE(clockWarns());
+    audio->clear();
+    seconds(55.f);
+    EXPECT_EQ(clockText(), "00 : 23");
+    EXPECT_TRUE(clockWarns());
     EXPECT_EQ(audio->effectPaths(), (std::vector<std::string>{"music/effects/sound_on_end_time.mp3"}));
 }
 
@@ -156,12 +174,41 @@ TEST_F(GameTimeOut, GivingUpGoesToTheMenuWithNothingRecorded) {
     frames(2);
     ASSERT_NE(director()->getRunningScene(), nullptr);
     bool menu = false;
-    for (const auto& c : director()->getRunningScene()->getChildren()) menu = menu || dynamic_cast<MenuScene*>(c.get());
+    for (const auto& c : director()->getRunningScene()->getChildren())
+        menu = menu || dynamic_cast<MenuScene*>(c.get());
     EXPECT_TRUE(menu);
     EXPECT_EQ(progress->getCountPointByLocation("harbour"), 0);
     EXPECT_EQ(progress->getCountStar("harbour"), 0);
     EXPECT_EQ(ControllerApp::getInstance()->getCountDeferred(ControllerApp::StatusApp::MENU), 0u);
     EXPECT_EQ(user->getCountTooolByType(TypeTool::TIMER), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameTimeOut, LeavingTheStoreOrTheBankDuringTheOfferBringsTheOfferBack) {
+    setTools(TypeTool::TIMER, 0);
+    startGame();
+    runOutOfTime();
+    ASSERT_TRUE(modals->isOpened("TIMER"));
+    tapWindow("TIMER", "ok");
+    seconds(0.5f);
+    ASSERT_TRUE(modals->isOpened("STORE_LOCATION"));
+    tapWindow("STORE_LOCATION", "menu");
+    seconds(1.5f);
+    ASSERT_TRUE(modals->isOpened("TIMER"));
+    EXPECT_EQ(windowTitle("TIMER", "ok"), Translator::getInstance()->t("Buy!"));
+
+    // A bank opened over the offer (to buy crystals, say) brings it back too.
+    modals->closeAll();
+    ASSERT_TRUE(modals->tryOpen("BANK", "MODAL_DATA_BANK"));
+    seconds(0.5f);
+    tapWindow("BANK", "exit");
+    seconds(0.5f);
+    EXPECT_FALSE(modals->isOpened("BANK"));
+    EXPECT_TRUE(modals->isOpened("TIMER"));
+    EXPECT_EQ(controller()->getTimeLeft(), 0);
 }
 
 }  // namespace

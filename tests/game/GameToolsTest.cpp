@@ -28,9 +28,9 @@ protected:
     int outlinedSprites() const {
         int n = 0;
         std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
-            if (auto* s = dynamic_cast<engine::Sprite*>(node); s && s->getShaderProgram() &&
-                                                               s->getShaderProgram()->getFragmentPath() ==
-                                                                   "shaders/sprite/highlight.frag")
+            if (auto* s = dynamic_cast<engine::Sprite*>(node);
+                s && s->getShaderProgram() &&
+                s->getShaderProgram()->getFragmentPath() == "shaders/sprite/highlight.frag")
                 ++n;
             for (const auto& c : node->getChildren()) walk(c.get());
         };
@@ -39,7 +39,8 @@ protected:
     }
     int guideLines() const {
         int n = 0;
-        for (const auto& c : game()->getFrame()->getChildren()) n += dynamic_cast<engine::DrawNode*>(c.get()) != nullptr;
+        for (const auto& c : game()->getFrame()->getChildren())
+            n += dynamic_cast<engine::DrawNode*>(c.get()) != nullptr;
         return n;
     }
 };
@@ -58,7 +59,8 @@ TEST_F(GameTools, PointerUsedTwiceOutlinesTheSameObject) {
     EXPECT_EQ(first[0]->getHighlight()->getLocalZOrder(), 10000);
     EXPECT_EQ(guideLines(), 1);
     EXPECT_EQ(counter("pointer"), "1");
-    EXPECT_NE(std::find(audio->effectPaths().begin(), audio->effectPaths().end(), "music/effects/sound_monocle.mp3"),
+    EXPECT_NE(std::find(audio->effectPaths().begin(), audio->effectPaths().end(),
+                        "music/effects/sound_monocle.mp3"),
               audio->effectPaths().end());
     seconds(1.2f);
     EXPECT_EQ(guideLines(), 0);  // the line is gone after a second
@@ -94,6 +96,32 @@ TEST_F(GameTools, WithoutAPointerTheButtonPausesAndOffersTheLocationStore) {
     seconds(2.f);
     EXPECT_LT(controller()->getTimeLeft(), paused);
     EXPECT_TRUE(highlighted().empty());
+}
+
+TEST_F(GameTools, LeavingABankOpenedFromThePointersOfferComesBackToIt) {
+    setTools(TypeTool::POINTER, 0);
+    startGame();
+    tap(button("pointer"));
+    seconds(0.5f);
+    ASSERT_TRUE(modals->isOpened("STORE_LOCATION"));
+    // Still no pointer: leaving the bank offers the store again.
+    modals->closeAll();
+    ASSERT_TRUE(modals->tryOpen("BANK", "MODAL_DATA_BANK"));
+    seconds(0.5f);
+    tapWindow("BANK", "exit");
+    seconds(0.5f);
+    EXPECT_TRUE(modals->isOpened("STORE_LOCATION"));
+    EXPECT_FALSE(controller()->isRunning());
+    // With a pointer got meanwhile, leaving the bank resumes the game.
+    modals->closeAll();
+    ASSERT_TRUE(modals->tryOpen("BANK", "MODAL_DATA_BANK"));
+    seconds(0.5f);
+    user->addCountTooolByType(TypeTool::POINTER, 1);
+    EXPECT_EQ(counter("pointer"), "1");
+    tapWindow("BANK", "exit");
+    seconds(0.5f);
+    EXPECT_FALSE(modals->isOpenedAny());
+    EXPECT_TRUE(controller()->isRunning());
 }
 
 TEST_F(GameTools, CountersFollowThePlayerData) {

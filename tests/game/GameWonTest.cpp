@@ -58,7 +58,8 @@ TEST_F(GameWon, LastFindFadesToTheResultWhichRecordsThePassAndLeadsToTheMenu) {
     frames(1);
     // A fade of 0.7 s: the game stays until the transition hands over.
     ASSERT_NE(dynamic_cast<engine::TransitionFade*>(director()->getRunningScene()), nullptr);
-    EXPECT_FLOAT_EQ(dynamic_cast<engine::TransitionFade*>(director()->getRunningScene())->getDuration(), 0.7f);
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::TransitionFade*>(director()->getRunningScene())->getDuration(),
+                    0.7f);
     EXPECT_FALSE(modals->isOpenedAny());
     seconds(0.7f);
     WonScene* result = running<WonScene>();

@@ -227,6 +227,20 @@ TEST_F(PackValidatorTest, LocationLayoutFaultsAreReportedPerObject) {
     EXPECT_TRUE(report.has("data/locations/harbour.xml", "outside the location picture")) << describe(report);
 }
 
+// The launch stops at the first broken data file; the validator reads on
+// and names each one, a broken location file among the others included.
+TEST_F(PackValidatorTest, EveryBrokenDataFileIsReportedNotOnlyTheFirst) {
+    edit("data/locations/market.xml", "<items>", "<itemz>");
+    edit("data/menu.xml", "<rooms>", "<rooms");
+    edit("data/services/store/service.xml", "<store>", "<shop>");
+    const auto report = validate();
+    EXPECT_TRUE(report.has("data/locations/market.xml", "items")) << describe(report);
+    EXPECT_TRUE(report.has("data/menu.xml", "malformed")) << describe(report);
+    EXPECT_TRUE(report.has("data/services/store/service.xml", "store")) << describe(report);
+    // The unbroken locations around the broken one were read too.
+    EXPECT_FALSE(report.has("data/locations/harbour.xml", "items")) << describe(report);
+}
+
 TEST_F(PackValidatorTest, MenuNodesOfTheWrongKindOrMissing) {
     const auto report = validate("broken_menu");
     const std::string file = "menu/menu.csb";

@@ -11,26 +11,35 @@ namespace {
 
 struct Series {
     const char* name;
-    double firstGap;             // seconds from the start of the game to the first miss
-    std::vector<double> gaps;    // seconds between one miss and the next
-    std::vector<int> expected;   // seconds each miss costs
+    double firstGap;            // seconds from the start of the game to the first miss
+    std::vector<double> gaps;   // seconds between one miss and the next
+    std::vector<int> expected;  // seconds each miss costs
 };
 
 TEST(DefaultStrategyPenaltyTest, MissesCostOnlyInAFastSeries) {
     const std::vector<double> quick8(8, 0.2);
     const Series cases[] = {
-        {"nine quick misses: the ninth and tenth cost", 5.0, {0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2},
+        {"nine quick misses: the ninth and tenth cost",
+         5.0,
+         {0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2},
          {0, 0, 0, 0, 0, 0, 0, 0, 30, 30}},
-        {"a gap of exactly one second keeps the series", 5.0, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
+        {"a gap of exactly one second keeps the series",
+         5.0,
+         {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
          {0, 0, 0, 0, 0, 0, 0, 0, 30}},
-        {"a pause of more than a second restarts it", 5.0, {0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 1.01, 0.2},
+        {"a pause of more than a second restarts it",
+         5.0,
+         {0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 1.01, 0.2},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"after a pause the series costs again from its ninth miss", 5.0,
+        {"after a pause the series costs again from its ninth miss",
+         5.0,
          {0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 3.0, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2},
          {0, 0, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 30}},
         // The start of the game counts as the previous miss.
-        {"a series begun within a second of the start is one miss longer", 0.5,
-         {0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 30}},
+        {"a series begun within a second of the start is one miss longer",
+         0.5,
+         {0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 30}},
     };
     for (const Series& c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,7 +60,8 @@ TEST_F(ToolCommands, UseRunsTheNextCommandOnlyWhenAToolWasSpent) {
         int runs;
         int left;
     };
-    const Case cases[] = {{TypeTool::POINTER, 2, 1, 1}, {TypeTool::TIMER, 1, 1, 0}, {TypeTool::TIMER, 0, 0, 0}};
+    const Case cases[] = {
+        {TypeTool::POINTER, 2, 1, 1}, {TypeTool::TIMER, 1, 1, 0}, {TypeTool::TIMER, 0, 0, 0}};
     for (const Case& c : cases) {
         setTools(c.tool, c.owned);
         auto next = std::make_shared<Counted>();
@@ -79,7 +80,8 @@ TEST_F(ToolCommands, BuyRunsTheNextCommandOnlyWhenThePurchaseWentThrough) {
     EXPECT_EQ(user->getCountTooolByType(TypeTool::POINTER), 1);
 
     user->addCountCurrencyByType(TypeCurrency::MONET, -user->getMonet(), false);
-    user->addCountCurrencyByType(TypeCurrency::CRYSTALL, -user->getCountCurrencyByType(TypeCurrency::CRYSTALL), false);
+    user->addCountCurrencyByType(TypeCurrency::CRYSTALL,
+                                 -user->getCountCurrencyByType(TypeCurrency::CRYSTALL), false);
     CommandBuyTool(next, TypeTool::POINTER, 1).onPressEnded();
     CommandBuyTool(next, TypeTool::TIMER, 1).onPressEnded();
     EXPECT_EQ(next->runs, 1);

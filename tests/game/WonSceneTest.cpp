@@ -2,6 +2,8 @@
 // panels show and the order they appear in on the engine clock.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "headless/HeadlessBackends.h"
 #include "services/IServiceProgressLocation.h"
 #include "services/ProgressLocationDB.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -79,7 +82,8 @@ protected:
                 EXPECT_EQ(state->getProgram()->getFragmentPath(), "shaders/menu/custom.frag");
                 out.percent = state->find("percent")->values[0];
                 const auto* open = state->find("img_star_open");
-                out.openTextureBound = open && open->texture && open->texture->getKey() == "menu/data/star.png";
+                out.openTextureBound =
+                    open && open->texture && open->texture->getKey() == "menu/data/star.png";
             }
         }
         return out;
@@ -105,7 +109,16 @@ TEST_F(WonSceneTest, PanelsShowTheAwardBeforeThePassAndTheStarsAfterIt) {
     // star takes 140 points, the fourth 170.
     const Case cases[] = {
         {"no star gained", 2, 24, 2, 84, {open, open, closed, closed, closed}, 0.6f, "60,00", "56", "50"},
-        {"a star gained", 2, 100, 3, 20, {open, open, open, closed, closed}, 20.f / 170.f, "60,00", "150", "50"},
+        {"a star gained",
+         2,
+         100,
+         3,
+         20,
+         {open, open, open, closed, closed},
+         20.f / 170.f,
+         "60,00",
+         "150",
+         "50"},
         {"five stars", 5, 0, 5, 0, {open, open, open, open, open}, -1.f, "75,00", "0", "60"},
     };
     for (const Case& c : cases) {
@@ -205,6 +218,31 @@ TEST_F(WonSceneTest, RussianPlayerGetsTheRussianBanner) {
     auto* banner = dynamic_cast<engine::Sprite*>(layer->getChildren().front()->getChildByName("you_won_txt"));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->getTexture()->getKey(), "won/you_won_ru.png");
+}
+
+TEST_F(WonSceneTest, WithoutItsLayoutTheWinIsStillRecordedAndThePlayerGoesOn) {
+    // A language whose result layout is missing from the pack.
+    test_support::TempDir overlay;
+    std::ifstream in(std::string(LUMIVALE_PACK) + "/lang/en.xml");
+    std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string from = "value=\"won/won_scene.csb\"";
+    ASSERT_NE(table.find(from), std::string::npos);
+    table.replace(table.find(from), from.size(), "value=\"won/missing.csb\"");
+    overlay.write("lang/en.xml", table);
+    engine::FileUtils::getInstance().setSearchPaths({overlay.path().string(), LUMIVALE_PACK});
+    test_support::LogCapture log;
+
+    setProgress(0, 0);
+    auto scene = engine::Scene::create();
+    auto layer = std::make_shared<WonScene>([this] { ++leaves; });
+    EXPECT_FALSE(layer->init());
+    scene->addChild(layer);
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Director::getInstance()->step(kFrame);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(ServiceLocator::Instance()->getServiceProgressLocation()->getCountPointByLocation("harbour"),
+              50);
+    EXPECT_NE(log.find(engine::LogLevel::Error, {"won/missing.csb"}), nullptr);
 }
 
 }  // namespace

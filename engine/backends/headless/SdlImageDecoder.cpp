@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 
@@ -7,12 +8,41 @@
 
 namespace engine::headless {
 
+namespace {
+
+// PNG straight into the caller's buffer: the largest pictures (a location's
+// is 9 MB decoded) are then held once while they decode, not twice.
+bool decodePng(const std::string& bytes, int& width, int& height, std::vector<uint8_t>& rgba, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        error = std::string("not a PNG libpng can read: ") + image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        error = std::string("broken PNG: ") + image.message;
+        png_image_free(&image);
+        rgba.clear();
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
+
+}  // namespace
+
 bool SdlImageDecoder::decode(const std::string& bytes, const std::string& nameForErrors, int& width, int& height,
                              std::vector<uint8_t>& rgba, std::string& error) {
     if (bytes.empty()) {
         error = "empty file";
         return false;
     }
+    static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() > 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0)
+        return decodePng(bytes, width, height, rgba, error);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         error = SDL_GetError();
@@ -24,8 +54,13 @@ bool SdlImageDecoder::decode(const std::string& bytes, const std::string& nameFo
         return false;
     }
     // RGBA32 is R, G, B, A in memory order whatever the host's endianness.
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
+    // Most pictures decode in it already; the others are converted (a
+    // picture at a time is then held three times over, briefly).
+    SDL_Surface* conv = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+    }
     if (!conv) {
         error = SDL_GetError();
         return false;

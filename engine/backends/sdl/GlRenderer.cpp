@@ -151,6 +151,7 @@ GlRenderer::~GlRenderer() {
     if (g_active == this) {
         g_active = nullptr;
         Texture2D::setReleaseHook(nullptr);
+        TextureCache::getInstance().setCreatedHook(nullptr);
     }
     if (!ready_) return;
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.gl);
@@ -210,6 +211,14 @@ bool GlRenderer::init(std::string* error) {
     g_active = this;
     Texture2D::setReleaseHook([](uint32_t id) {
         if (g_active) g_active->releaseTextureId(id);
+    });
+    // Pictures go to the GPU as they are loaded, not all at a scene's first
+    // frame: their copies are freed one by one.
+    TextureCache::getInstance().setCreatedHook([](const Texture2D& t) {
+        if (g_active) {
+            glActiveTexture(GL_TEXTURE0);
+            g_active->textureFor(&t);
+        }
     });
     ready_ = true;
     return true;
@@ -312,6 +321,9 @@ uint32_t GlRenderer::textureFor(const Texture2D* t) {
         t->backendSlot().uploadedRevision = t->getRevision();
     }
     ++stats_.textureUploads;
+    // The GPU holds the picture now; a picture from a file frees its copy
+    // (read again if ever needed, after a low-memory drop for one).
+    t->releasePixels();
     GL_CHECK("a texture upload");
     return it->second.gl;
 }

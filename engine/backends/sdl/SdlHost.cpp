@@ -241,6 +241,7 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
             pumpEvents();
             const bool last = i + 1 == headlessFrames;
             frame(dt, !last);
+            if (frameHook_) frameHook_();
         }
         bool ok = true;
         if (!screenshotPath_.empty()) ok = saveScreenshot(screenshotPath_);
@@ -268,6 +269,7 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
         const float dt = static_cast<float>(std::min(t - previous, 0.25));
         previous = t;
         frame(dt, true);
+        if (frameHook_) frameHook_();
         const double interval = std::max(d->getAnimationInterval(), 1.0 / 1000.0);
         nextFrame += interval;
         const double after = now();

@@ -66,6 +66,12 @@ public:
     // The delegate that life-cycle events go to outside run() (run() sets
     // it for its own duration).
     void setDelegateForEvents(ApplicationDelegate* app) { app_ = app; }
+    // The application's life cycle, as minimising and restoring the window
+    // drive it; public for scripted runs and tests.
+    void enterBackground();
+    void enterForeground();
+    // Runs after every frame of run() (a host's overlay, say).
+    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
     bool isInBackground() const { return background_; }
@@ -83,8 +89,6 @@ public:
 
 private:
     void updateFrameSize();
-    void enterBackground();
-    void enterForeground();
     double now() const;
 
     Config config_;
@@ -95,6 +99,7 @@ private:
     ApplicationDelegate* app_ = nullptr;
     RenderQueue emptyQueue_;  // drawn while no scene runs
     std::string screenshotPath_;
+    std::function<void()> frameHook_;
     bool sdlInited_ = false;
     bool quit_ = false;
     bool background_ = false;

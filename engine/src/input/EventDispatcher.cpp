@@ -201,6 +201,13 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& frameP
 
 
 void EventDispatcher::dispatchTouchAtDesignPoint(TouchPhase phase, int id, const Vec2& point) {
+    if (observer_) {
+        InjectedInput input;
+        input.phase = phase;
+        input.id = id;
+        input.point = point;
+        observer_(input);
+    }
     Slot* slot = trackTouch(phase, id, point);
     if (!slot) return;
     // Keep the touch alive through the dispatch even if a listener lets it go.
@@ -303,6 +310,13 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (observer_) {
+        InjectedInput input;
+        input.isKey = true;
+        input.key = key;
+        input.pressed = pressed;
+        observer_(input);
+    }
     Walk walk(*this);
     for (const auto& lp : walk.list()) {
         if (lp->getType() != EventListener::Type::Keyboard || !listenerLive(*lp)) continue;
@@ -317,6 +331,13 @@ bool EventDispatcher::dispatchScroll(const Vec2& framePoint, float notchesX, flo
 }
 
 bool EventDispatcher::dispatchScrollAtDesignPoint(const Vec2& designPoint, float notchesX, float notchesY) {
+    if (observer_) {
+        InjectedInput input;
+        input.isScroll = true;
+        input.point = designPoint;
+        input.notches = Vec2{notchesX, notchesY};
+        observer_(input);
+    }
     rebuildOrderIfNeeded();
     std::vector<std::shared_ptr<EventListener>> nested;
     auto& list = dispatching_ > 0 ? nested : dispatchScratch_;

@@ -77,31 +77,42 @@ void SandboxRewardedVideoPlugin::show(const std::string& zone) {
         return;
     }
     showing_ = true;
+    zone_ = zone;
     const unsigned video = ++video_;
     const RewardedAdInfo info = infoFor(zone);
     ENGINE_LOG_INFO("sandbox rewarded video: playing video %u in \"%s\" for %lld ms", video, zone.c_str(),
                     static_cast<long long>(options_.videoLength.count()));
     deliver([info](IRewardedVideoListener& l) { l.onAdColonyStarted(info); }, std::chrono::milliseconds(0));
-    videoEnd_ = worker_->post(
-        [this, info, video] {
-            std::shared_ptr<IRewardedVideoListener> l;
-            std::string rewardName;
-            int amount;
-            {
-                std::lock_guard lock(mutex_);
-                // Closed early (or a later video took its place): no end.
-                if (!showing_ || video_ != video) return;
-                showing_ = false;
-                l = listener_;
-                rewardName = options_.rewardName;
-                amount = options_.rewardAmount;
-            }
-            ENGINE_LOG_INFO("sandbox rewarded video: video %u finished", video);
-            if (!l) return;
-            l->onAdColonyReward(info, rewardName, amount, true);
-            l->onAdColonyFinished(info);
-        },
-        options_.videoLength);
+    if (options_.endsOnItsOwn) videoEnd_ = worker_->post([this, info, video] { endVideo(info, video); }, options_.videoLength);
+}
+
+void SandboxRewardedVideoPlugin::endVideo(const RewardedAdInfo& info, unsigned video) {
+    std::shared_ptr<IRewardedVideoListener> l;
+    std::string rewardName;
+    int amount;
+    {
+        std::lock_guard lock(mutex_);
+        // Closed early (or a later video took its place): no end.
+        if (!showing_ || video_ != video) return;
+        showing_ = false;
+        l = listener_;
+        rewardName = options_.rewardName;
+        amount = options_.rewardAmount;
+    }
+    ENGINE_LOG_INFO("sandbox rewarded video: video %u finished", video);
+    if (!l) return;
+    l->onAdColonyReward(info, rewardName, amount, true);
+    l->onAdColonyFinished(info);
+}
+
+void SandboxRewardedVideoPlugin::finishVideo() {
+    std::lock_guard lock(mutex_);
+    if (!showing_) return;
+    worker_->cancel(videoEnd_);
+    // From the worker, like an end that came on its own.
+    const unsigned video = video_;
+    const RewardedAdInfo info = infoFor(zone_);
+    worker_->post([this, info, video] { endVideo(info, video); }, std::chrono::milliseconds(0));
 }
 
 void SandboxRewardedVideoPlugin::setInternetAvailable(bool available) {

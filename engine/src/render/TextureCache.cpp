@@ -48,8 +48,10 @@ std::shared_ptr<Texture2D> TextureCache::addImage(const std::string& resourcePat
     }
     ++stats_.mainThreadDecodes;
     auto tex = std::make_shared<Texture2D>(w, h, std::move(rgba), resourcePath);
+    tex->setReloadable(true);
     textures_[resourcePath] = tex;
     pinned_[resourcePath] = tex;
+    if (createdHook_) createdHook_(*tex);
     return tex;
 }
 
@@ -57,8 +59,10 @@ void TextureCache::adopt(const std::string& resourcePath, int width, int height,
     ++stats_.workerDecodes;
     if (getTextureForKey(resourcePath)) return;  // loaded meanwhile
     auto tex = std::make_shared<Texture2D>(width, height, std::move(rgba), resourcePath);
+    tex->setReloadable(true);
     textures_[resourcePath] = tex;
     pinned_[resourcePath] = tex;
+    if (createdHook_) createdHook_(*tex);
 }
 
 std::shared_ptr<TexturePrefetch> TextureCache::prefetch(std::vector<std::string> resourcePaths) {

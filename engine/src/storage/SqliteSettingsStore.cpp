@@ -1,8 +1,6 @@
 #include "engine/storage/SqliteSettingsStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,11 +33,6 @@ constexpr const char* kSet =
     " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
 
-std::string homeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-    return ".";
-}
 
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -88,13 +81,6 @@ std::string integrityVerdict(sqlite3* db, int& rc) {
 }
 
 }  // namespace
-
-std::string SqliteSettingsStore::defaultDirectory() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // Relative values are invalid for this variable and are ignored.
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "lumivale").string();
-    return (fs::path(homeDirectory()) / ".local" / "share" / "lumivale").string();
-}
 
 std::string SqliteSettingsStore::databasePathIn(const std::string& directory) {
     return (fs::path(directory) / kFileName).string();

@@ -44,6 +44,9 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() {
 }
 
 std::optional<std::string> SdlMixerAudioEngine::resolve(const std::string& path) {
+    // No name is no sound (a window without an opening sound asks for one),
+    // not a missing file.
+    if (path.empty()) return std::nullopt;
     std::optional<std::string> full = resolver_ ? resolver_(path) : std::nullopt;
     if (!full) reportMissingOnce(path, "no such sound");
     return full;
@@ -55,6 +58,7 @@ void SdlMixerAudioEngine::reportMissingOnce(const std::string& path, const std::
 }
 
 Mix_Chunk* SdlMixerAudioEngine::chunkFor(const std::string& path) {
+    if (path.empty()) return nullptr;
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     if (reported_.count(path)) return nullptr;
     const std::optional<std::string> full = resolve(path);

@@ -164,6 +164,23 @@ public:
     bool dispatchScrollAtDesignPoint(const Vec2& designPoint, float notchesX, float notchesY);
     // Ends every active touch with a cancel (focus loss, scene change).
     void cancelAllTouches();
+
+    // Sees every touch (as a design point, before it is routed, the cancels
+    // of cancelAllTouches included), every wheel turn and every key that enters through the
+    // entries above: what a session recorder writes down. One observer;
+    // nullptr removes it.
+    struct InjectedInput {
+        bool isKey = false;
+        bool isScroll = false;  // point, notches
+        Vec2 notches;
+        TouchPhase phase = TouchPhase::Began;
+        int id = 0;
+        Vec2 point;
+        KeyCode key = KeyCode::None;
+        bool pressed = false;
+    };
+    using InputObserver = std::function<void(const InjectedInput&)>;
+    void setInputObserver(InputObserver observer) { observer_ = std::move(observer); }
     size_t activeTouchCount() const { return activeCount_; }
 
 private:
@@ -207,6 +224,7 @@ private:
     uint64_t nextOrder_ = 0;
     int dispatching_ = 0;
 
+    InputObserver observer_;
     static constexpr int kMaxTouches = 10;
     Slot slots_[kMaxTouches];
     size_t activeCount_ = 0;

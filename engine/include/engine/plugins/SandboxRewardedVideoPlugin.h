@@ -20,6 +20,9 @@ struct SandboxRewardedVideoOptions {
     std::chrono::milliseconds videoLength{3000};
     std::string rewardName{"coins"};
     int rewardAmount = 150;
+    // false: a video plays until finishVideo() or closeVideo() (scripted
+    // runs, where the script says when the player has watched enough).
+    bool endsOnItsOwn = true;
 };
 
 // A rewarded-video plug-in for desktops and tests. Events come from the
@@ -49,6 +52,8 @@ public:
     void setVideoLength(std::chrono::milliseconds length);
     // The player closes the playing video before its end.
     void closeVideo();
+    // The playing video reaches its end now: reward, then finished.
+    void finishVideo();
     bool isShowing() const;
     // Blocks until every event raised so far has been delivered (a playing
     // video's end included).
@@ -59,6 +64,7 @@ private:
     void reportReadinessLocked(bool before);
     void deliver(std::function<void(IRewardedVideoListener&)> call, std::chrono::milliseconds after);
     RewardedAdInfo infoFor(const std::string& zone) const;
+    void endVideo(const RewardedAdInfo& info, unsigned video);
 
     SandboxRewardedVideoOptions options_;
     mutable std::mutex mutex_;
@@ -67,6 +73,7 @@ private:
     bool internet_ = true;
     bool videos_ = true;
     bool showing_ = false;
+    std::string zone_;  // of the playing video
     unsigned video_ = 0;  // numbers the shown videos; a close retires the current one
     uint64_t videoEnd_ = 0;  // worker ticket of the playing video's end
     std::unique_ptr<DelayedWorker> worker_;  // last: joined first on destruction

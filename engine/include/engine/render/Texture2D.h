@@ -25,8 +25,19 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size{static_cast<float>(width_), static_cast<float>(height_)}; }
-    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    // The pixels; a picture that gave them up is read from its file again.
+    const std::vector<uint8_t>& getPixels() const;
     const std::string& getKey() const { return key_; }
+
+    // A texture made from a picture file (its key is the resource name) can
+    // give its pixels up once a GPU backend holds them: the memory of a
+    // picture is then kept once, not twice. The texture cache marks its
+    // pictures so; a texture whose pixels change (text) keeps them.
+    void setReloadable(bool on) { reloadable_ = on; }
+    bool isReloadable() const { return reloadable_; }
+    // Backend: the GPU has these pixels; a reloadable texture frees its copy.
+    void releasePixels() const;
+    bool hasPixels() const { return !released_; }
 
     // Replaces the pixels (text re-rendered, for one); the backend re-uploads
     // when it sees the revision change.
@@ -51,9 +62,13 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<uint8_t> pixels_;
+    // Mutable: giving the pixels up and reading them again does not change
+    // what the texture shows.
+    mutable std::vector<uint8_t> pixels_;
     std::string key_;
     uint64_t revision_ = 1;
+    bool reloadable_ = false;
+    mutable bool released_ = false;
     mutable BackendSlot backend_;
 };
 
@@ -98,6 +113,11 @@ public:
     std::shared_ptr<TexturePrefetch> prefetch(std::vector<std::string> resourcePaths);
     const Stats& getStats() const { return stats_; }
     void resetStats() { stats_ = Stats{}; }
+    // A GPU backend installs this to take each new picture as it enters the
+    // cache (main thread): it uploads it at once and the picture frees its
+    // copy, so a scene's pictures are never all held twice at the same time.
+    using CreatedHook = std::function<void(const Texture2D&)>;
+    void setCreatedHook(CreatedHook hook) { createdHook_ = std::move(hook); }
 
     // Decoded through FileUtils and the decoder; nullptr (and a logged error
     // naming the path) when missing or undecodable.
@@ -115,6 +135,7 @@ private:
     TextureCache() = default;
     void adopt(const std::string& resourcePath, int width, int height, std::vector<uint8_t> rgba);
     std::shared_ptr<IImageDecoder> decoder_;
+    CreatedHook createdHook_;
     Stats stats_;
     std::unordered_map<std::string, std::weak_ptr<Texture2D>> textures_;
     std::unordered_map<std::string, std::shared_ptr<Texture2D>> pinned_;

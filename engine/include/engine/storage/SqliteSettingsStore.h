@@ -25,9 +25,6 @@ namespace engine {
 // Main thread only, like every other settings access.
 class SqliteSettingsStore final : public ISettingsStore {
 public:
-    // "$XDG_DATA_HOME/lumivale", or "~/.local/share/lumivale" when the
-    // variable is unset, empty or not an absolute path.
-    static std::string defaultDirectory();
     // The database file inside a settings directory.
     static std::string databasePathIn(const std::string& directory);
 

@@ -1,0 +1,394 @@
+// The real binary driven by scripts, as testers, CI and bug reports drive
+// it: whole games played headless on the sample pack, sessions recorded and
+// replayed, and command lines that must be refused.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output;  // standard output and error together
+};
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the binary headless with `args` in `dir` (a fresh player's data
+// folder inside it unless the arguments name one).
+Outcome runBinary(const test_support::TempDir& dir, const std::string& args, bool ownDataDir = true) {
+    const std::string log = dir.file("output.txt");
+    std::string command = "cd " + quoted(dir.path().string()) +
+                          " && env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                          quoted(LUMIVALE_BINARY) + " " + args;
+    if (ownDataDir) command += " --data-dir " + quoted(dir.file("player"));
+    command += " > " + quoted(log) + " 2>&1";
+    const int status = std::system(command.c_str());
+    Outcome run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = readFile(log);
+    return run;
+}
+
+Outcome runScript(const test_support::TempDir& dir, const std::string& script, const std::string& extra = "") {
+    dir.write("test.script", script);
+    return runBinary(dir, "--headless --script test.script " + extra);
+}
+
+// From the menu's first build: the story's first note and the diary it
+// leads to are closed, and the harbour's game is loaded.
+const char* kIntoTheHarbour = R"(wait 2.5
+tap-node ok
+wait 1
+tap-node menu
+wait 1
+expect window == ""
+tap-panel harbour
+wait 3
+expect scene == game
+)";
+
+std::string findEverything(int objects) {
+    std::string s;
+    for (int i = 0; i < objects; ++i) s += "find-next\nwait 0.6\n";
+    return s;
+}
+
+// A won harbour game and the way back to the menu, its award windows done.
+std::string wonHarbourGame() {
+    return "tap-panel harbour\nwait 3\n" + findEverything(8) + "wait 5\ntap-node go_menu\nwait 12\n";
+}
+
+}  // namespace
+
+TEST(ScriptedRun, AWonGameRecordsItsPointsAndPaysItsPrizeBackInTheMenu) {
+    test_support::TempDir dir;
+    const Outcome run = runScript(dir, std::string(kIntoTheHarbour) + R"(expect game.toFind == 8
+expect game.listed.count == 5
+expect player.energy == 82
+)" + findEverything(8) + R"(wait 1
+expect scene == won
+expect locations.harbour.points == 50
+wait 4
+tap-node go_menu
+wait 3
+expect scene == menu
+expect window == ANIMATION_WINDOW
+wait 8
+expect player.coins == 340
+dump state final.json
+)");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const std::string dump = readFile(dir.path() / "final.json");
+    EXPECT_NE(dump.find("\"scene\": \"menu\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"coins\": 340"), std::string::npos) << dump;
+}
+
+// `miss` taps the picture clear of every object: each tap is a miss, and a
+// fast series of them costs time, while the objects stay to be found.
+TEST(ScriptedRun, MissesTapThePictureWhereNoObjectIsAndAFastSeriesCostsTime) {
+    test_support::TempDir dir;
+    std::string misses;
+    for (int i = 0; i < 12; ++i) misses += "miss\n";
+    const Outcome run = runScript(dir, std::string(kIntoTheHarbour) + misses + R"(expect game.found == 0
+expect game.timeLeft < 90
+find-next
+wait 0.6
+expect game.found == 1
+)");
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
+TEST(ScriptedRun, AGameLostOnTimeIsRescuedByTheWatchAndWon) {
+    test_support::TempDir dir;
+    const Outcome run = runScript(dir, std::string(kIntoTheHarbour) + R"(find-next
+wait 0.6
+wait 121
+expect game.running == false
+expect game.timeLeft == 0
+expect window == TIMER
+tap-node ok
+wait 1
+expect window == ""
+expect game.running == true
+expect game.timeLeft > 30
+expect player.tools.TIMER == 1
+)" + findEverything(7) + R"(wait 1
+expect scene == won
+)");
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
+TEST(ScriptedRun, ALocationIsUnblockedForItsCoinsOnceItsStarIsThere) {
+    test_support::TempDir dir;
+    const Outcome played = runScript(dir, R"(wait 2.5
+tap-node ok
+wait 1
+tap-node menu
+wait 1
+)" + wonHarbourGame() + wonHarbourGame() + R"(expect player.stars == 1
+expect locations.market.open == false
+wait 5
+tap-panel market
+wait 2
+expect locations.market.open == true
+expect player.coins == 230
+)");
+    EXPECT_EQ(played.code, 0) << played.output;
+}
+
+// The wall clock moves only with the frames and the script's moves: ten
+// minutes away give five units of energy back, and nothing more.
+TEST(ScriptedRun, TimeAwayOnTheWallClockRegeneratesEnergyOnReturn) {
+    test_support::TempDir dir;
+    const Outcome run = runScript(dir, R"(wait 2.5
+tap-node ok
+wait 1
+tap-node menu
+wait 1
+)" + wonHarbourGame() + R"(expect player.energy == 82
+background
+clock +600
+foreground
+wait 1
+expect player.energy == 87
+)");
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
+// The aids (which scroll the menu, find objects and miss them), then taps
+// anywhere, drags, a pinch and the back key at seeded random places:
+// whatever they do, the recording of the session replays to the same state.
+TEST(ScriptedRun, ARecordedSessionReplaysToTheSameStateByteForByte) {
+    test_support::TempDir dir;
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int> x(0, 1480), y(0, 768), pause(1, 40);
+    std::string script = R"(wait 2.5
+tap-node ok
+wait 1
+tap-node menu
+wait 1
+tap-panel coming_soon
+wait 1
+expect window != ""
+tap-node menu
+wait 1
+tap-panel harbour
+wait 3
+expect scene == game
+find-next
+wait 0.6
+miss
+wait 0.5
+)";
+    for (int i = 0; i < 60; ++i) {
+        script += "tap " + std::to_string(x(random)) + " " + std::to_string(y(random)) + "\n";
+        script += "wait " + std::to_string(pause(random) / 20.0) + "\n";
+        if (i % 15 == 7) {
+            script += "drag " + std::to_string(x(random)) + " " + std::to_string(y(random)) + " " +
+                      std::to_string(x(random)) + " " + std::to_string(y(random)) + "\n";
+            script += "pinch 740 384 1.5\nkey back\nwait 0.5\n";
+        }
+        if (i == 30) script += "background\nclock +600\nforeground\nwait 1\n";
+    }
+    script += "dump state first.json\n";
+    const Outcome recorded = runScript(dir, script, "--record session.script --seed 99");
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
+
+    std::string replay = readFile(dir.path() / "session.script");
+    EXPECT_NE(replay.find("seed 99"), std::string::npos) << replay.substr(0, 200);
+    EXPECT_NE(replay.find("size 960 640"), std::string::npos) << replay.substr(0, 200);
+    EXPECT_NE(replay.find("touch began 1 "), std::string::npos);
+    EXPECT_NE(replay.find("clock +600"), std::string::npos);
+    EXPECT_NE(replay.find("background"), std::string::npos);
+    dir.write("replay.script", replay + "dump state second.json\n");
+    // A fresh player, as the recorded session had.
+    const Outcome replayed = runBinary(dir, "--headless --script replay.script --data-dir " + quoted(dir.file("again")),
+                                   false);
+    ASSERT_EQ(replayed.code, 0) << replayed.output;
+    const std::string first = readFile(dir.path() / "first.json");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, readFile(dir.path() / "second.json"));
+}
+
+TEST(ScriptedRun, AScriptThatCannotRunNamesItsLineAndFailsTheRun) {
+    struct Case {
+        const char* script;
+        const char* message;  // expected in the output
+        int code;
+    };
+    const Case cases[] = {
+        {"wait 1\nwait 1\njump 3 4\n", "test.script:3: unknown command 'jump'", 2},
+        {"wait 1\ntap 10\n", "test.script:2: tap: takes 2 arguments", 2},
+        {"wait 1\nwait soon\n", "test.script:2: wait: 'soon' is not a number", 2},
+        {"wait 1\nwait 1\nseed 4\n", "test.script:3: seed must come before", 2},
+        {"wait 3\n# a comment\nexpect player.coins >= 1000\n",
+         "test.script:3: expect player.coins >= 1000: expected player.coins >= 1000, but it is 300", 1},
+        {"wait 3\nexpect player.gems == 1\n", "test.script:2: expect player.gems == 1: the state has no 'player.gems'", 1},
+        {"wait 3\n\ntap-node no_such_button\n", "test.script:3: tap-node no_such_button: no visible, touch-enabled node named 'no_such_button'", 1},
+        {"wait 3\nfind-next\n", "test.script:2: find-next: no game is running (the scene is menu)", 1},
+        {"wait 3\nvideo finish\n", "test.script:2: video finish: no video is playing", 1},
+    };
+    for (const Case& c : cases) {
+        test_support::TempDir dir;
+        const Outcome run = runScript(dir, c.script);
+        EXPECT_EQ(run.code, c.code) << c.script << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.script << "\n" << run.output;
+    }
+}
+
+TEST(ScriptedRun, BadCommandLinesAndFoldersAreRefusedNamingWhatIsWrong) {
+    test_support::TempDir dir;
+    dir.write("a-file", "not a folder");
+    struct Case {
+        std::string args;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--headless --frames 2 --res " + quoted(dir.file("missing")), 2, "--res"},
+        {"--headless --frames 2 --log " + quoted(dir.file("missing") + "/game.log"), 2, "--log"},
+        {"--headless --frames 2 --data-dir " + quoted(dir.file("a-file")), 1, "--data-dir"},
+        {"--headless --script " + quoted(dir.file("absent.script")), 2, "--script"},
+        {"validate --res", 2, "--res needs a value"},
+        {"validate --res " + quoted(dir.file("missing")), 2, "is not a folder"},
+        {"preview menu/menu.csb --res", 2, "--res needs a value"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = runBinary(dir, c.args, false);
+        EXPECT_EQ(run.code, c.code) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+    }
+    // Nothing was played into the unusable folder's place, and no settings
+    // went anywhere else.
+    EXPECT_EQ(readFile(dir.path() / "a-file"), "not a folder");
+}
+
+TEST(ScriptedRun, AnUnusableDefaultDataFolderStartsWithANoticeOnScreenAndInTheLog) {
+    test_support::TempDir dir;
+    dir.write("home-file", "");
+    dir.write("notice.script", "wait 2\ntap-node ok\nwait 1\n");
+    // XDG_DATA_HOME inside a file: the default folder cannot be made.
+    const std::string log = dir.file("output.txt");
+    const std::string command = "cd " + quoted(dir.path().string()) + " && env -u DISPLAY SDL_VIDEODRIVER=offscreen "
+                                "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + quoted(dir.file("home-file")) + " " +
+                                quoted(LUMIVALE_BINARY) + " --headless --script notice.script > " + quoted(log) + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(log);
+    EXPECT_NE(readFile(log).find("progress is not saved in this session"), std::string::npos) << readFile(log);
+}
+
+TEST(ScriptedRun, ContentToolsFindTheBuiltPackFromAnyFolderAndSayWhichTheyChecked) {
+    test_support::TempDir dir;
+    // A folder with a "res" of its own, as the project root has: the tools
+    // must not take it for the pack.
+    dir.write("res/data/all_rooms.xml", "<rooms/>");
+    const Outcome validate = runBinary(dir, "validate", false);
+    EXPECT_EQ(validate.code, 0) << validate.output;
+    EXPECT_NE(validate.output.find(": 0 errors, 0 warnings"), std::string::npos) << validate.output;
+    EXPECT_NE(validate.output.find(fs::path(LUMIVALE_PACK).filename().string()), std::string::npos) << validate.output;
+    EXPECT_EQ(validate.output.find("[D]"), std::string::npos) << "debug lines stay out: " << validate.output;
+
+    const Outcome preview = runBinary(dir, "preview menu/menu.csb --screenshot menu.png", false);
+    EXPECT_EQ(preview.code, 0) << preview.output;
+    EXPECT_TRUE(fs::exists(dir.path() / "menu.png"));
+    EXPECT_NE(preview.output.find("from the pack in"), std::string::npos) << preview.output;
+    EXPECT_EQ(preview.output.find("[D]"), std::string::npos) << "debug lines stay out: " << preview.output;
+}
+
+TEST(ScriptedRun, TheHeadlessDemoPlaysToTheEndAndPicturesEveryStep) {
+    test_support::TempDir dir;
+    const Outcome run = runBinary(dir, "--headless --screenshot-dir shots", false);
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("step  1: "), std::string::npos) << run.output;
+    // Every step is a line with the player's counters.
+    EXPECT_NE(run.output.find("coins 300, crystals 10, stars 0, energy 90/90"), std::string::npos) << run.output;
+    size_t pictures = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "shots"))
+        if (entry.path().extension() == ".png") ++pictures;
+    EXPECT_GE(pictures, 10u);
+    EXPECT_NE(run.output.find("step pictures in shots"), std::string::npos) << run.output;
+}
+
+namespace {
+
+// From the first menu, the bank open.
+const char* kIntoTheBank = R"(wait 2.5
+tap-node ok
+wait 1
+tap-node menu
+wait 1
+tap-node button_bank
+wait 1
+expect window == BANK
+)";
+
+}  // namespace
+
+TEST(ScriptedRun, TheSandboxStoreAnswersAPurchaseAsTheScriptSays) {
+    struct Case {
+        const char* outcome;
+        int coins;
+        const char* purchaseMade;
+    };
+    const Case cases[] = {{"ok", 800, "true"}, {"cancel", 300, "false"}, {"fail", 300, "false"}};
+    for (const Case& c : cases) {
+        test_support::TempDir dir;
+        // The first pack of the bank: 500 coins.
+        const Outcome run = runScript(dir, std::string(kIntoTheBank) + "iap next " + c.outcome + R"(
+tap-node btn_buy
+wait 2
+expect player.coins == )" + std::to_string(c.coins) + "\nexpect purchaseMade == " + c.purchaseMade + "\n");
+        EXPECT_EQ(run.code, 0) << c.outcome << "\n" << run.output;
+    }
+}
+
+TEST(ScriptedRun, AVideoAskedForOfflineSaysSoAndPaysNothingWhileOneWatchedOnlinePays) {
+    test_support::TempDir offline;
+    const Outcome refused = runScript(offline, std::string(kIntoTheBank) + R"(offline on
+tap-text Watch!
+wait 1
+expect window == ONE_BTN_AND_CLOSE
+expect player.coins == 300
+tap-node ok
+wait 1
+expect window == BANK
+video finish
+)",
+                                      "--lang en");
+    // No video started, so the script cannot end one.
+    EXPECT_EQ(refused.code, 1) << refused.output;
+    EXPECT_NE(refused.output.find("test.script:17: video finish: no video is playing"), std::string::npos)
+        << refused.output;
+
+    test_support::TempDir online;
+    const Outcome watched = runScript(online, std::string(kIntoTheBank) + R"(tap-text Watch!
+wait 1
+expect player.coins == 300
+video finish
+wait 6
+expect player.coins == 450
+expect window == BANK
+)",
+                                      "--lang en");
+    EXPECT_EQ(watched.code, 0) << watched.output;
+}
