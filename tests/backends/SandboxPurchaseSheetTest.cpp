@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "GlTestSupport.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxPurchaseSheet.h"
@@ -131,4 +133,35 @@ TEST_F(SandboxPurchaseSheetTest, ASheetLeftByAReplacedSceneCancelsItsPurchase) {
     plugin->waitUntilIdle();
     EXPECT_EQ(listener->taken(), std::vector<std::string>{"canceled pouch"});
     EXPECT_TRUE(plugin->pendingTransactions().empty());
+}
+
+namespace {
+class SandboxPurchaseSheetDrawing : public gl_test::OffscreenTest {};
+}  // namespace
+
+// Drawn over the scene like the sandbox advert: a dimmed scene, a light
+// sheet rising from the bottom edge, a green Buy plate right of the centre
+// and a grey Cancel plate left of it.
+TEST_F(SandboxPurchaseSheetDrawing, TheSheetCoversTheSceneWithItsPanelAndButtons) {
+    headless::installBackends();
+    auto scene = Scene::create();
+    auto floor = LayerColor::create(Color4B{200, 40, 40, 255}, 1480.f, 768.f);
+    scene->addChild(floor);
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->step(1.f / 60.f);
+    IapProduct product;
+    product.name = "pouch";
+    product.title = "Pouch of crystals";
+    product.localizedPrice = "$0.99";
+    SandboxPurchaseSheet::show(product, [](PurchaseOutcome) {});
+    host_->renderFrame();
+    const Color4B dimmed = designPixel(100.f, 700.f);
+    EXPECT_LT(dimmed.r, 120) << "the scene above the sheet is dimmed";
+    const Color4B panel = designPixel(400.f, 300.f);
+    EXPECT_GT(panel.r, 230);
+    EXPECT_GT(panel.b, 230);
+    const Color4B buy = designPixel(740.f + 150.f + 100.f, 70.f);
+    EXPECT_GT(buy.g, buy.r + 50) << "green Buy plate";
+    const Color4B cancel = designPixel(740.f - 150.f - 100.f, 70.f);
+    EXPECT_NEAR(cancel.r, cancel.b, 30) << "grey Cancel plate";
 }

@@ -161,3 +161,36 @@ TEST_F(Purchase, AfterAPurchaseNoInterstitialIsShown) {
     EXPECT_FALSE(ads.tryShowUnPaidAds());
     EXPECT_TRUE(interstitial->calls.empty());
 }
+
+// A store delivers a purchase until it is acknowledged: each transaction id
+// is granted once, acknowledged only after its credit is stored, and its
+// windows open only then.
+TEST_F(Purchase, ATransactionIsGrantedOnceAndAcknowledgedOnlyAfterItsCreditIsStored) {
+    auto service = makeService();
+    auto paid = product("pack_coins", "c");
+    paid.transactionId = "t-1";
+
+    auto failing = std::make_shared<FailingStore>(memory);
+    engine::Settings::install(failing);
+    failing->refuseCommits(true);
+    ListenerIAP::Instance()->onSuccess(paid);
+    runMainThread();
+    EXPECT_EQ(user->getMonet(), 100);
+    EXPECT_TRUE(plugin->acknowledgedIds().empty()) << "not stored, so not acknowledged: it comes again";
+    EXPECT_TRUE(economy.modals->log.empty());
+
+    engine::Settings::install(memory);
+    ListenerIAP::Instance()->onSuccess(paid);  // delivered again
+    ListenerIAP::Instance()->onSuccess(paid);  // and once more before the first was acknowledged
+    runMainThread();
+    EXPECT_EQ(user->getMonet(), 400);
+    EXPECT_EQ(plugin->acknowledgedIds(), (std::vector<std::string>{"t-1", "t-1"}));
+    EXPECT_EQ(economy.modals->log, (std::vector<R>{{"openAnyWay", "ANIMATION_WINDOW", "MONET_AWARD"}}));
+    EXPECT_TRUE(memory->getBoolForKey(ListenerIAP::grantedKey("t-1"), false));
+
+    auto other = product("pack_coins", "c");
+    other.transactionId = "t-2";
+    ListenerIAP::Instance()->onSuccess(other);
+    runMainThread();
+    EXPECT_EQ(user->getMonet(), 700) << "another transaction is another purchase";
+}
