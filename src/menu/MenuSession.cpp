@@ -7,6 +7,8 @@
 #include "app/DesignSettings.h"
 #include "app/GameFacts.h"
 #include "app/GlobalTimer.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "app/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "content/DataGame.h"
@@ -76,11 +78,25 @@ void MenuSession::init(engine::Node* root) {
     }
 
     wireHeaderButtons(root);
+    listenForBack(root);
     createListView(root);
     menuTimer_->init(root);
     ControllerApp::getInstance()->runDeferredCommand();
     if (auto diary = locator->getServiceSuget()) diary->recalculateStatusItems();
     if (auto audio = locator->getServiceAudio()) audio->playBackGround(kBackgroundMusic);
+}
+
+// The back key (Escape on a desktop) dismisses what the menu shows over
+// itself: a window whose close button a narrow screen cuts off can always
+// be left.
+void MenuSession::listenForBack(engine::Node* root) {
+    backKey_ = engine::EventListenerKeyboard::create();
+    backKey_->onKeyReleased = [](engine::KeyCode key) {
+        if (key != engine::KeyCode::Back) return;
+        auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+        if (modals && modals->isOpenedAny()) modals->closeAll();
+    };
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(backKey_, root);
 }
 
 void MenuSession::createPanels() {

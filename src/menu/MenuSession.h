@@ -8,6 +8,7 @@ class IMenuItemPanel;
 class MenuTimer;
 
 namespace engine {
+class EventListenerKeyboard;
 class Node;
 namespace ui {
 class ListView;
@@ -40,9 +41,11 @@ public:
 private:
     void createPanels();
     void wireHeaderButtons(engine::Node* root);
+    void listenForBack(engine::Node* root);
 
     engine::ui::ListView* listView_ = nullptr;
     std::vector<std::shared_ptr<IMenuItemPanel>> panels_;
     std::shared_ptr<MenuTimer> menuTimer_;
     std::vector<std::shared_ptr<IComponent>> components_;
+    std::shared_ptr<engine::EventListenerKeyboard> backKey_;
 };

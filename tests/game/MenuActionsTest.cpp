@@ -33,6 +33,22 @@ TEST_F(MenuFixture, HeaderButtonsOpenTheirWindows) {
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "music/effects/click_on_first_suget_item.mp3"), 1);
 }
 
+TEST_F(MenuFixture, TheBackKeyDismissesTheWindowShownOverTheMenu) {
+    buildMenu();
+    tap(root_->getChildByName("btn_diary"));
+    ASSERT_TRUE(modals()->isOpened("DIARY_MODAL"));
+    auto& events = engine::Director::getInstance()->getEventDispatcher();
+    events.dispatchKey(engine::KeyCode::Back, true);
+    events.dispatchKey(engine::KeyCode::Back, false);
+    frames(1);
+    EXPECT_FALSE(modals()->isOpenedAny());
+    // Nothing open: the key does nothing (and the menu stays).
+    events.dispatchKey(engine::KeyCode::Back, false);
+    frames(1);
+    EXPECT_FALSE(modals()->isOpenedAny());
+    EXPECT_NE(root_->getChildByName("button_bank"), nullptr);
+}
+
 TEST_F(MenuFixture, HeaderButtonsActOnReleaseOnly) {
     buildMenu();
     auto& events = engine::Director::getInstance()->getEventDispatcher();
