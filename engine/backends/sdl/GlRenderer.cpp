@@ -545,7 +545,8 @@ void GlRenderer::render(const RenderQueue& queue) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, fw, fh);
     glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Nothing draws with depth or stencil: only the colour needs clearing.
+    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     if (!placed) {
         GL_CHECK("clearing the frame");
