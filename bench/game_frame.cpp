@@ -53,22 +53,6 @@ struct Frame {
     std::vector<engine::RenderCommand> commands;
 };
 
-std::string largestLocation() {
-    std::string best;
-    uintmax_t bestSize = 0;
-    for (const auto& loc : DataGame::Instance()->getLocations()) {
-        const auto path = engine::FileUtils::getInstance().fullPathForFilename(loc->getPathCsb());
-        if (!path) continue;
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(*path, ec);
-        if (!ec && size > bestSize) {
-            bestSize = size;
-            best = loc->getId();
-        }
-    }
-    return best;
-}
-
 // Puts the pan-zoom layer where the phase is at `t` (0..1): at the phase's
 // scale, and at its share of the horizontal range the pan bounds allow at
 // that scale, vertically in the middle of its range.
@@ -196,7 +180,7 @@ int main() {
         game_bench::Window window(kW, kH);
         AppDelegate app;
         if (!game_bench::launchToMenu(app)) return 1;
-        location = largestLocation();
+        location = game_bench::largestLocation();
         game_bench::goGame(location);
         for (int i = 0; i < 400 && !game_bench::gameBuilt(); ++i) window.frame();
         if (!game_bench::gameBuilt()) {
