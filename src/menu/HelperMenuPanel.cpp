@@ -144,6 +144,24 @@ void HelperMenuPanel::addPanelName(engine::ui::Button& picture, const std::strin
     picture.addChild(plate, 2);
 }
 
+namespace {
+// An icon at `at` with its amount below it (the "txt" child) and its caption
+// above, as the energy cost and the award columns show them.
+void addFigure(engine::Node& group, std::shared_ptr<engine::Sprite> icon, const engine::Vec2& at,
+               const std::string& amount, const std::string& caption) {
+    const float h = icon->getContentSize().height;
+    icon->setPosition(at);
+    group.addChild(icon);
+    auto value = blackText(amount, "Arial", 36.f);
+    value->setName("txt");
+    value->setPosition({at.x, at.y - 0.75f * h});
+    group.addChild(value);
+    auto title = blackText(caption, "Arial", 24.f);
+    title->setPosition({at.x, at.y + 0.75f * h});
+    group.addChild(title);
+}
+}  // namespace
+
 void HelperMenuPanel::addEnergyCost(engine::Node& panel, const engine::ui::Button& picture, int cost) {
     auto group = engine::Node::create();
     group->setName(kEnergyName);
@@ -152,15 +170,7 @@ void HelperMenuPanel::addEnergyCost(engine::Node& panel, const engine::ui::Butto
     const engine::Size iconSize = icon->getContentSize();
     const float x = picture.getPositionX() + picture.getContentSize().width / 2.f + iconSize.width;
     const float y = 1.8f * iconSize.height;
-    icon->setPosition({x, y});
-    group->addChild(icon);
-    auto amount = blackText("-" + std::to_string(cost), "Arial", 36.f);
-    amount->setName("txt");
-    amount->setPosition({x, y - 0.75f * iconSize.height});
-    group->addChild(amount);
-    auto caption = blackText(t("Expenses:"), "Arial", 24.f);
-    caption->setPosition({x, y + 0.75f * iconSize.height});
-    group->addChild(caption);
+    addFigure(*group, std::move(icon), {x, y}, "-" + std::to_string(cost), t("Expenses:"));
     panel.addChild(group, 1);
 }
 
@@ -171,15 +181,7 @@ void HelperMenuPanel::addAward(engine::ui::Button& picture, int coins) {
     const engine::Size iconSize = icon->getContentSize();
     const float x = -iconSize.width;
     const float y = 0.45f * picture.getContentSize().height;
-    icon->setPosition({x, y});
-    group->addChild(icon);
-    auto amount = blackText("+" + std::to_string(coins), "Arial", 36.f);
-    amount->setName("txt");
-    amount->setPosition({x, y - 0.75f * iconSize.height});
-    group->addChild(amount);
-    auto caption = blackText(t("Award:"), "Arial", 24.f);
-    caption->setPosition({x, y + 0.75f * iconSize.height});
-    group->addChild(caption);
+    addFigure(*group, std::move(icon), {x, y}, "+" + std::to_string(coins), t("Award:"));
     picture.addChild(group, 1);
 }
 
