@@ -18,7 +18,9 @@
 // everything but the pictures (layout files, fonts, shaders).
 //
 // Usage: bench_scene_build [rounds [upload-ahead MiB a frame]] (0 MiB leaves
-// every upload to the picture's first draw). Last lines: name=value.
+// every upload to the picture's first draw). Last lines: name=value. With
+// BENCH_FRAMES set, every frame of each cold build is listed (step + draw in
+// ms / uploads), to find which frame is the long one.
 
 #include <algorithm>
 #include <mutex>
@@ -100,6 +102,7 @@ struct Build {
     uint64_t mainDecodes = 0;  // during the content step
     uint64_t mainDecodesLoading = 0;  // during the loading frames before it
     std::vector<std::string> decoded, decodedOnMain;
+    std::vector<FrameTime> frames;  // every frame up to the content frame
 };
 
 template <typename Go, typename Built>
@@ -135,6 +138,7 @@ Build build(game_bench::Window& w, WatchingDecoder& decoder, Go go, Built built)
     for (int i = 0; i < kRunningFrames; ++i) running.push_back(frame(w).total());
     b.medianRunning = game_bench::median(running);
     b.decoded = decoder.all();
+    b.frames = std::move(loading);
     return b;
 }
 
@@ -183,6 +187,13 @@ void report(const char* name, const Series& s) {
                     i, b.longest * 1e3, b.longestAt, b.longestUploads, b.medianRunning * 1e3,
                     static_cast<unsigned long long>(b.mainDecodes),
                     static_cast<unsigned long long>(b.mainDecodesLoading));
+    }
+    if (std::getenv("BENCH_FRAMES")) {
+        for (const auto& b : s.cold) {
+            std::printf("  frames (step+draw ms, uploads):");
+            for (const auto& f : b.frames) std::printf(" %.1f+%.1f/%u", f.step * 1e3, f.draw * 1e3, f.uploads);
+            std::printf("\n");
+        }
     }
     if (!first.decodedOnMain.empty()) {
         std::printf("  decoded on the main thread:");
