@@ -6,7 +6,6 @@
 #include "app/HelloWorld.h"
 #include "app/ListenerTimer.h"
 #include "app/MenuScene.h"
-#include "app/SceneLoading.h"
 #include "app/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "content/ContentError.h"
@@ -24,8 +23,6 @@ namespace {
 constexpr const char* kResourceRoot = "res";
 constexpr const char* kBankWindow = facts::window::kBank;
 }  // namespace
-
-AppDelegate::~AppDelegate() { SceneLoading::releasePicture(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Plugins::interstitial().init();

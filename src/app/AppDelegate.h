@@ -11,7 +11,6 @@
 // given (a developer's and tester's shortcut), a game in that location.
 class AppDelegate : public engine::ApplicationDelegate {
 public:
-    ~AppDelegate() override;
     static constexpr const char* kInterstitialPlacement = "ads_when_fail";
 
     bool applicationDidFinishLaunching() override;

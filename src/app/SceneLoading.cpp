@@ -9,15 +9,6 @@
 #include "engine/ui/Text.h"
 #include "game/IHintService.h"
 
-namespace {
-std::shared_ptr<engine::Texture2D>& heldPicture() {
-    static std::shared_ptr<engine::Texture2D> picture;
-    return picture;
-}
-}  // namespace
-
-void SceneLoading::releasePicture() { heldPicture().reset(); }
-
 bool SceneLoading::attach(engine::Node& layer, const std::string& layoutFile) {
     auto loading = engine::LayoutLoader::createNode(layoutFile);
     if (!loading) return false;
@@ -27,11 +18,8 @@ bool SceneLoading::attach(engine::Node& layer, const std::string& layoutFile) {
         auto hints = ServiceLocator::Instance()->getHintService();
         hint->setString(hints ? hints->getRandomHint() : std::string());
     }
-    if (auto* picture = loading->findAs<engine::Sprite>(contract::loading::kImg)) {
+    if (auto* picture = loading->findAs<engine::Sprite>(contract::loading::kImg))
         picture->setTexture(t.t("texture_name_loading"));
-        // The language's picture: another language's held one goes.
-        heldPicture() = picture->getTexture();
-    }
     if (auto* title = loading->findAs<engine::ui::Text>(contract::loading::kTxtLoading))
         title->setString(t.t("Loading..."));
     return true;

@@ -22,10 +22,6 @@ public:
     static bool attach(engine::Node& layer, const std::string& layoutFile);
     // Hides the loading screen of `layer`, if it has one.
     static void hide(engine::Node& layer);
-    // The loading picture comes up at every change of scene: once loaded it
-    // is held (decoded and on the GPU once) until the application lets it
-    // go, so that the frame that changes scenes does not load it again.
-    static void releasePicture();
 
     // Starts decoding the pictures the layer's content will need on a
     // worker thread while the loading screen shows; every frame the layer

@@ -181,25 +181,6 @@ TEST_F(ScenePrefetch, PicturesSharedWithTheSceneThatGoesSurviveTheChange) {
     EXPECT_EQ(menu.mainThread, 0u);
 }
 
-// The loading picture shows at every change of scene: the scene that goes
-// does not take it along, so the coming one neither decodes nor uploads it
-// again in the frame that changes scenes.
-TEST_F(ScenePrefetch, TheLoadingPictureOutlivesTheScenesThatShowIt) {
-    auto& cache = engine::TextureCache::getInstance();
-    const std::string name = Translator::getInstance()->t("texture_name_loading");
-    ASSERT_TRUE(buildMenuScene().built);
-    std::weak_ptr<engine::Texture2D> first = cache.getTextureForKey(name);
-    ASSERT_FALSE(first.expired());
-    ControllerApp::getInstance()->goGame("harbour");
-    auto* director = engine::Director::getInstance();
-    auto game = HelloWorld::createScene();
-    director->replaceScene(game);
-    frames(2);
-    cache.removeUnusedTextures();
-    EXPECT_FALSE(first.expired());
-    EXPECT_EQ(cache.getTextureForKey(name), first.lock());
-}
-
 // The panel's pictures are wanted only when the panel shows pictures.
 TEST_F(ScenePrefetch, GameListsTheObjectsPanelPicturesOnlyWhenThePanelShowsPictures) {
     auto location = DataGame::Instance()->getLocationDataById("harbour");
