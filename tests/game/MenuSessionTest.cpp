@@ -268,3 +268,24 @@ TEST_F(MenuFixture, CrossPromotionOpensTheStoreLinkThenTheWebLinkAndOfflineTheNo
 }
 
 }  // namespace
+
+TEST_F(MenuFixture, WheelUnderAnOpenWindowLeavesTheListAlone) {
+    buildMenu();
+    auto& events = engine::Director::getInstance()->getEventDispatcher();
+    const engine::Vec2 overList = centre(panel(kMarket));
+    const float rest = list().getInnerContainerPosition().x;
+
+    // The locked market's notice covers the menu: the wheel goes to it.
+    tap(button(kMarket, "action"));
+    ASSERT_TRUE(modals()->isOpened("ONE_BTN_AND_CLOSE"));
+    EXPECT_TRUE(events.dispatchScrollAtDesignPoint(overList, 0.f, -3.f)) << "the window takes the wheel";
+    seconds(2);
+    EXPECT_FLOAT_EQ(list().getInnerContainerPosition().x, rest);
+
+    // With the window gone the same turn scrolls the list.
+    modals()->closeAll();
+    frames(1);
+    EXPECT_TRUE(events.dispatchScrollAtDesignPoint(overList, 0.f, -3.f));
+    seconds(2);
+    EXPECT_LT(list().getInnerContainerPosition().x, rest);
+}
