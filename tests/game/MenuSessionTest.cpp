@@ -172,6 +172,30 @@ TEST_F(MenuFixture, ClosedPanelSaysHowManyStarsAreMissing) {
     EXPECT_TRUE(modals()->isOpened("ONE_BTN_AND_CLOSE"));
 }
 
+TEST(CloseMenuItemPanelTexts, CoinWordFollowsTheNumberOfMissingCoins) {
+    const std::vector<std::pair<int, const char*>> cases = {
+        {1, "coin_one"},    {21, "coin_one"},    {101, "coin_one"},  {2, "coins_few"},   {4, "coins_few"},
+        {22, "coins_few"},  {5, "coins_many"},   {11, "coins_many"}, {12, "coins_many"}, {14, "coins_many"},
+        {111, "coins_many"}, {150, "coins_many"}};
+    for (const auto& [coins, key] : cases) EXPECT_EQ(CloseMenuItemPanel::getCoinKey(coins), key) << coins;
+}
+
+TEST_F(MenuFixture, ClosedPanelWithTheStarsSaysHowManyCoinsAreMissing) {
+    // The market's star is there; 100 of its 150 coins are.
+    setStars("harbour", 1, 0);
+    user()->addMonet(100 - user()->getMonet());
+    buildMenu();
+    ASSERT_TRUE(is<CloseMenuItemPanel>(session_->getPanels()[kMarket]));
+    auto line = [&](size_t entry, const char* name) {
+        auto* label = dynamic_cast<engine::Label*>(child(entry, std::string("picture.info.") + name));
+        return label ? label->getString() : std::string("<none>");
+    };
+    EXPECT_EQ(line(kMarket, "txt_1"), "To open this place you need:");
+    EXPECT_EQ(line(kMarket, "txt_2"), "Collect 50 coins");
+    // While stars are missing, they are what the panel names.
+    EXPECT_EQ(line(kLibrary, "txt_2"), "Collect 2 stars");
+}
+
 TEST_F(MenuFixture, UnblockPaysAndTurnsThePanelPlayableInPlace) {
     setStars("harbour", 1, 0);
     user()->addMonet(1000 - user()->getMonet());
