@@ -30,7 +30,11 @@ std::vector<NodeRule> questionWindow(bool withCancel) {
 }
 
 std::vector<NodeRule> awardWindow() {
-    return {{"award", K::Any}, {"award.sprite", K::Sprite}, {"target", K::Any}, {"txt_header", K::Text}};
+    return {{"award", K::Any},
+            {"award.sprite", K::Sprite},
+            {award::kAmount, K::Text},
+            {"target", K::Any},
+            {"txt_header", K::Text}};
 }
 
 std::vector<NodeRule> bankWindow() {

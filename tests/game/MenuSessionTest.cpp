@@ -13,6 +13,10 @@
 #include "menu/MenuTimer.h"
 #include "menu/OpenMenuItemPanel.h"
 #include "menu/WaitForUpdateMenuItemPanel.h"
+#include "monetisation/ExecutorAwardAds.h"
+#include "monetisation/ICallBackAds.h"
+#include "services/CommandAdditionMonet.h"
+#include "services/CommandAddtionCrystall.h"
 
 namespace {
 
@@ -312,4 +316,33 @@ TEST_F(MenuFixture, WheelUnderAnOpenWindowLeavesTheListAlone) {
     EXPECT_TRUE(events.dispatchScrollAtDesignPoint(overList, 0.f, -3.f));
     seconds(2);
     EXPECT_LT(list().getInnerContainerPosition().x, rest);
+}
+
+TEST_F(MenuFixture, RewardWindowsShowTheAmountEachOpeningAwards) {
+    buildMenu();
+    auto amount = [](const char* id) {
+        auto* text = dynamic_cast<engine::ui::Text*>(windowNode(id, "award.txt_count"));
+        return text ? text->getString() : std::string("<none>");
+    };
+    // A pass's coins and its star's crystals, queued one after the other.
+    CommandAdditionMonet(40).onPressEnded();
+    CommandAddtionCrystall(2).onPressEnded();
+    ASSERT_TRUE(modals()->isOpened("ANIMATION_WINDOW"));
+    EXPECT_EQ(amount("ANIMATION_WINDOW"), "+40");
+    modals()->close("ANIMATION_WINDOW");
+    seconds(1.5f);  // the coins fly to their counter, then the crystals' turn
+    ASSERT_TRUE(modals()->isOpened("ANIMATION_WINDOW_CRYSTALL"));
+    EXPECT_EQ(amount("ANIMATION_WINDOW_CRYSTALL"), "+2");
+    modals()->closeAll();
+    frames(1);
+
+    // A rewarded video shows its own amount, not the pass's.
+    CallBackAdsForShowAdsFromBank().onEndShowAds(150);
+    ASSERT_TRUE(modals()->isOpened("ANIMATION_WINDOW"));
+    EXPECT_EQ(amount("ANIMATION_WINDOW"), "+150");
+    modals()->closeAll();
+    frames(1);
+    ExecutorAwardAds::getInstance()->setMonet(25);
+    ExecutorAwardAds::getInstance()->execute();
+    EXPECT_EQ(amount("ANIMATION_WINDOW"), "+25");
 }
