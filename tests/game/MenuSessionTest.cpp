@@ -310,7 +310,23 @@ TEST_F(MenuFixture, WheelUnderAnOpenWindowLeavesTheListAlone) {
     seconds(2);
     EXPECT_FLOAT_EQ(list().getInnerContainerPosition().x, rest);
 
-    // With the window gone the same turn scrolls the list.
+    // A list of the window's own still takes the wheel over it.
+    modals()->closeAll();
+    frames(1);
+    ASSERT_TRUE(modals()->tryOpen("STORE_MODAL", "MODAL_STORE_DATA"));
+    engine::Node* container = windowNode("STORE_MODAL", "container");
+    ASSERT_TRUE(container && container->getChildrenCount() == 1);
+    auto* tiles = dynamic_cast<engine::ui::ListView*>(container->getChildren().front().get());
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_LT(tiles->minContainerPosition().x, 0.f) << "the tiles must be wider than their list";
+    // Low on the list, below the tiles' scrolling descriptions.
+    const engine::Vec2 overTiles = tiles->convertToWorldSpace({tiles->getContentSize().width / 2.f, 12.f});
+    EXPECT_TRUE(events.dispatchScrollAtDesignPoint(overTiles, 0.f, -3.f));
+    seconds(2);
+    EXPECT_LT(tiles->getInnerContainerPosition().x, 0.f);
+    EXPECT_FLOAT_EQ(list().getInnerContainerPosition().x, rest);
+
+    // With the windows gone the same turn scrolls the menu's list.
     modals()->closeAll();
     frames(1);
     EXPECT_TRUE(events.dispatchScrollAtDesignPoint(overList, 0.f, -3.f));
