@@ -176,12 +176,12 @@ TEST(PictureCoverage, MeasuresWhatShows) {
     EXPECT_TRUE(empty.measured && !empty.opaque && empty.visible.empty());
     // A single faint pixel on a cell corner reaches the three cells around
     // it (its neighbours are read when filtering).
-    const auto dot = measure(320, 320, [](int x, int y) { return uint8_t{x == 64 && y == 64 ? 1 : 0}; });
+    const auto dot = measure(320, 320, [](int x, int y) { return static_cast<uint8_t>(x == 64 && y == 64 ? 1 : 0); });
     ASSERT_EQ(dot.visible.size(), 1u);
     EXPECT_EQ(dot.visible[0], (Rect{32.f, 32.f, 64.f, 64.f}));
     // Two bands of rows: two rectangles across the whole width, the rows
     // between them left out.
-    const auto bands = measure(320, 320, [](int, int y) { return uint8_t{(y < 40 || y >= 250) ? 255 : 0}; });
+    const auto bands = measure(320, 320, [](int, int y) { return static_cast<uint8_t>((y < 40 || y >= 250) ? 255 : 0); });
     ASSERT_EQ(bands.visible.size(), 2u);
     EXPECT_EQ(bands.visible[0], (Rect{0.f, 0.f, 320.f, 64.f}));
     EXPECT_EQ(bands.visible[1], (Rect{0.f, 224.f, 320.f, 96.f}));
