@@ -124,3 +124,35 @@ TEST_F(UploadAheadTest, PicturesThatDieBeforeTheirTurnAreSkippedAndTheirPagesFre
 }
 
 }  // namespace
+
+namespace {
+
+// The pictures of a scene that goes die together; their GL textures are
+// deleted a few megabytes a frame, and a low-memory drop deletes them all.
+TEST_F(UploadAheadTest, TexturesOfDeadPicturesAreDeletedAFewMegabytesAFrame) {
+    renderer().setPageBytes(64u << 20);
+    auto show4MiB = [this] {
+        auto t = gl_test::solidTexture(1024, 1024, kRed, "four-mib");
+        show(t);
+        return t;
+    };
+    std::vector<std::shared_ptr<Texture2D>> pictures{show4MiB(), show4MiB(), show4MiB()};
+    host_->renderFrame();
+    ASSERT_EQ(renderer().gpuTextureCount(), 3u);
+    scene_->removeAllChildren();
+    pictures.clear();
+    EXPECT_EQ(renderer().gpuTextureCount(), 0u);
+    EXPECT_EQ(renderer().dyingTextureCount(), 3u);
+    for (size_t left : {2u, 1u, 0u}) {
+        host_->renderFrame();
+        EXPECT_EQ(renderer().dyingTextureCount(), left);
+    }
+    pictures = {show4MiB(), show4MiB()};
+    host_->renderFrame();
+    scene_->removeAllChildren();
+    pictures.clear();
+    renderer().releaseAllTextures();
+    EXPECT_EQ(renderer().dyingTextureCount(), 0u);
+}
+
+}  // namespace

@@ -159,6 +159,7 @@ GlRenderer::~GlRenderer() {
     for (auto& [id, t] : textures_)
         for (GlPage& p : t.pages)
             if (p.gl) glDeleteTextures(1, &p.gl);
+    for (auto& [gl, bytes] : dying_) glDeleteTextures(1, &gl);
     for (auto& [id, p] : programs_) glDeleteProgram(p.gl);
     glDeleteProgram(standard_.gl);
     glDeleteTextures(1, &white_);
@@ -445,8 +446,20 @@ void GlRenderer::releaseTextureId(uint32_t id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     for (GlPage& p : it->second.pages)
-        if (p.gl) glDeleteTextures(1, &p.gl);
+        if (p.gl) dying_.push_back({p.gl, static_cast<size_t>(p.sw) * static_cast<size_t>(p.sh) * 4u});
     textures_.erase(it);
+}
+
+// A scene that goes releases all its pictures at once, and deleting a
+// texture hands its memory back to the system (a software driver unmaps
+// it): a few megabytes go each frame, so the next scene's first frame does
+// not pay for all of them (measured: the game's longest loading frame went
+// from about twice its running frame to about 1.3 times).
+void GlRenderer::deleteDying(size_t bytes) {
+    size_t done = 0, n = 0;
+    while (n < dying_.size() && (n == 0 || done + dying_[n].second <= bytes)) done += dying_[n++].second;
+    for (size_t i = 0; i < n; ++i) glDeleteTextures(1, &dying_[i].first);
+    dying_.erase(dying_.begin(), dying_.begin() + static_cast<std::ptrdiff_t>(n));
     GL_CHECK("a texture release");
 }
 
@@ -456,6 +469,7 @@ void GlRenderer::releaseAllTextures() {
         for (GlPage& p : t.pages)
             if (p.gl) glDeleteTextures(1, &p.gl);
     textures_.clear();
+    deleteDying(SIZE_MAX);
     ahead_.reset();
     batchOpen_ = false;
 }
@@ -651,6 +665,7 @@ void GlRenderer::applyClip() {
 void GlRenderer::render(const RenderQueue& queue) {
     if (!ready_) return;
     stats_ = FrameStats{};
+    if (!dying_.empty()) deleteDying(kDeleteBytesPerFrame);
     uploadAhead();
     // Until the application gives its design size there is nothing to place:
     // the frame is only cleared.

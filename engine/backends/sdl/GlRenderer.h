@@ -97,6 +97,9 @@ public:
     // again when next drawn.
     void releaseAllTextures();
     size_t gpuTextureCount() const { return textures_.size(); }
+    // GL textures of released pictures not deleted yet: a few megabytes of
+    // them go at the start of each frame.
+    size_t dyingTextureCount() const { return dying_.size(); }
 
     // Each frame first uploads up to this many bytes of the pictures offered
     // ahead of their first draw (TextureUploadQueue), page by page (at least
@@ -169,6 +172,7 @@ private:
     void applyState(Program& p, const ShaderState* state);
     void applyClip();
     void releaseTextureId(uint32_t id);
+    void deleteDying(size_t bytes);
     void uploadAhead();
 
     bool ready_ = false;
@@ -204,6 +208,10 @@ private:
     bool skipsHiddenParts_ = true;
     int maxTextureSize_ = 2048;
     std::vector<uint8_t> scratch_;  // a page's pixels when they are not whole rows
+    // GL textures of released pictures (name, bytes), deleted a few
+    // megabytes a frame.
+    static constexpr size_t kDeleteBytesPerFrame = 4u << 20;
+    std::vector<std::pair<uint32_t, size_t>> dying_;
     // The picture offered ahead whose pages are going up.
     std::weak_ptr<Texture2D> ahead_;
     RenderQueue ownQueue_;
