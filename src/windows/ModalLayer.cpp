@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "windows/CacheModalWindows.h"
 #include "windows/HelperBaseModalLayer.h"
+#include "windows/HelperWindowFit.h"
 #include "windows/IListenerModal.h"
 #include "windows/IModalController.h"
 #include "windows/IPlayerAnimationInModal.h"
@@ -99,6 +100,9 @@ void ModalLayer::open() {
         events.addEventListenerWithSceneGraphPriority(wheelListener_, root_.get());
         applyStandingContent(root_.get());
         populate(root_.get());
+        // Measured with its content in place: a window wider than the screen
+        // shows shrunk rather than cut at both edges.
+        HelperWindowFit::fitToScreen(*root_);
     }
 
     open_ = true;
