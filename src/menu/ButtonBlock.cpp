@@ -14,6 +14,9 @@ void ButtonBlock::onTouch() {
 
 void ButtonBlock::loadTxts(engine::ui::Button& button) {
     button.loadTextures(HelperMenuPanel::kButtonClose, "");
+    // The closed button's picture has its lock at the left: the title takes
+    // the part right of it.
+    button.setTitleArea(HelperMenuPanel::kButtonCloseTitleArea);
     auto locations = ServiceLocator::Instance()->getServiceLocations();
     const bool canOpen = locations && locations->canOpenLocation(id_);
     button.setTitleText(HelperMenuPanel::t(canOpen ? "UnBlock!" : "play!"));

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextFit.h"
 #include "menu/ButtonBlock.h"
 #include "menu/HelperMenuPanel.h"
 
@@ -82,8 +83,7 @@ void CloseMenuItemPanel::init(engine::ui::ListView* list, const engine::Size& pa
         auto label = engine::Label::createWithSystemFont(text, "Arial", kInfoFontSize);
         label->setName(name);
         label->setTextColor({0, 0, 0, 255});
-        const float width = label->getContentSize().width;
-        if (width > room && room > 0.f) label->setScale(room / width);
+        engine::ui::shrinkToFit(*label, {room, 0.f});
         info->addChild(label);
         return label;
     };

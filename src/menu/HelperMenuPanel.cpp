@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextFit.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr float kPressDuration = 0.05f;
 // Marks the press shrink so the release stops exactly that action.
 constexpr int kPressActionTag = 0x3e1;
 const engine::Color4B kBlack{0, 0, 0, 255};
+// The share of the name plate's width inside its pointed ends.
+constexpr float kPlateField = 0.85f;
 
 engine::Size pictureSize(const std::string& path) {
     auto texture = engine::TextureCache::getInstance().addImage(path);
@@ -140,6 +143,9 @@ void HelperMenuPanel::addPanelName(engine::ui::Button& picture, const std::strin
     auto label = blackText(t(name), bold ? "Arial Bold" : "Arial", 30.f);
     label->setName("txt");
     label->setPosition({size.width / 2.f, size.height / 2.f});
+    // A long name (in Russian most often) is drawn smaller, within the
+    // plate's cream field rather than over its pointed ends.
+    engine::ui::shrinkToFit(*label, {size.width * kPlateField, 0.f});
     plate->addChild(label);
     picture.addChild(plate, 2);
 }

@@ -38,6 +38,9 @@ public:
     static constexpr const char* kInfoUnblockable = "menu/data/info_panel_open.png";
     static constexpr const char* kStarVertexShader = "shaders/menu/CoolShader.vert";
     static constexpr const char* kStarFragmentShader = "shaders/menu/custom.frag";
+    // The part of "button_close.png" right of its lock, inside the rim, in
+    // shares of the picture's size.
+    static constexpr engine::Rect kButtonCloseTitleArea{0.23f, 0.1f, 0.71f, 0.8f};
     static constexpr float kTitleSize = 40.f;
     static constexpr float kUnblockTitleSize = 35.f;
 

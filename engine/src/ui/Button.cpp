@@ -3,6 +3,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/TextFit.h"
 
 namespace engine::ui {
 
@@ -74,11 +75,23 @@ void Button::draw(RenderQueue& queue, const AffineTransform& world) {
         queue.addQuad(world, Rect{0.f, 0.f, s.width, s.height}, Color4B{c, op}, tex, Rect{0.f, 0.f, 1.f, 1.f},
                       nullptr, nullptr, this);
     if (!title_->getString().empty()) {
+        const Rect box = getTitleBox();
         const Size& ts = title_->getContentSize();
+        const float scale = ts.width > 0.f ? box.size.width / ts.width : 1.f;
         const AffineTransform local =
-            AffineTransform::translation(s.width * 0.5f - ts.width * 0.5f, s.height * 0.5f - ts.height * 0.5f);
+            AffineTransform::scaling(scale, scale).concat(AffineTransform::translation(box.origin.x, box.origin.y));
         title_->drawAt(queue, local.concat(world), c, op);
     }
+}
+
+Rect Button::getTitleBox() const {
+    const Size& s = getContentSize();
+    const Rect area{s.width * titleArea_.origin.x, s.height * titleArea_.origin.y, s.width * titleArea_.size.width,
+                    s.height * titleArea_.size.height};
+    const Size ts = title_->getContentSize();
+    const float scale = shrinkToFitScale(ts, area.size);
+    const Size drawn{ts.width * scale, ts.height * scale};
+    return Rect{area.getMidX() - drawn.width * 0.5f, area.getMidY() - drawn.height * 0.5f, drawn.width, drawn.height};
 }
 
 }  // namespace engine::ui

@@ -45,6 +45,14 @@ public:
     void setTitleColor(const Color3B& color);
     Color3B getTitleColor() const;
     Label* getTitleRenderer() const { return title_.get(); }
+    // The part of the button its title is centred in, in shares of the
+    // button's size (the whole button unless set): a picture with an icon
+    // on one side leaves the title the rest. A title larger than its area
+    // is drawn smaller to fit it.
+    void setTitleArea(const Rect& shares) { titleArea_ = shares; }
+    const Rect& getTitleArea() const { return titleArea_; }
+    // Where the title is drawn, in the button's own coordinates.
+    Rect getTitleBox() const;
 
     // The picture drawn now.
     const Texture2D* getCurrentTexture() const;
@@ -58,6 +66,7 @@ private:
     std::string normalFile_, pressedFile_, disabledFile_;
     std::shared_ptr<Texture2D> normal_, pressed_, disabled_;
     std::shared_ptr<Label> title_;
+    Rect titleArea_{0.f, 0.f, 1.f, 1.f};
 };
 
 }  // namespace engine::ui
