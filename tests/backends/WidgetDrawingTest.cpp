@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "backends/PictureTestSupport.h"
 #include "engine/WidgetTestSupport.h"
 #include "engine/render/RenderQueue.h"
@@ -85,6 +87,36 @@ TEST_F(WidgetDrawing, ButtonDrawsItsPictureThenItsCentredTitle) {
     // An unloadable picture name is reported; an empty one means none.
     EXPECT_FALSE(b->loadTexturePressed("none.png"));
     EXPECT_TRUE(b->loadTextureDisabled(""));
+}
+
+TEST_F(WidgetDrawing, ButtonTitleIsCentredInItsAreaAndShrunkToFitIt) {
+    auto b = ui::Button::create("btn.png");
+    b->setContentSize({120.f, 60.f});
+    b->setTitleFontSize(24);
+    b->setTitleText("Buy!");
+    const Size natural = b->getTitleRenderer()->getContentSize();
+    // The right three quarters: a short title keeps its size, centred there.
+    b->setTitleArea(Rect{0.25f, 0.f, 0.75f, 1.f});
+    Rect box = b->getTitleBox();
+    EXPECT_FLOAT_EQ(box.size.width, natural.width);
+    EXPECT_NEAR(box.getMidX(), 75.f, 0.01f);
+    EXPECT_NEAR(box.getMidY(), 30.f, 0.01f);
+    // A title longer than its area is drawn smaller, its proportions kept.
+    b->setTitleText("A title far longer than the button");
+    const Size longer = b->getTitleRenderer()->getContentSize();
+    ASSERT_GT(longer.width, 90.f);
+    box = b->getTitleBox();
+    EXPECT_NEAR(box.size.width, 90.f, 0.01f);
+    EXPECT_NEAR(box.size.height, longer.height * 90.f / longer.width, 0.01f);
+    EXPECT_NEAR(box.getMinX(), 30.f, 0.01f);
+    RenderQueue q;
+    q.build(*b);
+    ASSERT_EQ(q.commands().size(), 2u);
+    const RenderCommand& title = q.commands()[1];
+    const float left = std::min(title.v[0].x, title.v[3].x);
+    const float right = std::max(title.v[0].x, title.v[3].x);
+    EXPECT_NEAR(left - q.commands()[0].v[0].x, 30.f, 0.01f);
+    EXPECT_NEAR(right - left, 90.f, 0.01f);
 }
 
 TEST_F(WidgetDrawing, LoadingBarShowsItsPercentOfThePicture) {

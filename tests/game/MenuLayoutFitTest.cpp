@@ -6,6 +6,8 @@
 
 #include "app/DesignSettings.h"
 #include "app/MenuScene.h"
+#include "content/LocationDto.h"
+#include "menu/HelperMenuPanel.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -126,5 +128,67 @@ TEST_P(LockPlateFit, BothLinesLieOnThePlateRightOfTheLock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LockPlateFit, ::testing::Values("en", "ru"));
+
+}  // namespace
+
+namespace {
+
+// Every room's name and every panel button's title, in each language and in
+// the states that show each kind of panel: the name lies on its plate's
+// field, inside the pointed ends; a title lies on its button, and on a
+// closed panel's button right of the lock.
+class PanelTextFit : public MenuFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* language() const override { return GetParam(); }
+
+    void checkPanels(const char* state) {
+        SCOPED_TRACE(state);
+        int names = 0;
+        for (size_t i = 1; i < list().getItems().size(); i += 2) {
+            engine::Node* item = list().getItem(i);
+            if (auto* name = dynamic_cast<const engine::Label*>(item->getChildByPath("picture.panel_name.txt"))) {
+                ++names;
+                const engine::Rect plate = worldBox(*item->getChildByPath("picture.panel_name"));
+                const engine::Rect text = worldBox(*name);
+                // The cream field leaves 24 of the plate's 320 units at each end.
+                const float end = plate.size.width * 0.07f;
+                EXPECT_GE(text.getMinX(), plate.getMinX() + end) << name->getString();
+                EXPECT_LE(text.getMaxX(), plate.getMaxX() - end) << name->getString();
+                EXPECT_GE(text.getMinY(), plate.getMinY()) << name->getString();
+                EXPECT_LE(text.getMaxY(), plate.getMaxY()) << name->getString();
+            }
+            auto* action = dynamic_cast<const engine::ui::Button*>(item->getChildByName("action"));
+            if (!action || action->getTitleText().empty()) continue;
+            const engine::Rect button = worldBox(*action);
+            const engine::Rect local = action->getTitleBox();
+            const engine::Vec2 a = action->convertToWorldSpace(local.origin);
+            const engine::Vec2 b = action->convertToWorldSpace({local.getMaxX(), local.getMaxY()});
+            const std::string& title = action->getTitleText();
+            EXPECT_GE(a.x, button.getMinX()) << title;
+            EXPECT_LE(b.x, button.getMaxX()) << title;
+            EXPECT_GE(a.y, button.getMinY()) << title;
+            EXPECT_LE(b.y, button.getMaxY()) << title;
+            // The closed button's lock ends at a fifth of its width.
+            if (action->getNormalFile() == HelperMenuPanel::kButtonClose)
+                EXPECT_GE(a.x, button.getMinX() + button.size.width / 5.f) << title;
+        }
+        EXPECT_GE(names, 6);
+    }
+};
+
+TEST_P(PanelTextFit, NamesLieOnTheirPlatesAndTitlesOnTheirButtons) {
+    buildMenu();
+    checkPanels("a new player");
+    // Enough stars and coins to unblock the next rooms.
+    setStars("harbour", 5, 0);
+    user()->addMonet(100000);
+    buildMenu();
+    checkPanels("rooms to unblock");
+    for (const auto& location : DataGame::Instance()->getLocations()) setOpen(location->getId());
+    buildMenu();
+    checkPanels("every room open");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PanelTextFit, ::testing::Values("en", "ru"));
 
 }  // namespace
