@@ -131,6 +131,51 @@ TEST_P(WindowFit, StoreButtonsTakeTapsWhereTheyAreDrawn) {
     EXPECT_FALSE(store->isOpen());
 }
 
+// Every titled button of every window, in each language: its title lies on
+// the button.
+class WindowTitleFit : public MenuFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* language() const override { return GetParam(); }
+};
+
+void collectButtons(engine::Node& node, std::vector<engine::ui::Button*>& out) {
+    for (const auto& child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        if (auto* button = dynamic_cast<engine::ui::Button*>(child.get())) out.push_back(button);
+        collectButtons(*child, out);
+    }
+}
+
+TEST_P(WindowTitleFit, EveryTitleLiesOnItsButton) {
+    buildMenu();
+    int titles = 0;
+    for (const std::string& id : contract::windows()) {
+        SCOPED_TRACE(id);
+        modals()->closeAll();
+        frames(1);
+        if (id == facts::window::kStoreLocation) modals()->sendRequestToModalController(id, "pointer");
+        ASSERT_TRUE(modals()->tryOpen(id, dataSetOf(id)));
+        frames(1);
+        engine::Node* root = CacheModalWindows::getInstance()->getWindow(id)->getNode();
+        ASSERT_NE(root, nullptr);
+        std::vector<engine::ui::Button*> buttons;
+        collectButtons(*root, buttons);
+        for (engine::ui::Button* button : buttons) {
+            if (button->getTitleText().empty()) continue;
+            ++titles;
+            const engine::Size s = button->getContentSize();
+            const engine::Rect title = button->getTitleBox();
+            EXPECT_GE(title.getMinX(), 0.f) << button->getName() << ": " << button->getTitleText();
+            EXPECT_LE(title.getMaxX(), s.width) << button->getName() << ": " << button->getTitleText();
+            EXPECT_GE(title.getMinY(), 0.f) << button->getName() << ": " << button->getTitleText();
+            EXPECT_LE(title.getMaxY(), s.height) << button->getName() << ": " << button->getTitleText();
+        }
+    }
+    EXPECT_GE(titles, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowTitleFit, ::testing::Values("en", "ru"));
+
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
                          ::testing::Values(engine::Size{1024.f, 768.f}, engine::Size{2048.f, 1536.f},
                                            engine::Size{1152.f, 768.f}, engine::Size{1366.f, 768.f},
