@@ -169,8 +169,9 @@ protected:
             EXPECT_GE(a.y, button.getMinY()) << title;
             EXPECT_LE(b.y, button.getMaxY()) << title;
             // The closed button's lock ends at a fifth of its width.
-            if (action->getNormalFile() == HelperMenuPanel::kButtonClose)
+            if (action->getNormalFile() == HelperMenuPanel::kButtonClose) {
                 EXPECT_GE(a.x, button.getMinX() + button.size.width / 5.f) << title;
+            }
         }
         EXPECT_GE(names, 6);
     }

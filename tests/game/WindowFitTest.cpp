@@ -102,7 +102,9 @@ TEST_P(WindowFit, EveryWindowLiesOnTheScreenOverItsBackdrop) {
         }
         EXPECT_TRUE(backdrop);
         // Where the design width fits, every window stands as its layout has it.
-        if (designWide) EXPECT_FLOAT_EQ(root->getScaleX(), 1.f);
+        if (designWide) {
+            EXPECT_FLOAT_EQ(root->getScaleX(), 1.f);
+        }
     }
     EXPECT_GE(opened, 10);
 }
