@@ -28,6 +28,9 @@ public:
     int getAwardPoint(const std::string& id) const override;
 
 private:
+    // Points still missing for the next star, from values already read.
+    int restPointToNextStar(const std::string& id, int star, int points) const;
+
     ContainerWithMapIdAndStarToInt pointsForStar_;
     ContainerWithMapIdAndStarToInt award_;
     ContainerWithMapIdAndStarToInt countSubject_;
