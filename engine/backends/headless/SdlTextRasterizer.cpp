@@ -94,6 +94,27 @@ struct SdlTextRasterizer::Impl {
     // Reused by every measure and rasterise, so steady text changes do not
     // allocate a line list each time.
     std::vector<std::string> lines;
+    // Sizes of texts measured before: a scene built again measures the same
+    // captions, and each measure shapes every glyph (and wraps, shaping
+    // again). Emptied when full; the key is built in a reused buffer.
+    static constexpr size_t kMaxMeasured = 2048;
+    std::unordered_map<std::string, Size> measured;
+    std::string measureKey;
+
+    void keyOf(const std::string& text, const TextStyle& style) {
+        measureKey.clear();
+        auto raw = [this](const auto& value) {
+            char bytes[sizeof value];
+            std::memcpy(bytes, &value, sizeof value);
+            measureKey.append(bytes, sizeof value);
+        };
+        raw(text.size());
+        measureKey += text;
+        measureKey += style.fontName;
+        raw(style.fontSize);
+        raw(style.dimensions.width);
+        raw(style.dimensions.height);
+    }
 
     static int width(TTF_Font* f, const std::string& s) {
         if (s.empty()) return 0;
@@ -232,14 +253,16 @@ const ResolvedFont& SdlTextRasterizer::resolve(const std::string& fontName) {
 }
 
 Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style) {
-    std::string error;
-    TTF_Font* f = impl_->face(style.fontName, style.fontSize, error, *this);
-    if (!f) return style.dimensions;
     Size out = style.dimensions;
     if (utf8.empty()) {
         if (out.height <= 0.f) out.height = 0.f;
         return out;
     }
+    impl_->keyOf(utf8, style);
+    if (auto it = impl_->measured.find(impl_->measureKey); it != impl_->measured.end()) return it->second;
+    std::string error;
+    TTF_Font* f = impl_->face(style.fontName, style.fontSize, error, *this);
+    if (!f) return style.dimensions;
     std::vector<std::string>& lines = impl_->lines;
     Impl::layout(f, utf8, style.dimensions.width, lines);
     if (out.width <= 0.f) {
@@ -248,6 +271,8 @@ Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style)
         out.width = static_cast<float>(w);
     }
     if (out.height <= 0.f) out.height = static_cast<float>(TTF_FontLineSkip(f) * static_cast<int>(lines.size()));
+    if (impl_->measured.size() >= Impl::kMaxMeasured) impl_->measured.clear();
+    impl_->measured.emplace(impl_->measureKey, out);
     return out;
 }
 
