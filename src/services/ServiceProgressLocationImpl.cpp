@@ -112,6 +112,12 @@ std::vector<LocationServiceDto> ServiceProgressLocationImpl::getAllLocationsDtos
     return result;
 }
 
+int ServiceProgressLocationImpl::getCommonStar() const {
+    int total = 0;
+    for (const auto& item : DataGame::Instance()->getMenuItems()) total += getCountStar(item->getId());
+    return total;
+}
+
 int ServiceProgressLocationImpl::getAwardPoint(const std::string& id) const {
     return award_.getValue(id, getCountStar(id));
 }

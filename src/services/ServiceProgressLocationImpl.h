@@ -26,6 +26,9 @@ public:
     void addListener(const std::shared_ptr<IListenerProgressLocation>& listener) const override;
     std::vector<LocationServiceDto> getAllLocationsDtos() const override;
     int getAwardPoint(const std::string& id) const override;
+    // Reads the stars alone: the menu asks for the total once or twice per
+    // closed location it shows.
+    int getCommonStar() const override;
 
 private:
     // Points still missing for the next star, from values already read.
