@@ -96,10 +96,27 @@ struct SdlTextRasterizer::Impl {
     std::vector<std::string> lines;
     // Sizes of texts measured before: a scene built again measures the same
     // captions, and each measure shapes every glyph (and wraps, shaping
-    // again). Emptied when full; the key is built in a reused buffer.
-    static constexpr size_t kMaxMeasured = 2048;
-    std::unordered_map<std::string, Size> measured;
+    // again). A fixed table of slots picked by the key's hash, a new size
+    // taking its slot's place: bounded, and since every slot's key has room
+    // for a caption from the start, a changing text (a clock) allocates
+    // nothing.
+    struct Measured {
+        std::string key;
+        Size size;
+        bool valid = false;
+    };
+    static constexpr size_t kMeasuredSlots = 1024;  // a power of two
+    static constexpr size_t kKeyRoom = 64;
+    std::vector<Measured> measured = [] {
+        std::vector<Measured> slots(kMeasuredSlots);
+        for (auto& slot : slots) slot.key.reserve(kKeyRoom);
+        return slots;
+    }();
     std::string measureKey;
+
+    Measured& slotOf(const std::string& key) {
+        return measured[std::hash<std::string>{}(key) & (kMeasuredSlots - 1)];
+    }
 
     void keyOf(const std::string& text, const TextStyle& style) {
         measureKey.clear();
@@ -259,7 +276,8 @@ Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style)
         return out;
     }
     impl_->keyOf(utf8, style);
-    if (auto it = impl_->measured.find(impl_->measureKey); it != impl_->measured.end()) return it->second;
+    Impl::Measured& slot = impl_->slotOf(impl_->measureKey);
+    if (slot.valid && slot.key == impl_->measureKey) return slot.size;
     std::string error;
     TTF_Font* f = impl_->face(style.fontName, style.fontSize, error, *this);
     if (!f) return style.dimensions;
@@ -271,8 +289,9 @@ Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style)
         out.width = static_cast<float>(w);
     }
     if (out.height <= 0.f) out.height = static_cast<float>(TTF_FontLineSkip(f) * static_cast<int>(lines.size()));
-    if (impl_->measured.size() >= Impl::kMaxMeasured) impl_->measured.clear();
-    impl_->measured.emplace(impl_->measureKey, out);
+    slot.key.assign(impl_->measureKey);
+    slot.size = out;
+    slot.valid = true;
     return out;
 }
 
