@@ -302,8 +302,11 @@ bool SdlTextRasterizer::rasterize(const std::string& utf8, const TextStyle& styl
     const Size box = measure(utf8, style);
     out.width = static_cast<int>(std::ceil(box.width));
     out.height = static_cast<int>(std::ceil(box.height));
-    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
-    for (size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
+    // White everywhere, no coverage yet.
+    const size_t pixels = static_cast<size_t>(out.width) * out.height;
+    out.rgba.resize(pixels * 4);
+    static constexpr uint8_t kBlank[4] = {255, 255, 255, 0};
+    for (size_t i = 0; i < pixels; ++i) std::memcpy(&out.rgba[i * 4], kBlank, 4);
     if (utf8.empty() || out.width == 0 || out.height == 0) return true;
 
     std::vector<std::string>& lines = impl_->lines;
@@ -321,31 +324,42 @@ bool SdlTextRasterizer::rasterize(const std::string& utf8, const TextStyle& styl
             error = std::string("cannot render text: ") + TTF_GetError();
             return false;
         }
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(glyphs);
-        if (!conv) {
-            error = SDL_GetError();
-            return false;
+        // Blended text comes as 32-bit pixels with alpha; only the alpha
+        // (the coverage) is taken, read in place. Any other layout is
+        // converted first.
+        const SDL_PixelFormat* fmt = glyphs->format;
+        if (fmt->BytesPerPixel != 4 || fmt->Amask != (Uint32{0xFF} << fmt->Ashift)) {
+            SDL_Surface* conv = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(glyphs);
+            if (!conv) {
+                error = SDL_GetError();
+                return false;
+            }
+            glyphs = conv;
         }
+        const int shift = glyphs->format->Ashift;
         int x0 = 0;
-        if (style.hAlign == TextHAlignment::CENTER) x0 = (out.width - conv->w) / 2;
-        if (style.hAlign == TextHAlignment::RIGHT) x0 = out.width - conv->w;
+        if (style.hAlign == TextHAlignment::CENTER) x0 = (out.width - glyphs->w) / 2;
+        if (style.hAlign == TextHAlignment::RIGHT) x0 = out.width - glyphs->w;
         const int ly = y0 + skip * static_cast<int>(li);
-        SDL_LockSurface(conv);
-        const auto* src = static_cast<const uint8_t*>(conv->pixels);
-        for (int y = 0; y < conv->h; ++y) {
-            const int dy = ly + y;
-            if (dy < 0 || dy >= out.height) continue;
-            for (int x = 0; x < conv->w; ++x) {
-                const int dx = x0 + x;
-                if (dx < 0 || dx >= out.width) continue;
-                const uint8_t a = src[static_cast<size_t>(y) * conv->pitch + static_cast<size_t>(x) * 4 + 3];
-                uint8_t& dst = out.rgba[(static_cast<size_t>(dy) * out.width + dx) * 4 + 3];
-                dst = std::max(dst, a);
+        // The part of the line's pixels that falls inside the bitmap.
+        const int xFrom = std::max(0, -x0), xTo = std::min(glyphs->w, out.width - x0);
+        const int yFrom = std::max(0, -ly), yTo = std::min(glyphs->h, out.height - ly);
+        SDL_LockSurface(glyphs);
+        const auto* src = static_cast<const uint8_t*>(glyphs->pixels);
+        for (int y = yFrom; y < yTo; ++y) {
+            const uint8_t* row = src + static_cast<size_t>(y) * glyphs->pitch;
+            uint8_t* dst = out.rgba.data() + static_cast<size_t>(ly + y) * out.width * 4 + 3;
+            for (int x = xFrom; x < xTo; ++x) {
+                Uint32 pixel;
+                std::memcpy(&pixel, row + static_cast<size_t>(x) * 4, 4);
+                const auto a = static_cast<uint8_t>(pixel >> shift);
+                uint8_t& d = dst[static_cast<size_t>(x0 + x) * 4];
+                d = std::max(d, a);
             }
         }
-        SDL_UnlockSurface(conv);
-        SDL_FreeSurface(conv);
+        SDL_UnlockSurface(glyphs);
+        SDL_FreeSurface(glyphs);
     }
     return true;
 }
