@@ -5,7 +5,10 @@
 // batched GL ES 2 draw, the swap); SDL_Renderer then draws, in another
 // window of the same size, the very quads our frames drew (same pictures,
 // same corners, colours and clips, recorded from our scene frame by frame),
-// batched by picture as its own batching would. Offscreen a present shows
+// batched by picture as its own batching would. Ours skips the cells of a
+// large picture that show nothing and draws an opaque one without blending
+// (the picture's coverage, measured when it was decoded); SDL_Renderer draws
+// every pixel of the quads it is given. Offscreen a present shows
 // nothing, so both sides finish every frame (a software driver would
 // otherwise drop frames that a later clear makes invisible).
 //

@@ -30,7 +30,11 @@ std::vector<NodeRule> questionWindow(bool withCancel) {
 }
 
 std::vector<NodeRule> awardWindow() {
-    return {{"award", K::Any}, {"award.sprite", K::Sprite}, {"target", K::Any}, {"txt_header", K::Text}};
+    return {{"award", K::Any},
+            {"award.sprite", K::Sprite},
+            {award::kAmount, K::Text},
+            {"target", K::Any},
+            {"txt_header", K::Text}};
 }
 
 std::vector<NodeRule> bankWindow() {
@@ -311,8 +315,9 @@ const std::vector<std::string>& textKeys() {
         "Loading...", "Found:", layout::kWonSceneKey, "texture_name_loading", "texture_you_won_congrat_txt",
         "point_before", "NEXT", "STAR", "PRIZE", "MONET", "won_point", "go menu!", "play!", "UnBlock!", "Expenses:",
         "Award:", "For open location ", "anymore_1", "anymore_more", "anymore_text", "star_one",
-        "stars_many_from_1_to_5", "stars_many", "estimate!", "Coins", "Crystalls", "Buy!", "Video!", "Bank",
-        "Inventory", "Store", "YOU_HAVE", "Price", "count is: ", "USE", "No", "Yes"};
+        "stars_many_from_1_to_5", "stars_many", "coin_one", "coins_few", "coins_many", "estimate!", "Coins",
+        "Crystalls", "Buy!", "Video!", "Bank", "Inventory", "Store", "YOU_HAVE", "Price", "count is: ", "USE",
+        "No", "Yes"};
     return keys;
 }
 

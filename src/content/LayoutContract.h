@@ -76,6 +76,12 @@ inline constexpr const char* kPanelPointNextStar = "panel_point_next_star";
 inline constexpr const char* kYouWonTxt = "you_won_txt";
 }  // namespace won
 
+// Reward windows: the picture that flies to the counters, with the amount
+// awarded under it.
+namespace award {
+inline constexpr const char* kAmount = "award.txt_count";
+}  // namespace award
+
 // Location layouts: the picture the objects lie on, and one button per
 // object, a direct child of the root named like the object.
 namespace location {

@@ -29,13 +29,19 @@ std::shared_ptr<IStrategyBtn> withSound(std::shared_ptr<IStrategyBtn> command, c
 
 CommandAfterGame::CommandAfterGame(engine::Node*, const std::shared_ptr<IGameController>& controller)
     : controller_(controller) {
+    // Closing either offer with its cross is declining it, as "No" is: a
+    // window merely closed would leave the game standing at 0 seconds with
+    // nothing to do but be offered the same again.
+    auto decline = [] { return withSound(std::make_shared<CommandGoMenu>(), kSoundNo); };
     DataModals useWatch = window_data::byId(facts::data::kTimerTool);
-    window_data::setButton(useWatch, "cancel", withSound(std::make_shared<CommandGoMenu>(), kSoundNo));
+    window_data::setButton(useWatch, "cancel", decline());
+    window_data::setButton(useWatch, "menu", decline());
     window_data::setButton(useWatch, "ok", withSound(std::make_shared<CommandUseTime>(controller), kSoundYes));
     useWatch_ = std::make_shared<DataModalWindow>(useWatch);
 
     DataModals buyTime = window_data::byId(facts::data::kBuyTimer);
-    window_data::setButton(buyTime, "cancel", withSound(std::make_shared<CommandGoMenu>(), kSoundNo));
+    window_data::setButton(buyTime, "cancel", decline());
+    window_data::setButton(buyTime, "menu", decline());
     auto openStore = std::make_shared<CommandOpenLocationStore>(
         "timer", std::make_shared<CommandLocationStoreHook>(controller, TypeTool::TIMER));
     window_data::setButton(buyTime, "ok",

@@ -3,6 +3,7 @@
 #include "app/GameFacts.h"
 #include "app/ServiceLocator.h"
 #include "services/IUserService.h"
+#include "windows/AwardAmount.h"
 #include "windows/IServiceModalWindow.h"
 
 ExecutorAwardAds* ExecutorAwardAds::getInstance() {
@@ -12,7 +13,9 @@ ExecutorAwardAds* ExecutorAwardAds::getInstance() {
 
 void ExecutorAwardAds::execute() {
     auto* locator = ServiceLocator::Instance();
-    if (auto modals = locator->getServiceModalsWindow())
+    if (auto modals = locator->getServiceModalsWindow()) {
         modals->openAnyWay(facts::window::kAwardMonet, facts::data::kAwardMonet);
+        AwardAmount::show(facts::window::kAwardMonet, monet_);
+    }
     locator->getUserService()->addMonet(monet_, false);
 }

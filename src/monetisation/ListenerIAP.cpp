@@ -9,6 +9,7 @@
 #include "services/Constants.h"
 #include "services/IUserService.h"
 #include "services/StoredChange.h"
+#include "windows/AwardAmount.h"
 #include "windows/IServiceModalWindow.h"
 
 ListenerIAP* ListenerIAP::Instance() {
@@ -118,8 +119,14 @@ void ListenerIAP::credit(const std::shared_ptr<BuyItemMapped>& pack, const std::
     if (recorded) engine::Plugins::purchase().acknowledge(transactionId);
     // The award windows show what is stored: crystals first, then coins.
     if (auto modals = locator->getServiceModalsWindow()) {
-        if (crystals != 0) modals->openAnyWay(kWindowCrystall, kDataCrystall);
-        if (coins != 0) modals->openAnyWay(kWindowMonet, kDataMonet);
+        if (crystals != 0) {
+            modals->openAnyWay(kWindowCrystall, kDataCrystall);
+            AwardAmount::show(kWindowCrystall, crystals);
+        }
+        if (coins != 0) {
+            modals->openAnyWay(kWindowMonet, kDataMonet);
+            AwardAmount::show(kWindowMonet, coins);
+        }
     }
 }
 

@@ -30,9 +30,18 @@ ModalLayer::ModalLayer()
     : commandBeforeOpen_(std::make_shared<NullStrategyBtn>()), controller_(std::make_shared<NullModalController>()) {}
 
 ModalLayer::~ModalLayer() {
-    if (touchListener_ && engine::Director::hasInstance())
-        engine::Director::getInstance()->getEventDispatcher().removeEventListener(touchListener_.get());
+    removeInputListeners();
     if (root_) root_->removeFromParent(true);
+}
+
+void ModalLayer::removeInputListeners() {
+    if (engine::Director::hasInstance()) {
+        auto& events = engine::Director::getInstance()->getEventDispatcher();
+        if (touchListener_) events.removeEventListener(touchListener_.get());
+        if (wheelListener_) events.removeEventListener(wheelListener_.get());
+    }
+    touchListener_.reset();
+    wheelListener_.reset();
 }
 
 void ModalLayer::createLayer(engine::Node* parent) {
@@ -73,14 +82,21 @@ void ModalLayer::open() {
     touchListener_ = engine::EventListenerTouchOneByOne::create();
     touchListener_->onTouchBegan = [](engine::Touch*) { return true; };
     touchListener_->setSwallowTouches(swallowTouches_);
+    // The wheel too: a swallowing window takes every turn that no scroll view
+    // of its own took first, so the menu's list under it stays where it is
+    // and the picture of a game under it does not zoom.
+    wheelListener_ = engine::EventListenerMouse::create();
+    const bool swallow = swallowTouches_;
+    wheelListener_->onScroll = [swallow](const engine::Vec2&, float, float) { return swallow; };
 
     auto parent = parent_.lock();
     if (root_ && parent) {
         parent->addChild(root_);
         root_->setVisible(true);
         root_->setLocalZOrder(kWindowZOrder);
-        engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_,
-                                                                                                     root_.get());
+        auto& events = engine::Director::getInstance()->getEventDispatcher();
+        events.addEventListenerWithSceneGraphPriority(touchListener_, root_.get());
+        events.addEventListenerWithSceneGraphPriority(wheelListener_, root_.get());
         applyStandingContent(root_.get());
         populate(root_.get());
     }
@@ -160,11 +176,7 @@ void ModalLayer::close() { closeLayer(); }
 
 void ModalLayer::closeLayer() {
     const bool wasOpen = open_;
-    if (touchListener_) {
-        if (engine::Director::hasInstance())
-            engine::Director::getInstance()->getEventDispatcher().removeEventListener(touchListener_.get());
-        touchListener_.reset();
-    }
+    removeInputListeners();
     if (root_) {
         // Drop our reference before the removal so that nothing reached from
         // the clean-up sees a half-closed window.

@@ -16,6 +16,7 @@
 namespace engine {
 class Node;
 class EventListenerTouchOneByOne;
+class EventListenerMouse;
 }  // namespace engine
 
 class IListenerModal;
@@ -108,6 +109,7 @@ private:
     void setCbOnBtnImpl(engine::Node* root, const std::string& path, const ItemForBtn& item);
     void applyStandingContent(engine::Node* root);
     void reportMissing(const std::string& path, const char* what);
+    void removeInputListeners();
 
     bool swallowTouches_ = true;
     std::shared_ptr<engine::Node> root_;
@@ -128,5 +130,6 @@ private:
 
     std::string windowId_;
     std::shared_ptr<engine::EventListenerTouchOneByOne> touchListener_;
+    std::shared_ptr<engine::EventListenerMouse> wheelListener_;
     std::set<std::string> reportedPaths_;
 };

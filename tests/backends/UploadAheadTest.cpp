@@ -1,6 +1,6 @@
 // Pictures offered ahead of their first draw go up to GL during the frames
-// before it, in bands of rows within the renderer's per-frame budget, and
-// draw exactly as a picture uploaded at its first draw.
+// before it, a page of rows at a time within the renderer's per-frame
+// budget, and draw exactly as a picture uploaded at its first draw.
 
 #include <gtest/gtest.h>
 
@@ -49,12 +49,15 @@ protected:
         EXPECT_TRUE(near(designPixel(401.f, 321.f), kBlue));
     }
     static constexpr size_t kTwoRows = 2 * 8 * 4;
+    // Pages of two rows of the picture (plus a border row on either side).
+    static constexpr size_t kPageOfTwoRows = 4 * 8 * 4;
 
     std::shared_ptr<Scene> scene_;
 };
 
-TEST_F(UploadAheadTest, ALargePictureGoesUpInBandsOverFramesThenDrawsWithoutAnotherUpload) {
+TEST_F(UploadAheadTest, ALargePictureGoesUpPageByPageOverFramesThenDrawsWithoutAnotherUpload) {
     renderer().setUploadAheadBytes(kTwoRows);
+    renderer().setPageBytes(kPageOfTwoRows);
     auto t = halves();
     TextureUploadQueue::getInstance().offer(t);
     for (int frame = 1; frame <= 3; ++frame) {
@@ -65,6 +68,7 @@ TEST_F(UploadAheadTest, ALargePictureGoesUpInBandsOverFramesThenDrawsWithoutAnot
     host_->renderFrame();  // the last two rows
     EXPECT_EQ(renderer().lastFrameStats().textureUploads, 1u);
     EXPECT_EQ(t->getUploadedRevision(), t->getRevision());
+    EXPECT_EQ(renderer().pageCount(t->getBackendHandle()), 4u);
 
     show(t);
     host_->renderFrame();
@@ -73,11 +77,12 @@ TEST_F(UploadAheadTest, ALargePictureGoesUpInBandsOverFramesThenDrawsWithoutAnot
     EXPECT_EQ(renderer().gpuTextureCount(), 1u);
 }
 
-TEST_F(UploadAheadTest, APictureDrawnBeforeItsLastBandIsUploadedWholeAndTheBandsStop) {
+TEST_F(UploadAheadTest, APictureDrawnBeforeItsLastPageUploadsTheRestAndThePagesStop) {
     renderer().setUploadAheadBytes(kTwoRows);
+    renderer().setPageBytes(kPageOfTwoRows);
     auto t = halves();
     TextureUploadQueue::getInstance().offer(t);
-    host_->renderFrame();  // two rows of eight
+    host_->renderFrame();  // the first page: two rows of eight
     show(t);
     host_->renderFrame();
     EXPECT_EQ(renderer().lastFrameStats().textureUploads, 1u);
@@ -102,19 +107,52 @@ TEST_F(UploadAheadTest, WithoutABudgetOfferedPicturesWaitForTheirFirstDraw) {
     expectHalvesDrawn();
 }
 
-TEST_F(UploadAheadTest, PicturesThatDieBeforeTheirTurnAreSkippedAndTheirBandsFreed) {
+TEST_F(UploadAheadTest, PicturesThatDieBeforeTheirTurnAreSkippedAndTheirPagesFreed) {
     renderer().setUploadAheadBytes(kTwoRows);
+    renderer().setPageBytes(kPageOfTwoRows);
     auto dying = halves();
     auto kept = halves();
     TextureUploadQueue::getInstance().offer(dying);
     TextureUploadQueue::getInstance().offer(kept);
-    host_->renderFrame();  // the first band of the dying one
+    host_->renderFrame();  // the first page of the dying one
     EXPECT_EQ(renderer().gpuTextureCount(), 1u);
     dying.reset();
     EXPECT_EQ(renderer().gpuTextureCount(), 0u);
     for (int frame = 0; frame < 4; ++frame) host_->renderFrame();
     EXPECT_EQ(kept->getUploadedRevision(), kept->getRevision());
     EXPECT_EQ(renderer().gpuTextureCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures of a scene that goes die together; their GL textures are
+// deleted a few megabytes a frame, and a low-memory drop deletes them all.
+TEST_F(UploadAheadTest, TexturesOfDeadPicturesAreDeletedAFewMegabytesAFrame) {
+    renderer().setPageBytes(64u << 20);
+    auto show4MiB = [this] {
+        auto t = gl_test::solidTexture(1024, 1024, kRed, "four-mib");
+        show(t);
+        return t;
+    };
+    std::vector<std::shared_ptr<Texture2D>> pictures{show4MiB(), show4MiB(), show4MiB()};
+    host_->renderFrame();
+    ASSERT_EQ(renderer().gpuTextureCount(), 3u);
+    scene_->removeAllChildren();
+    pictures.clear();
+    EXPECT_EQ(renderer().gpuTextureCount(), 0u);
+    EXPECT_EQ(renderer().dyingTextureCount(), 3u);
+    for (size_t left : {2u, 1u, 0u}) {
+        host_->renderFrame();
+        EXPECT_EQ(renderer().dyingTextureCount(), left);
+    }
+    pictures = {show4MiB(), show4MiB()};
+    host_->renderFrame();
+    scene_->removeAllChildren();
+    pictures.clear();
+    renderer().releaseAllTextures();
+    EXPECT_EQ(renderer().dyingTextureCount(), 0u);
 }
 
 }  // namespace

@@ -50,6 +50,19 @@ TEST_F(TextureUploadQueueTest, PicturesThatDiedAreSkippedAndCostNothing) {
     EXPECT_EQ(queue().size(), 0u);
 }
 
+// A picture drawn before its turn went up whole and gave its pixels up:
+// taking it would read its file again and keep that copy for good.
+TEST_F(TextureUploadQueueTest, PicturesThatGaveTheirPixelsUpAreDroppedUnread) {
+    auto drawn = picture(4, 4, "pictures/drawn-before-its-turn.png"), waiting = picture(4, 4, "waiting");
+    drawn->setReloadable(true);
+    queue().offer(drawn);
+    queue().offer(waiting);
+    drawn->releasePixels();
+    EXPECT_EQ(keys(queue().take(0)), (std::vector<std::string>{"waiting"}));
+    EXPECT_FALSE(drawn->hasPixels());
+    EXPECT_EQ(queue().size(), 0u);
+}
+
 TEST_F(TextureUploadQueueTest, AFullQueueDropsItsOldestOffer) {
     std::vector<std::shared_ptr<Texture2D>> held;
     for (size_t i = 0; i <= TextureUploadQueue::kCapacity; ++i) {

@@ -231,8 +231,8 @@ TEST(ContentPack, LanguagesCoverTheKeysTheContentUses) {
         "Loading...", "Found:", "won_scene", "texture_name_loading", "texture_you_won_congrat_txt", "point_before",
         "NEXT", "STAR", "PRIZE", "MONET", "won_point", "go menu!", "play!", "UnBlock!", "Expenses:", "Award:",
         "For open location ", "anymore_1", "anymore_more", "anymore_text", "star_one", "stars_many_from_1_to_5",
-        "stars_many", "estimate!", "Coins", "Crystalls", "Buy!", "Video!", "Bank", "Inventory", "Store", "YOU_HAVE",
-        "Price", "count is: ", "USE", "No", "Yes"};
+        "stars_many", "coin_one", "coins_few", "coins_many", "estimate!", "Coins", "Crystalls", "Buy!", "Video!",
+        "Bank", "Inventory", "Store", "YOU_HAVE", "Price", "count is: ", "USE", "No", "Yes"};
     auto add = [&](const std::string& key) {
         if (!key.empty()) keys.insert(key);
     };

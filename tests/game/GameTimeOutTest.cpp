@@ -183,6 +183,31 @@ TEST_F(GameTimeOut, GivingUpGoesToTheMenuWithNothingRecorded) {
     EXPECT_EQ(user->getCountTooolByType(TypeTool::TIMER), 1);
 }
 
+// The watches owned: one gives the use offer, none the buy offer.
+class GameTimeOutCross : public GameTimeOut, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameTimeOutCross, TheCrossOnTheOfferDeclinesItAsNoDoes) {
+    const int watches = GetParam();
+    setTools(TypeTool::TIMER, watches);
+    startGame();
+    runOutOfTime();
+    ASSERT_TRUE(modals->isOpened("TIMER"));
+    const size_t effects = audio->callsOf(engine::AudioCall::Op::PlayEffect).size();
+    tapWindow("TIMER", "menu");
+    frames(2);
+    EXPECT_FALSE(modals->isOpened("TIMER"));
+    bool menu = false;
+    for (const auto& c : director()->getRunningScene()->getChildren())
+        menu = menu || dynamic_cast<MenuScene*>(c.get());
+    EXPECT_TRUE(menu) << "the cross gives the game up";
+    const auto played = audio->callsOf(engine::AudioCall::Op::PlayEffect);
+    ASSERT_GT(played.size(), effects);
+    EXPECT_EQ(played[effects].path, "music/effects/common/sound_no.mp3");
+    EXPECT_EQ(user->getCountTooolByType(TypeTool::TIMER), watches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, GameTimeOutCross, ::testing::Values(1, 0));
+
 }  // namespace
 
 namespace {

@@ -189,9 +189,9 @@ TEST_F(MenuFixture, EnergyShortageOffersWhatThePlayerCanDo) {
         frames(30);
         EXPECT_EQ(user()->getCountTooolByType(TypeTool::ENERGETIC), c.coffeesAfter);
         EXPECT_TRUE(modals()->isOpened(c.firstWindow));
-        if (c.coffees > 0) EXPECT_GT(user()->getEnergy(), 1);
-        if (c.coins > 0) EXPECT_LT(user()->getMonet(), c.coins);
-        if (c.coins == 0) EXPECT_EQ(user()->getMonet(), 0);
+        if (c.coffees > 0) { EXPECT_GT(user()->getEnergy(), 1); }
+        if (c.coins > 0) { EXPECT_LT(user()->getMonet(), c.coins); }
+        if (c.coins == 0) { EXPECT_EQ(user()->getMonet(), 0); }
         if (*c.thenWindow) {
             EXPECT_FALSE(modals()->isOpened(c.thenWindow));
             modals()->close(c.firstWindow);

@@ -86,3 +86,45 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayoutFit,
                                            engine::Size{1536.f, 768.f}, engine::Size{2048.f, 1536.f}));
 
 }  // namespace
+
+namespace {
+
+// The closed panels in each language: both lines of the lock plate lie on
+// the plate, right of its lock.
+class LockPlateFit : public MenuFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* language() const override { return GetParam(); }
+};
+
+TEST_P(LockPlateFit, BothLinesLieOnThePlateRightOfTheLock) {
+    // One star short of the library, and the coins short of the market.
+    setStars("harbour", 2, 0);
+    user()->addMonet(-user()->getMonet());
+    buildMenu();
+    int plates = 0;
+    for (size_t i = 1; i < list().getItems().size(); i += 2) {
+        engine::Node* plate = list().getItem(i)->getChildByPath("picture.info");
+        if (!plate || !plate->getChildByName("txt_1")) continue;
+        ++plates;
+        const engine::Rect box = worldBox(*plate);
+        // The lock takes the plate's left fifth.
+        const float lockRight = box.getMinX() + box.size.width / 5.f;
+        for (const char* name : {"txt_1", "txt_2"}) {
+            const auto* label = dynamic_cast<const engine::Label*>(plate->getChildByName(name));
+            ASSERT_NE(label, nullptr) << i << " " << name;
+            EXPECT_FALSE(label->getString().empty());
+            const engine::Rect text = worldBox(*label);
+            EXPECT_GE(text.getMinX(), lockRight) << "item " << i << ": " << label->getString();
+            // Clear of the rim, with some air before it.
+            EXPECT_LE(text.getMaxX(), box.getMaxX() - box.size.width / 40.f)
+                << "item " << i << ": " << label->getString();
+            EXPECT_GE(text.getMinY(), box.getMinY()) << "item " << i << ": " << label->getString();
+            EXPECT_LE(text.getMaxY(), box.getMaxY()) << "item " << i << ": " << label->getString();
+        }
+    }
+    EXPECT_GE(plates, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LockPlateFit, ::testing::Values("en", "ru"));
+
+}  // namespace

@@ -13,6 +13,10 @@
 #include "menu/MenuTimer.h"
 #include "menu/OpenMenuItemPanel.h"
 #include "menu/WaitForUpdateMenuItemPanel.h"
+#include "monetisation/ExecutorAwardAds.h"
+#include "monetisation/ICallBackAds.h"
+#include "services/CommandAdditionMonet.h"
+#include "services/CommandAddtionCrystall.h"
 
 namespace {
 
@@ -172,6 +176,30 @@ TEST_F(MenuFixture, ClosedPanelSaysHowManyStarsAreMissing) {
     EXPECT_TRUE(modals()->isOpened("ONE_BTN_AND_CLOSE"));
 }
 
+TEST(CloseMenuItemPanelTexts, CoinWordFollowsTheNumberOfMissingCoins) {
+    const std::vector<std::pair<int, const char*>> cases = {
+        {1, "coin_one"},    {21, "coin_one"},    {101, "coin_one"},  {2, "coins_few"},   {4, "coins_few"},
+        {22, "coins_few"},  {5, "coins_many"},   {11, "coins_many"}, {12, "coins_many"}, {14, "coins_many"},
+        {111, "coins_many"}, {150, "coins_many"}};
+    for (const auto& [coins, key] : cases) EXPECT_EQ(CloseMenuItemPanel::getCoinKey(coins), key) << coins;
+}
+
+TEST_F(MenuFixture, ClosedPanelWithTheStarsSaysHowManyCoinsAreMissing) {
+    // The market's star is there; 100 of its 150 coins are.
+    setStars("harbour", 1, 0);
+    user()->addMonet(100 - user()->getMonet());
+    buildMenu();
+    ASSERT_TRUE(is<CloseMenuItemPanel>(session_->getPanels()[kMarket]));
+    auto line = [&](size_t entry, const char* name) {
+        auto* label = dynamic_cast<engine::Label*>(child(entry, std::string("picture.info.") + name));
+        return label ? label->getString() : std::string("<none>");
+    };
+    EXPECT_EQ(line(kMarket, "txt_1"), "To open this place you need:");
+    EXPECT_EQ(line(kMarket, "txt_2"), "Collect 50 coins");
+    // While stars are missing, they are what the panel names.
+    EXPECT_EQ(line(kLibrary, "txt_2"), "Collect 2 stars");
+}
+
 TEST_F(MenuFixture, UnblockPaysAndTurnsThePanelPlayableInPlace) {
     setStars("harbour", 1, 0);
     user()->addMonet(1000 - user()->getMonet());
@@ -268,3 +296,69 @@ TEST_F(MenuFixture, CrossPromotionOpensTheStoreLinkThenTheWebLinkAndOfflineTheNo
 }
 
 }  // namespace
+
+TEST_F(MenuFixture, WheelUnderAnOpenWindowLeavesTheListAlone) {
+    buildMenu();
+    auto& events = engine::Director::getInstance()->getEventDispatcher();
+    const engine::Vec2 overList = centre(panel(kMarket));
+    const float rest = list().getInnerContainerPosition().x;
+
+    // The locked market's notice covers the menu: the wheel goes to it.
+    tap(button(kMarket, "action"));
+    ASSERT_TRUE(modals()->isOpened("ONE_BTN_AND_CLOSE"));
+    EXPECT_TRUE(events.dispatchScrollAtDesignPoint(overList, 0.f, -3.f)) << "the window takes the wheel";
+    seconds(2);
+    EXPECT_FLOAT_EQ(list().getInnerContainerPosition().x, rest);
+
+    // A list of the window's own still takes the wheel over it.
+    modals()->closeAll();
+    frames(1);
+    ASSERT_TRUE(modals()->tryOpen("STORE_MODAL", "MODAL_STORE_DATA"));
+    engine::Node* container = windowNode("STORE_MODAL", "container");
+    ASSERT_TRUE(container && container->getChildrenCount() == 1);
+    auto* tiles = dynamic_cast<engine::ui::ListView*>(container->getChildren().front().get());
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_LT(tiles->minContainerPosition().x, 0.f) << "the tiles must be wider than their list";
+    // Low on the list, below the tiles' scrolling descriptions.
+    const engine::Vec2 overTiles = tiles->convertToWorldSpace({tiles->getContentSize().width / 2.f, 12.f});
+    EXPECT_TRUE(events.dispatchScrollAtDesignPoint(overTiles, 0.f, -3.f));
+    seconds(2);
+    EXPECT_LT(tiles->getInnerContainerPosition().x, 0.f);
+    EXPECT_FLOAT_EQ(list().getInnerContainerPosition().x, rest);
+
+    // With the windows gone the same turn scrolls the menu's list.
+    modals()->closeAll();
+    frames(1);
+    EXPECT_TRUE(events.dispatchScrollAtDesignPoint(overList, 0.f, -3.f));
+    seconds(2);
+    EXPECT_LT(list().getInnerContainerPosition().x, rest);
+}
+
+TEST_F(MenuFixture, RewardWindowsShowTheAmountEachOpeningAwards) {
+    buildMenu();
+    auto amount = [](const char* id) {
+        auto* text = dynamic_cast<engine::ui::Text*>(windowNode(id, "award.txt_count"));
+        return text ? text->getString() : std::string("<none>");
+    };
+    // A pass's coins and its star's crystals, queued one after the other.
+    CommandAdditionMonet(40).onPressEnded();
+    CommandAddtionCrystall(2).onPressEnded();
+    ASSERT_TRUE(modals()->isOpened("ANIMATION_WINDOW"));
+    EXPECT_EQ(amount("ANIMATION_WINDOW"), "+40");
+    modals()->close("ANIMATION_WINDOW");
+    seconds(1.5f);  // the coins fly to their counter, then the crystals' turn
+    ASSERT_TRUE(modals()->isOpened("ANIMATION_WINDOW_CRYSTALL"));
+    EXPECT_EQ(amount("ANIMATION_WINDOW_CRYSTALL"), "+2");
+    modals()->closeAll();
+    frames(1);
+
+    // A rewarded video shows its own amount, not the pass's.
+    CallBackAdsForShowAdsFromBank().onEndShowAds(150);
+    ASSERT_TRUE(modals()->isOpened("ANIMATION_WINDOW"));
+    EXPECT_EQ(amount("ANIMATION_WINDOW"), "+150");
+    modals()->closeAll();
+    frames(1);
+    ExecutorAwardAds::getInstance()->setMonet(25);
+    ExecutorAwardAds::getInstance()->execute();
+    EXPECT_EQ(amount("ANIMATION_WINDOW"), "+25");
+}

@@ -89,7 +89,7 @@ protected:
         clock_ = std::make_shared<engine::ManualClock>();
         clock_->setWall(1'700'000'000);
         engine::Clock::set(clock_);
-        engine::Device::setLanguage("en");
+        engine::Device::setLanguage(language());
         engine::headless::installBackends();
         audio_ = std::make_shared<engine::RecordingAudioEngine>();
         engine::Audio::install(audio_);
@@ -102,6 +102,9 @@ protected:
         environment_ = std::make_shared<RecordingEnvironment>();
         locator->registerService(std::shared_ptr<IServiceEnvironment>(environment_));
     }
+
+    // The device language the pack is read in.
+    virtual const char* language() const { return "en"; }
 
     void TearDown() override {
         session_.reset();

@@ -83,7 +83,9 @@ TEST_P(TouchSequences, AreTapsOnlyWhenOneFingerStayedPutAndEndedWithAStillStep) 
     const SequenceCase& c = GetParam();
     play(c.steps);
     ASSERT_EQ(taps_->points.size(), c.tap ? 1u : 0u);
-    if (c.tap) EXPECT_EQ(taps_->points.front(), c.steps.back().at) << "the tap is where the finger lifted";
+    if (c.tap) {
+        EXPECT_EQ(taps_->points.front(), c.steps.back().at) << "the tap is where the finger lifted";
+    }
     EXPECT_EQ(panZoom()->getCountTouches(), 0u);
     EXPECT_EQ(TouchEventManager::getInstance()->getCountEvents(), 0u) << "every sequence empties the queue";
 }

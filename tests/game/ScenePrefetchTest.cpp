@@ -136,7 +136,7 @@ TEST_F(ScenePrefetch, MenuContentStepDecodesNothingOnTheMainThread) {
         EXPECT_EQ(d.mainThread, 0u);
         EXPECT_GT(d.worker, 0u) << "the loading screen decoded nothing ahead";
         // Listing the note's pictures ahead announces nothing by itself.
-        if (c.note) EXPECT_TRUE(d.noteOpened);
+        if (c.note) { EXPECT_TRUE(d.noteOpened); }
     }
 }
 

@@ -147,7 +147,7 @@ TEST_P(MenuForeground, RebuildsTheMenuUnlessTheBankIsOpen) {
     advance(kFrame);
     EXPECT_EQ(runningLayer() != before, c.rebuilt);
     ASSERT_NE(menu(), nullptr);
-    if (!c.rebuilt) EXPECT_TRUE(modals->isOpened(c.window)) << "the bank stays open";
+    if (!c.rebuilt) { EXPECT_TRUE(modals->isOpened(c.window)) << "the bank stays open"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuForeground,

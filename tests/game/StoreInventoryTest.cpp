@@ -6,6 +6,8 @@
 #include "WindowsTestSupport.h"
 #include "content/Translator.h"
 #include "engine/scene/Label.h"
+#include "engine/text/TextRasterizer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ScrollView.h"
 #include "services/IServiceStore.h"
 #include "services/IServiceTools.h"
@@ -262,3 +264,59 @@ TEST_F(StoreInventory, ATileWhoseListLeftTheSceneIgnoresToolChanges) {
     EXPECT_EQ(shown->getCountText()->getString(), "x4");
     EXPECT_EQ(gone->getCountText()->getString(), "x3");
 }
+
+namespace {
+
+// Every store tile in each language.
+class StoreTileFit : public StoreInventory, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* language() const override { return GetParam(); }
+};
+
+// A node's box in its parent's space (anchor and scale included).
+engine::Rect boxInParent(const engine::Node& n) {
+    const engine::Size s = n.getContentSize();
+    const float w = s.width * n.getScaleX(), h = s.height * n.getScaleY();
+    return {n.getPositionX() - w * n.getAnchorPoint().x, n.getPositionY() - h * n.getAnchorPoint().y, w, h};
+}
+
+TEST_P(StoreTileFit, EachDescriptionEndsAboveThePriceRow) {
+    loadPack();
+    int checked = 0;
+    for (const char* tab : {"tools", "energy"}) {
+        modals_->sendRequestToModalController(kStore, tab);
+        ASSERT_TRUE(modals_->tryOpen(kStore, "MODAL_STORE_DATA"));
+        for (engine::Node* tile : tiles(kStore)) {
+            const engine::ui::ScrollView* scroll = nullptr;
+            const engine::Label* price = nullptr;
+            for (const auto& child : tile->getChildren()) {
+                if (auto* s = dynamic_cast<const engine::ui::ScrollView*>(child.get())) scroll = s;
+                auto* l = dynamic_cast<const engine::Label*>(child.get());
+                if (l && l->getString().rfind(tr("Price"), 0) == 0) price = l;
+            }
+            ASSERT_NE(scroll, nullptr);
+            ASSERT_NE(price, nullptr);
+            const engine::ui::Text* text = nullptr;
+            for (const auto& child : scroll->getInnerContainer()->getChildren())
+                if (auto* t = dynamic_cast<const engine::ui::Text*>(child.get())) text = t;
+            ASSERT_NE(text, nullptr);
+            // The description is set from the top of its box at the box's width.
+            engine::TextStyle style;
+            style.fontName = text->getFontName();
+            style.fontSize = text->getFontSize();
+            style.dimensions = {scroll->getContentSize().width, 0.f};
+            const float textHeight = engine::TextRasterizer::measure(text->getString(), style).height;
+            ASSERT_GT(textHeight, 0.f);
+            const engine::Rect box = boxInParent(*scroll);
+            EXPECT_GE(box.getMaxY() - textHeight, boxInParent(*price).getMaxY())
+                << tab << ": \"" << text->getString() << "\" runs into the price row";
+            ++checked;
+        }
+        modals_->close(kStore);
+    }
+    EXPECT_GE(checked, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoreTileFit, ::testing::Values("en", "ru"));
+
+}  // namespace

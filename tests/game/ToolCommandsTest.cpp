@@ -104,7 +104,7 @@ TEST_F(ToolCommands, UseToolOfferQueuesTheCoffeeInTheTimerWindow) {
     EXPECT_FALSE(modals->isOpened("TIMER"));
     // The data set's titles stay.
     for (const auto& b : offer.getData()->getButtons())
-        if (b.path == "ok") EXPECT_EQ(b.item.text, "USE");
+        if (b.path == "ok") { EXPECT_EQ(b.item.text, "USE"); }
 }
 
 TEST_F(ToolCommands, AdvertOfferClosesWhatIsOpenAndRunsTheChosenCommand) {

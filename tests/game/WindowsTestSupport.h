@@ -155,10 +155,13 @@ inline std::string textOf(engine::Node* n) {
 
 class WindowsFixture : public ::testing::Test {
 protected:
+    // The device language the pack is read in.
+    virtual const char* language() const { return "en"; }
+
     void SetUp() override {
         memory_ = services_test::installMemoryStore();
         services_test::installManualClock();
-        engine::Device::setLanguage("en");
+        engine::Device::setLanguage(language());
         engine::headless::installBackends();
         audioEngine_ = std::make_shared<engine::RecordingAudioEngine>();
         engine::Audio::install(audioEngine_);

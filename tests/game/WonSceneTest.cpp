@@ -135,7 +135,7 @@ TEST_F(WonSceneTest, PanelsShowTheAwardBeforeThePassAndTheStarsAfterIt) {
         const Stars shown = stars(root);
         EXPECT_EQ(shown.pictures, c.pictures);
         EXPECT_FLOAT_EQ(shown.percent, c.percent);
-        if (c.percent >= 0.f) EXPECT_TRUE(shown.openTextureBound);
+        if (c.percent >= 0.f) { EXPECT_TRUE(shown.openTextureBound); }
 
         EXPECT_EQ(text(root, "panel_win_points.point"), c.pointsText);
         EXPECT_EQ(text(root, "panel_win_points.txt"), "Points won");

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/PictureCoverage.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureUploadQueue.h"
@@ -155,7 +156,10 @@ GlRenderer::~GlRenderer() {
         TextureCache::getInstance().setCreatedHook(nullptr);
     }
     if (!ready_) return;
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.gl);
+    for (auto& [id, t] : textures_)
+        for (GlPage& p : t.pages)
+            if (p.gl) glDeleteTextures(1, &p.gl);
+    for (auto& [gl, bytes] : dying_) glDeleteTextures(1, &gl);
     for (auto& [id, p] : programs_) glDeleteProgram(p.gl);
     glDeleteProgram(standard_.gl);
     glDeleteTextures(1, &white_);
@@ -200,6 +204,10 @@ bool GlRenderer::init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    // ES 2 promises 64; every device this runs on does far more.
+    maxTextureSize_ = std::max<int>(64, maxSize);
 
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
@@ -286,102 +294,149 @@ GlRenderer::Program* GlRenderer::programFor(const ShaderProgram* sp) {
     return &programs_.emplace(id, std::move(p)).first->second;
 }
 
-uint32_t GlRenderer::textureFor(const Texture2D* t) {
-    if (!t || t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) return white_;
-    const uint32_t id = t->getBackendHandle();
-    auto it = id != 0 ? textures_.find(id) : textures_.end();
-    if (it != textures_.end() && t->getUploadedRevision() == t->getRevision()) return it->second.gl;
+std::vector<GlRenderer::GlPage> GlRenderer::layoutPages(int w, int h) const {
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4u;
+    if (w <= maxTextureSize_ && h <= maxTextureSize_ && bytes <= pageBytes_) return {GlPage{0, 0, 0, w, h, 0, 0, w, h}};
+    // Columns only when the GPU cannot hold the width; then strips of rows
+    // of at most pageBytes_, border rows included, all of about one height.
+    const int maxCore = std::max(1, maxTextureSize_ - 2);
+    const int cols = (w + maxCore - 1) / maxCore;
+    const int colW = (w + cols - 1) / cols;
+    const size_t rowBytes = static_cast<size_t>(std::min(w, colW + 2)) * 4u;
+    const int fit = static_cast<int>(std::min<size_t>(pageBytes_ / rowBytes, static_cast<size_t>(maxTextureSize_)));
+    const int maxRows = std::max(1, fit - 2);
+    const int rows = (h + maxRows - 1) / maxRows;
+    const int rowH = (h + rows - 1) / rows;
+    std::vector<GlPage> pages;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            GlPage p;
+            p.x = c * colW;
+            p.y = r * rowH;
+            p.w = std::min(w, p.x + colW) - p.x;
+            p.h = std::min(h, p.y + rowH) - p.y;
+            if (p.w <= 0 || p.h <= 0) continue;
+            p.sx = std::max(0, p.x - 1);
+            p.sy = std::max(0, p.y - 1);
+            p.sw = std::min(w, p.x + p.w + 1) - p.sx;
+            p.sh = std::min(h, p.y + p.h + 1) - p.sy;
+            pages.push_back(p);
+        }
+    return pages;
+}
 
-    const int w = t->getPixelsWide(), h = t->getPixelsHigh();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (it == textures_.end()) {
-        GlTexture gt;
-        glGenTextures(1, &gt.gl);
-        glBindTexture(GL_TEXTURE_2D, gt.gl);
+size_t GlRenderer::pageCount(uint32_t backendHandle) const {
+    auto it = textures_.find(backendHandle);
+    return it == textures_.end() ? 0 : it->second.pages.size();
+}
+
+void GlRenderer::uploadPage(const std::vector<uint8_t>& pixels, int width, GlPage& p) {
+    const uint8_t* src = pixels.data() + (static_cast<size_t>(p.sy) * static_cast<size_t>(width) + p.sx) * 4u;
+    if (p.sw != width) {
+        // ES 2 reads whole rows only: a tile narrower than the picture is
+        // copied out first.
+        const size_t row = static_cast<size_t>(p.sw) * 4u;
+        scratch_.resize(row * static_cast<size_t>(p.sh));
+        for (int y = 0; y < p.sh; ++y)
+            std::memcpy(&scratch_[static_cast<size_t>(y) * row], src + static_cast<size_t>(y) * width * 4u, row);
+        src = scratch_.data();
+    }
+    if (p.gl == 0) {
+        glGenTextures(1, &p.gl);
+        glBindTexture(GL_TEXTURE_2D, p.gl);
         // Non-power-of-two textures in ES 2 need clamping and no mipmaps.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->getPixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.sw, p.sh, 0, GL_RGBA, GL_UNSIGNED_BYTE, src);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, p.gl);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.sw, p.sh, GL_RGBA, GL_UNSIGNED_BYTE, src);
+    }
+    if (p.sw != width && scratch_.capacity() > pageBytes_) std::vector<uint8_t>().swap(scratch_);
+}
+
+GlRenderer::GlTexture& GlRenderer::slotFor(const Texture2D& t) {
+    const int w = t.getPixelsWide(), h = t.getPixelsHigh();
+    const uint32_t id = t.getBackendHandle();
+    auto it = id != 0 ? textures_.find(id) : textures_.end();
+    if (it != textures_.end() && (it->second.width != w || it->second.height != h)) {
+        // New size: new pages.
+        releaseTextureId(id);
+        it = textures_.end();
+    }
+    if (it == textures_.end()) {
+        GlTexture gt;
         gt.width = w;
         gt.height = h;
+        gt.pages = layoutPages(w, h);
         const uint32_t newId = ++g_nextId;
-        it = textures_.emplace(newId, gt).first;
-        t->backendSlot() = {newId, t->getRevision()};
-    } else {
-        GlTexture& gt = it->second;
-        glBindTexture(GL_TEXTURE_2D, gt.gl);
-        if (gt.width == w && gt.height == h) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, t->getPixels().data());
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->getPixels().data());
-            gt.width = w;
-            gt.height = h;
-        }
-        t->backendSlot().uploadedRevision = t->getRevision();
+        it = textures_.emplace(newId, std::move(gt)).first;
+        t.backendSlot() = {newId, 0};
     }
+    GlTexture& gt = it->second;
+    if (gt.revision != t.getRevision()) {
+        gt.revision = t.getRevision();
+        gt.pagesUp = 0;
+    }
+    return gt;
+}
+
+GlRenderer::GlTexture* GlRenderer::textureFor(const Texture2D* t) {
+    if (!t || t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) return nullptr;
+    if (t->getUploadedRevision() == t->getRevision())
+        if (auto it = textures_.find(t->getBackendHandle()); it != textures_.end()) return &it->second;
+    GlTexture& gt = slotFor(*t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::vector<uint8_t>& pixels = t->getPixels();
+    for (; gt.pagesUp < gt.pages.size(); ++gt.pagesUp) uploadPage(pixels, gt.width, gt.pages[gt.pagesUp]);
+    t->backendSlot().uploadedRevision = t->getRevision();
     ++stats_.textureUploads;
     // The GPU holds the picture now; a picture from a file frees its copy
     // (read again if ever needed, after a low-memory drop for one).
     t->releasePixels();
     GL_CHECK("a texture upload");
-    return it->second.gl;
+    return &gt;
 }
 
-// Pictures offered ahead go up in bands of rows, so that a large one (a
-// location's picture) is spread over several frames. Until its last band is
-// in, the texture's uploaded revision stays 0: drawn earlier, it is simply
-// uploaded whole by textureFor, and the bands stop.
+// Pictures offered ahead go up a page at a time, as many pages a frame as
+// the budget allows and at least one, so that a large one (a location's
+// picture) is spread over several frames. Until its last page is in, the
+// texture's uploaded revision is not its own: drawn earlier, its remaining
+// pages are uploaded by textureFor.
 void GlRenderer::uploadAhead() {
     if (uploadAheadBytes_ == 0) return;
     glActiveTexture(GL_TEXTURE0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    size_t left = uploadAheadBytes_;
-    while (left > 0) {
-        std::shared_ptr<Texture2D> t = ahead_.texture.lock();
-        auto it = t ? textures_.find(t->getBackendHandle()) : textures_.end();
-        const bool going = t && it != textures_.end() && t->getUploadedRevision() != t->getRevision() &&
-                           t->getRevision() == ahead_.revision;
-        if (!going) {
-            ahead_ = AheadUpload{};
+    size_t spent = 0;
+    int pictures = 0;
+    while (spent < uploadAheadBytes_ && pictures < kMaxUploadsAhead) {
+        std::shared_ptr<Texture2D> t = ahead_.lock();
+        if (!t || t->getUploadedRevision() == t->getRevision()) {
+            ahead_.reset();
             auto next = TextureUploadQueue::getInstance().take(0);
             if (next.empty()) break;
             t = std::move(next.front());
-            const int w = t->getPixelsWide(), h = t->getPixelsHigh();
-            const bool known = textures_.count(t->getBackendHandle()) != 0;
-            if (w <= 0 || h <= 0 || (known && t->getUploadedRevision() == t->getRevision())) continue;
-            if (known) releaseTextureId(t->getBackendHandle());
-            GlTexture gt;
-            glGenTextures(1, &gt.gl);
-            glBindTexture(GL_TEXTURE_2D, gt.gl);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            gt.width = w;
-            gt.height = h;
-            const uint32_t id = ++g_nextId;
-            it = textures_.emplace(id, gt).first;
-            t->backendSlot() = {id, 0};
-            ahead_.texture = t;
-            ahead_.revision = t->getRevision();
-            ahead_.rowsDone = 0;
+            if (t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) continue;
+            if (textures_.count(t->getBackendHandle()) && t->getUploadedRevision() == t->getRevision()) continue;
+            ahead_ = t;
         }
-        const int w = t->getPixelsWide(), h = t->getPixelsHigh();
-        const size_t rowBytes = static_cast<size_t>(w) * 4u;
-        const int rows = static_cast<int>(std::clamp<size_t>(left / rowBytes, 1, static_cast<size_t>(h - ahead_.rowsDone)));
-        glBindTexture(GL_TEXTURE_2D, it->second.gl);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, ahead_.rowsDone, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                        t->getPixels().data() + static_cast<size_t>(ahead_.rowsDone) * rowBytes);
-        ahead_.rowsDone += rows;
-        left -= std::min(left, static_cast<size_t>(rows) * rowBytes);
-        if (ahead_.rowsDone >= h) {
-            t->backendSlot().uploadedRevision = ahead_.revision;
+        GlTexture& gt = slotFor(*t);
+        if (gt.pagesUp < gt.pages.size()) {
+            GlPage& p = gt.pages[gt.pagesUp];
+            const size_t bytes = static_cast<size_t>(p.sw) * static_cast<size_t>(p.sh) * 4u;
+            if (spent > 0 && spent + bytes > uploadAheadBytes_) break;
+            uploadPage(t->getPixels(), gt.width, p);
+            ++gt.pagesUp;
+            spent += bytes;
+            if (gt.pagesUp == 1) ++pictures;
+        }
+        if (gt.pagesUp == gt.pages.size()) {
+            t->backendSlot().uploadedRevision = t->getRevision();
             ++stats_.textureUploads;
             t->releasePixels();
-            ahead_ = AheadUpload{};
+            ahead_.reset();
         }
     }
     GL_CHECK("an upload ahead of drawing");
@@ -390,16 +445,32 @@ void GlRenderer::uploadAhead() {
 void GlRenderer::releaseTextureId(uint32_t id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
-    glDeleteTextures(1, &it->second.gl);
+    for (GlPage& p : it->second.pages)
+        if (p.gl) dying_.push_back({p.gl, static_cast<size_t>(p.sw) * static_cast<size_t>(p.sh) * 4u});
     textures_.erase(it);
+}
+
+// A scene that goes releases all its pictures at once, and deleting a
+// texture hands its memory back to the system (a software driver unmaps
+// it): a few megabytes go each frame, so the next scene's first frame does
+// not pay for all of them (measured: the game's longest loading frame went
+// from about twice its running frame to about 1.3 times).
+void GlRenderer::deleteDying(size_t bytes) {
+    size_t done = 0, n = 0;
+    while (n < dying_.size() && (n == 0 || done + dying_[n].second <= bytes)) done += dying_[n++].second;
+    for (size_t i = 0; i < n; ++i) glDeleteTextures(1, &dying_[i].first);
+    dying_.erase(dying_.begin(), dying_.begin() + static_cast<std::ptrdiff_t>(n));
     GL_CHECK("a texture release");
 }
 
 void GlRenderer::releaseAllTextures() {
     flush();
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.gl);
+    for (auto& [id, t] : textures_)
+        for (GlPage& p : t.pages)
+            if (p.gl) glDeleteTextures(1, &p.gl);
     textures_.clear();
-    ahead_ = AheadUpload{};
+    deleteDying(SIZE_MAX);
+    ahead_.reset();
     batchOpen_ = false;
 }
 
@@ -415,7 +486,19 @@ void GlRenderer::applyState(Program& p, const ShaderState* state) {
             case ShaderState::Kind::Texture:
                 if (unit > kMaxExtraTextureUnits) break;
                 glActiveTexture(GL_TEXTURE0 + unit);
-                glBindTexture(GL_TEXTURE_2D, textureFor(u.texture.get()));
+                if (GlTexture* gt = textureFor(u.texture.get())) {
+                    // A sampler sees one GL texture: a paged picture shows
+                    // its first page only.
+                    static bool told = false;
+                    if (gt->pages.size() > 1 && !told) {
+                        told = true;
+                        ENGINE_LOG_ERROR("GlRenderer: picture '%s' is too large to be a shader's extra texture",
+                                         u.texture->getKey().c_str());
+                    }
+                    glBindTexture(GL_TEXTURE_2D, gt->pages[0].gl);
+                } else {
+                    glBindTexture(GL_TEXTURE_2D, white_);
+                }
                 glUniform1i(loc, unit);
                 ++unit;
                 break;
@@ -425,16 +508,16 @@ void GlRenderer::applyState(Program& p, const ShaderState* state) {
     GL_CHECK("setting a program's uniforms");
 }
 
-void GlRenderer::ensureBatch(const Texture2D* texture, const ShaderProgram* program, const ShaderState* state,
-                             BlendMode blend) {
+void GlRenderer::ensureBatch(uint32_t glTexture, const ShaderProgram* program, const ShaderState* state,
+                             BlendMode blend, bool blended) {
     Program* p = programFor(program);
     if (p == &standard_) {
         program = nullptr;
         // A state belongs to its program; without it there is nothing to set.
         state = nullptr;
     }
-    if (batchOpen_ && texture == batchTexture_ && program == batchProgram_ && state == batchState_ &&
-        blend == batchBlend_ && (!texture || texture->getUploadedRevision() == texture->getRevision()))
+    if (batchOpen_ && glTexture == batchTexture_ && program == batchProgram_ && state == batchState_ &&
+        blend == batchBlend_ && blended == batchBlended_)
         return;
     flush();
 
@@ -448,7 +531,14 @@ void GlRenderer::ensureBatch(const Texture2D* texture, const ShaderProgram* prog
     }
     applyState(*p, state);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureFor(texture));
+    glBindTexture(GL_TEXTURE_2D, glTexture);
+    if (boundBlending_ != static_cast<int>(blended)) {
+        if (blended)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        boundBlending_ = blended;
+    }
     const int b = static_cast<int>(blend);
     if (boundBlend_ != b) {
         if (blend == BlendMode::Additive)
@@ -459,12 +549,71 @@ void GlRenderer::ensureBatch(const Texture2D* texture, const ShaderProgram* prog
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         boundBlend_ = b;
     }
-    batchTexture_ = texture;
+    batchTexture_ = glTexture;
     batchProgram_ = program;
     batchState_ = state;
     batchBlend_ = blend;
+    batchBlended_ = blended;
     batchOpen_ = true;
     GL_CHECK("starting a batch");
+}
+
+void GlRenderer::drawQuad(const RenderCommand& c) {
+    const Texture2D* t = c.texture;
+    GlTexture* gt = nullptr;
+    if (t && t->getPixelsWide() > 0 && t->getPixelsHigh() > 0) {
+        if (t->getUploadedRevision() != t->getRevision() || !textures_.count(t->getBackendHandle())) {
+            // Uploading binds textures, and quads already batched must be
+            // drawn with the pixels they were queued with.
+            flush();
+            batchOpen_ = false;
+        }
+        gt = textureFor(t);
+    }
+    if (!gt) {
+        ensureBatch(white_, c.program, c.state, c.blend, true);
+        appendQuad(c.v);
+        return;
+    }
+    // Under the standard program a pixel of alpha 0 adds nothing in either
+    // blend mode, and an opaque picture at full opacity covers what is under
+    // it: the hidden parts are skipped and the blend is left out.
+    const bool standard = programFor(c.program) == &standard_;
+    const PictureCoverage& cov = t->getCoverage();
+    const bool known = skipsHiddenParts_ && standard && cov.measured;
+    const bool blended = !(known && cov.opaque && c.blend == BlendMode::Alpha && c.v[0].a == 255 &&
+                           c.v[1].a == 255 && c.v[2].a == 255 && c.v[3].a == 255);
+    const bool whole = !known || (cov.visible.size() == 1 && cov.visible[0].size.width >= gt->width &&
+                                  cov.visible[0].size.height >= gt->height);
+    if (gt->pages.size() == 1 && whole) {
+        ensureBatch(gt->pages[0].gl, c.program, c.state, c.blend, blended);
+        appendQuad(c.v);
+        return;
+    }
+    const float w = static_cast<float>(gt->width), h = static_cast<float>(gt->height);
+    auto emit = [&](const GlPage& page, float x0, float y0, float x1, float y1) {
+        if (x0 >= x1 || y0 >= y1) return;
+        Vertex sub[4];
+        if (!clipQuadToTextureArea(c.v, Rect{x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h}, sub)) return;
+        // From the picture's texture coordinates to the page's.
+        for (Vertex& v : sub) {
+            v.u = (v.u * w - static_cast<float>(page.sx)) / static_cast<float>(page.sw);
+            v.v = (v.v * h - static_cast<float>(page.sy)) / static_cast<float>(page.sh);
+        }
+        ensureBatch(page.gl, c.program, c.state, c.blend, blended);
+        appendQuad(sub);
+    };
+    for (const GlPage& page : gt->pages) {
+        const float px0 = static_cast<float>(page.x), py0 = static_cast<float>(page.y);
+        const float px1 = static_cast<float>(page.x + page.w), py1 = static_cast<float>(page.y + page.h);
+        if (whole) {
+            emit(page, px0, py0, px1, py1);
+            continue;
+        }
+        for (const Rect& r : cov.visible)
+            emit(page, std::max(px0, r.getMinX()), std::max(py0, r.getMinY()), std::min(px1, r.getMaxX()),
+                 std::min(py1, r.getMaxY()));
+    }
 }
 
 void GlRenderer::appendQuad(const Vertex (&v)[4]) {
@@ -483,7 +632,7 @@ void GlRenderer::appendLine(const RenderCommand& c) {
     q[1].x = b.x - n.x, q[1].y = b.y - n.y;
     q[2].x = a.x + n.x, q[2].y = a.y + n.y;
     q[3].x = b.x + n.x, q[3].y = b.y + n.y;
-    ensureBatch(nullptr, nullptr, nullptr, BlendMode::Alpha);
+    ensureBatch(white_, nullptr, nullptr, BlendMode::Alpha, true);
     appendQuad(q);
 }
 
@@ -516,6 +665,7 @@ void GlRenderer::applyClip() {
 void GlRenderer::render(const RenderQueue& queue) {
     if (!ready_) return;
     stats_ = FrameStats{};
+    if (!dying_.empty()) deleteDying(kDeleteBytesPerFrame);
     uploadAhead();
     // Until the application gives its design size there is nothing to place:
     // the frame is only cleared.
@@ -572,6 +722,7 @@ void GlRenderer::render(const RenderQueue& queue) {
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glEnable(GL_BLEND);
     GL_CHECK("the frame set-up");
+    boundBlending_ = 1;
     boundBlend_ = -1;
     boundProgram_ = 0;
     batchOpen_ = false;
@@ -579,10 +730,7 @@ void GlRenderer::render(const RenderQueue& queue) {
 
     for (const RenderCommand& c : queue.commands()) {
         switch (c.type) {
-            case RenderCommandType::Quad:
-                ensureBatch(c.texture, c.program, c.state, c.blend);
-                appendQuad(c.v);
-                break;
+            case RenderCommandType::Quad: drawQuad(c); break;
             case RenderCommandType::Line: appendLine(c); break;
             case RenderCommandType::PushClip: {
                 flush();
@@ -604,6 +752,7 @@ void GlRenderer::render(const RenderQueue& queue) {
         clips_.clear();
         applyClip();
     }
+    if (boundBlending_ == 0) glEnable(GL_BLEND);
 }
 
 void GlRenderer::renderScene(Node& root) {

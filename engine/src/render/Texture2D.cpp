@@ -29,6 +29,7 @@ void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     height_ = height < 0 ? 0 : height;
     pixels_ = std::move(rgba);
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0);
+    coverage_ = PictureCoverage{};
     ++revision_;
 }
 

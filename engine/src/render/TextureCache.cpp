@@ -49,7 +49,9 @@ std::shared_ptr<Texture2D> TextureCache::addImage(const std::string& resourcePat
         return nullptr;
     }
     ++stats_.mainThreadDecodes;
+    PictureCoverage coverage = PictureCoverage::measure(w, h, rgba.data());
     auto tex = std::make_shared<Texture2D>(w, h, std::move(rgba), resourcePath);
+    tex->setCoverage(std::move(coverage));
     tex->setReloadable(true);
     textures_[resourcePath] = tex;
     pinned_[resourcePath] = tex;
@@ -57,10 +59,12 @@ std::shared_ptr<Texture2D> TextureCache::addImage(const std::string& resourcePat
     return tex;
 }
 
-void TextureCache::adopt(const std::string& resourcePath, int width, int height, std::vector<uint8_t> rgba) {
+void TextureCache::adopt(const std::string& resourcePath, int width, int height, std::vector<uint8_t> rgba,
+                         PictureCoverage coverage) {
     ++stats_.workerDecodes;
     if (getTextureForKey(resourcePath)) return;  // loaded meanwhile
     auto tex = std::make_shared<Texture2D>(width, height, std::move(rgba), resourcePath);
+    tex->setCoverage(std::move(coverage));
     tex->setReloadable(true);
     textures_[resourcePath] = tex;
     pinned_[resourcePath] = tex;
@@ -125,6 +129,7 @@ void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
                     FileReadResult file = files.readFile(d.path);
                     std::string error;
                     d.ok = file && decoder->decode(file.data, d.path, d.width, d.height, d.rgba, error);
+                    if (d.ok) d.coverage = PictureCoverage::measure(d.width, d.height, d.rgba.data());
                 }
                 {
                     std::lock_guard lock(shared->mutex);
@@ -156,7 +161,8 @@ void TexturePrefetch::poll() {
         ready.swap(shared_->ready);
     }
     for (auto& d : ready)
-        if (d.ok) TextureCache::getInstance().adopt(d.path, d.width, d.height, std::move(d.rgba));
+        if (d.ok)
+            TextureCache::getInstance().adopt(d.path, d.width, d.height, std::move(d.rgba), std::move(d.coverage));
 }
 
 void TexturePrefetch::finish() {

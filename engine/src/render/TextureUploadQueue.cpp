@@ -20,11 +20,14 @@ std::vector<std::shared_ptr<Texture2D>> TextureUploadQueue::take(size_t bytes) {
     size_t total = 0;
     while (!waiting_.empty()) {
         auto texture = waiting_.front().lock();
-        if (!texture) {
+        // One that gave its pixels up is on the GPU already (drawn before
+        // its turn): asking for them would read its file again.
+        if (!texture || !texture->hasPixels()) {
             waiting_.pop_front();
             continue;
         }
-        const size_t size = texture->getPixels().size();
+        const size_t size =
+            static_cast<size_t>(texture->getPixelsWide()) * static_cast<size_t>(texture->getPixelsHigh()) * 4u;
         if (!out.empty() && total + size > bytes) break;
         total += size;
         out.push_back(std::move(texture));

@@ -70,6 +70,15 @@ private:
     std::vector<RenderCommand> commands_;
 };
 
+// The part of a textured quad that samples the picture area `area` (texture
+// coordinates, 0..1 with v down, as RenderQueue uses): its corners, colours
+// and texture coordinates interpolated from the quad's own. The quad's
+// corners are in RenderQueue's order (bottom-left, bottom-right, top-left,
+// top-right) and its texture coordinates an axis-aligned rectangle of the
+// picture, as every quad RenderQueue makes. false when the quad shows
+// nothing of `area` (or is degenerate).
+bool clipQuadToTextureArea(const Vertex (&quad)[4], const Rect& area, Vertex (&out)[4]);
+
 // What a backend draws a queue with.
 class IRenderer {
 public:

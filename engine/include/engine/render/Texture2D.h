@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/render/PictureCoverage.h"
 
 namespace engine {
 
@@ -44,6 +45,11 @@ public:
     void updatePixels(int width, int height, std::vector<uint8_t> rgba);
     uint64_t getRevision() const { return revision_; }
 
+    // Which parts of the picture show (measured where it was decoded, off
+    // the main thread for a prefetched one); new pixels make it unknown.
+    void setCoverage(PictureCoverage coverage) { coverage_ = std::move(coverage); }
+    const PictureCoverage& getCoverage() const { return coverage_; }
+
     // Backend bookkeeping: the GPU backend's handle for these pixels and the
     // revision it uploaded. The backend writes it while drawing, through the
     // const textures the render queue hands it: uploading does not change
@@ -69,6 +75,7 @@ private:
     uint64_t revision_ = 1;
     bool reloadable_ = false;
     mutable bool released_ = false;
+    PictureCoverage coverage_;
     mutable BackendSlot backend_;
 };
 
@@ -136,7 +143,8 @@ public:
 private:
     friend class TexturePrefetch;
     TextureCache() = default;
-    void adopt(const std::string& resourcePath, int width, int height, std::vector<uint8_t> rgba);
+    void adopt(const std::string& resourcePath, int width, int height, std::vector<uint8_t> rgba,
+               PictureCoverage coverage);
     std::shared_ptr<IImageDecoder> decoder_;
     CreatedHook createdHook_;
     Stats stats_;
@@ -169,6 +177,7 @@ private:
         std::string path;
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
+        PictureCoverage coverage;
         bool ok = false;
     };
     explicit TexturePrefetch(std::vector<std::string> paths) : paths_(std::move(paths)) {}

@@ -26,6 +26,8 @@ public:
     void offer(const std::shared_ptr<Texture2D>& texture);
     // The waiting pictures, oldest first, while their pixels add up to at
     // most `bytes`; always the first one when any waits, however large.
+    // Pictures that gave their pixels up (uploaded when first drawn) are
+    // dropped, never read again.
     std::vector<std::shared_ptr<Texture2D>> take(size_t bytes);
     // Pictures waiting (some may have died meanwhile).
     size_t size() const { return waiting_.size(); }

@@ -1,0 +1,14 @@
+#include "windows/AwardAmount.h"
+
+#include "app/ServiceLocator.h"
+#include "content/LayoutContract.h"
+#include "windows/IServiceModalWindow.h"
+
+void AwardAmount::show(const std::string& windowId, int amount) {
+    // A number has no translation and shows as it stands; the window applies
+    // it at once when open, else at its next opening.
+    if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow())
+        modals->loadDeferredText(windowId, contract::award::kAmount, text(amount));
+}
+
+std::string AwardAmount::text(int amount) { return "+" + std::to_string(amount); }
