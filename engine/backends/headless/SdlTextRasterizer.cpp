@@ -171,8 +171,10 @@ struct SdlTextRasterizer::Impl {
             size_t sp = para.find(' ', i);
             std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
             std::string candidate = line.empty() ? word : line + " " + word;
-            if (width(f, candidate) <= wrap || line.empty()) {
-                if (width(f, candidate) <= wrap) {
+            // Shaped once: wrapping a paragraph shapes every growing line.
+            const bool fits = width(f, candidate) <= wrap;
+            if (fits || line.empty()) {
+                if (fits) {
                     line = candidate;
                 } else {
                     // A single word wider than the line: break it by characters.
