@@ -8,6 +8,7 @@
 #include "content/LayoutContract.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
 #include "menu/MenuSession.h"
 
 std::shared_ptr<engine::Scene> MenuScene::createScene() {
@@ -31,6 +32,10 @@ bool MenuScene::init() {
 }
 
 void MenuScene::initContent() {
+    // The build reads the player's progress for every panel it makes: one
+    // look at the store for all of it (held, should the store be replaced).
+    const auto store = engine::Settings::shared();
+    engine::SettingsReadBatch reads(*store);
     SceneLoading::finishPrefetch(*this, prefetch_);
     SceneLoading::hide(*this);
     auto menu = engine::LayoutLoader::createNode(contract::layout::kMenu);

@@ -110,8 +110,11 @@ void MenuSession::createPanels() {
             case TypeMenuItem::LOCATION: {
                 const ReasonImpossibleOpenLocation reason =
                     locations ? locations->getReasonIsOpen(item->getId()) : ReasonImpossibleOpenLocation{};
+                // A closed location with nothing missing can be opened: the
+                // reason already holds what asking again would read.
+                const bool canOpen = locations && reason.monetMissing == 0 && reason.starMissing == 0;
                 if (reason.isOpen) panels_.push_back(std::make_shared<OpenMenuItemPanel>(item));
-                else if (locations && locations->canOpenLocation(item->getId()))
+                else if (canOpen)
                     panels_.push_back(std::make_shared<CanUnblockMenuItemPanel>(item));
                 else panels_.push_back(std::make_shared<CloseMenuItemPanel>(item, reason));
                 break;

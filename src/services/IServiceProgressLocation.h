@@ -21,4 +21,10 @@ public:
     virtual void addListener(const std::shared_ptr<IListenerProgressLocation>& listener) const = 0;
     virtual std::vector<LocationServiceDto> getAllLocationsDtos() const = 0;
     virtual int getAwardPoint(const std::string& id) const = 0;
+    // The stars of every location together.
+    virtual int getCommonStar() const {
+        int total = 0;
+        for (const auto& dto : getAllLocationsDtos()) total += dto.countStar;
+        return total;
+    }
 };

@@ -34,10 +34,7 @@ void ProdUserService::addListener(const std::shared_ptr<IListenerUserState>& lis
 }
 
 int ProdUserService::getCommonStar() const {
-    int total = 0;
-    for (const auto& dto : ServiceLocator::Instance()->getServiceProgressLocation()->getAllLocationsDtos())
-        total += dto.countStar;
-    return total;
+    return ServiceLocator::Instance()->getServiceProgressLocation()->getCommonStar();
 }
 
 int ProdUserService::getMaxEnergy() const {

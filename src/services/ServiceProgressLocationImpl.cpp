@@ -27,7 +27,12 @@ int ServiceProgressLocationImpl::getCountStar(const std::string& id) const {
 int ServiceProgressLocationImpl::getRestPointToNextStar(const std::string& id) const {
     const int star = getCountStar(id);
     if (star == kMaxStar) return 0;
-    return pointsForStar_.getValue(id, star + 1) - getCountPointByLocation(id);
+    return restPointToNextStar(id, star, getCountPointByLocation(id));
+}
+
+int ServiceProgressLocationImpl::restPointToNextStar(const std::string& id, int star, int points) const {
+    if (star == kMaxStar) return 0;
+    return pointsForStar_.getValue(id, star + 1) - points;
 }
 
 void ServiceProgressLocationImpl::onPassedLocation(const std::string& id) const {
@@ -97,12 +102,20 @@ std::vector<LocationServiceDto> ServiceProgressLocationImpl::getAllLocationsDtos
     for (const auto& item : DataGame::Instance()->getMenuItems()) {
         LocationServiceDto dto;
         dto.id = item->getId();
-        dto.restPointToNextStar = getRestPointToNextStar(dto.id);
+        // Each value is read once: the star total is summed from these for
+        // every closed location the menu shows.
         dto.countStar = getCountStar(dto.id);
         dto.countPoint = getCountPointByLocation(dto.id);
+        dto.restPointToNextStar = restPointToNextStar(dto.id, dto.countStar, dto.countPoint);
         result.push_back(std::move(dto));
     }
     return result;
+}
+
+int ServiceProgressLocationImpl::getCommonStar() const {
+    int total = 0;
+    for (const auto& item : DataGame::Instance()->getMenuItems()) total += getCountStar(item->getId());
+    return total;
 }
 
 int ServiceProgressLocationImpl::getAwardPoint(const std::string& id) const {

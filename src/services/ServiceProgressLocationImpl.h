@@ -26,8 +26,14 @@ public:
     void addListener(const std::shared_ptr<IListenerProgressLocation>& listener) const override;
     std::vector<LocationServiceDto> getAllLocationsDtos() const override;
     int getAwardPoint(const std::string& id) const override;
+    // Reads the stars alone: the menu asks for the total once or twice per
+    // closed location it shows.
+    int getCommonStar() const override;
 
 private:
+    // Points still missing for the next star, from values already read.
+    int restPointToNextStar(const std::string& id, int star, int points) const;
+
     ContainerWithMapIdAndStarToInt pointsForStar_;
     ContainerWithMapIdAndStarToInt award_;
     ContainerWithMapIdAndStarToInt countSubject_;

@@ -107,6 +107,34 @@ TEST_F(HeadlessText, HorizontalAlignmentPlacesInkInTheBox) {
     EXPECT_GT(right.second, 294);
 }
 
+// Sizes are remembered per text and style: asking again, in any order,
+// answers what a rasteriser that never measured before answers.
+TEST_F(HeadlessText, RememberedSizesFollowEveryPartOfTheStyle) {
+    auto style = [](const char* font, float size, Size box) {
+        TextStyle s;
+        s.fontName = font;
+        s.fontSize = size;
+        s.dimensions = box;
+        return s;
+    };
+    const std::string text = "Collect 13 stars before the lighthouse opens";
+    const TextStyle styles[] = {
+        style("Arial", 24, Size{}),          style("Arial", 30, Size{}),
+        style("Arial Bold", 24, Size{}),     style("AmericanTypewriter", 24, Size{}),
+        style("Arial", 24, Size{200.f, 0.f}), style("Arial", 24, Size{120.f, 0.f}),
+        style("Arial", 24, Size{200.f, 90.f}),
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& s : styles) {
+            SCOPED_TRACE(s.fontName + " " + std::to_string(s.fontSize) + " " + std::to_string(s.dimensions.width) +
+                         "x" + std::to_string(s.dimensions.height) + " pass " + std::to_string(pass));
+            headless::SdlTextRasterizer fresh;
+            EXPECT_EQ(raster().measure(text, s), fresh.measure(text, s));
+            EXPECT_EQ(raster().measure(text + "!", s), fresh.measure(text + "!", s));
+        }
+    }
+}
+
 TEST_F(HeadlessText, TextIsRasterisedOncePerChange) {
     auto l = Label::createWithSystemFont("Found:", "Arial", 30);
     l->setTextColor(Color4B{0, 20, 0, 255});

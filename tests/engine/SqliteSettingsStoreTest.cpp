@@ -12,6 +12,7 @@
 #include "engine/storage/SqliteSettingsStore.h"
 
 using engine::LogLevel;
+using engine::SettingsReadBatch;
 using engine::SettingsTransaction;
 using engine::SqliteSettingsStore;
 using platform_test::LogCapture;
@@ -225,6 +226,78 @@ TEST_F(SqliteStore, KillInsideTransactionLeavesTheOldValues) {
     EXPECT_TRUE(store->checkIntegrity());
     EXPECT_EQ(store->getIntegerForKey("coins", 0), 500);
     EXPECT_EQ(store->getIntegerForKey("pointer", -1), 0);
+}
+
+// Reads in a batch share one look at the database; sets and transactions
+// inside it keep every guarantee they have outside.
+TEST_F(SqliteStore, SetsAndTransactionsInsideABatchOfReadsAreCommittedAsAlways) {
+    auto store = open();
+    ASSERT_TRUE(store->setIntegerForKey("coins", 1));
+    auto other = open();
+    {
+        SettingsReadBatch reads(*store);
+        EXPECT_EQ(store->getIntegerForKey("coins", 0), 1);
+        ASSERT_TRUE(store->setIntegerForKey("coins", 2));
+        EXPECT_EQ(store->getIntegerForKey("coins", 0), 2);
+        EXPECT_EQ(other->getIntegerForKey("coins", 0), 2);  // committed, not waiting for the batch
+        {
+            SettingsTransaction tx(*store);
+            ASSERT_TRUE(store->setIntegerForKey("pointer", 3));
+            ASSERT_TRUE(tx.commit());
+        }
+        EXPECT_EQ(other->getIntegerForKey("pointer", 0), 3);
+        {
+            SettingsTransaction tx(*store);
+            ASSERT_TRUE(store->setIntegerForKey("pointer", 4));
+        }  // left without commit
+        EXPECT_EQ(store->getIntegerForKey("pointer", 0), 3);
+        EXPECT_EQ(other->getIntegerForKey("pointer", 0), 3);
+    }
+    EXPECT_EQ(store->transactionDepth(), 0);
+    EXPECT_TRUE(store->checkIntegrity());
+}
+
+TEST_F(SqliteStore, SetInsideABatchOfReadsSurvivesKillOfTheProcess) {
+    EXPECT_TRUE(open()->setIntegerForKey("coins", 1));
+    EXPECT_EXIT(
+        {
+            SqliteSettingsStore store(dbPath());
+            SettingsReadBatch reads(store);
+            EXPECT_EQ(store.getIntegerForKey("coins", 0), 1);
+            EXPECT_TRUE(store.setIntegerForKey("coins", 2));
+            EXPECT_EQ(store.getIntegerForKey("coins", 0), 2);
+            raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(open()->getIntegerForKey("coins", 0), 2);
+}
+
+// Once the outermost batch ends, the connection holds no read lock: it sees
+// what another connection wrote meanwhile, and that one's flush reaches the
+// database file.
+TEST_F(SqliteStore, ABatchOfReadsLetsGoOfTheDatabaseWhenItEnds) {
+    auto store = open();
+    auto other = open();
+    ASSERT_TRUE(other->setIntegerForKey("energy", 10));
+    {
+        SettingsReadBatch reads(*store);
+        EXPECT_EQ(store->getIntegerForKey("energy", 0), 10);
+        {
+            SettingsReadBatch inner(*store);
+            EXPECT_EQ(store->getIntegerForKey("energy", 0), 10);
+        }
+        ASSERT_TRUE(other->setIntegerForKey("energy", 11));
+    }
+    EXPECT_EQ(store->getIntegerForKey("energy", 0), 11);
+    {
+        SettingsReadBatch reads(*store);
+        EXPECT_EQ(store->getIntegerForKey("energy", 0), 11);
+    }
+    ASSERT_TRUE(other->setIntegerForKey("energy", 12));
+    other->flush();
+    const std::string copy = dir_.file("copy.sqlite");
+    fs::copy_file(dbPath(), copy);
+    EXPECT_EQ(SqliteSettingsStore(copy).getIntegerForKey("energy", 0), 12);
 }
 
 TEST_F(SqliteStore, FlushPutsTheValuesIntoTheDatabaseFileItself) {

@@ -94,6 +94,44 @@ struct SdlTextRasterizer::Impl {
     // Reused by every measure and rasterise, so steady text changes do not
     // allocate a line list each time.
     std::vector<std::string> lines;
+    // Sizes of texts measured before: a scene built again measures the same
+    // captions, and each measure shapes every glyph (and wraps, shaping
+    // again). A fixed table of slots picked by the key's hash, a new size
+    // taking its slot's place: bounded, and since every slot's key has room
+    // for a caption from the start, a changing text (a clock) allocates
+    // nothing.
+    struct Measured {
+        std::string key;
+        Size size;
+        bool valid = false;
+    };
+    static constexpr size_t kMeasuredSlots = 1024;  // a power of two
+    static constexpr size_t kKeyRoom = 64;
+    std::vector<Measured> measured = [] {
+        std::vector<Measured> slots(kMeasuredSlots);
+        for (auto& slot : slots) slot.key.reserve(kKeyRoom);
+        return slots;
+    }();
+    std::string measureKey;
+
+    Measured& slotOf(const std::string& key) {
+        return measured[std::hash<std::string>{}(key) & (kMeasuredSlots - 1)];
+    }
+
+    void keyOf(const std::string& text, const TextStyle& style) {
+        measureKey.clear();
+        auto raw = [this](const auto& value) {
+            char bytes[sizeof value];
+            std::memcpy(bytes, &value, sizeof value);
+            measureKey.append(bytes, sizeof value);
+        };
+        raw(text.size());
+        measureKey += text;
+        measureKey += style.fontName;
+        raw(style.fontSize);
+        raw(style.dimensions.width);
+        raw(style.dimensions.height);
+    }
 
     static int width(TTF_Font* f, const std::string& s) {
         if (s.empty()) return 0;
@@ -133,8 +171,10 @@ struct SdlTextRasterizer::Impl {
             size_t sp = para.find(' ', i);
             std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
             std::string candidate = line.empty() ? word : line + " " + word;
-            if (width(f, candidate) <= wrap || line.empty()) {
-                if (width(f, candidate) <= wrap) {
+            // Shaped once: wrapping a paragraph shapes every growing line.
+            const bool fits = width(f, candidate) <= wrap;
+            if (fits || line.empty()) {
+                if (fits) {
                     line = candidate;
                 } else {
                     // A single word wider than the line: break it by characters.
@@ -232,14 +272,17 @@ const ResolvedFont& SdlTextRasterizer::resolve(const std::string& fontName) {
 }
 
 Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style) {
-    std::string error;
-    TTF_Font* f = impl_->face(style.fontName, style.fontSize, error, *this);
-    if (!f) return style.dimensions;
     Size out = style.dimensions;
     if (utf8.empty()) {
         if (out.height <= 0.f) out.height = 0.f;
         return out;
     }
+    impl_->keyOf(utf8, style);
+    Impl::Measured& slot = impl_->slotOf(impl_->measureKey);
+    if (slot.valid && slot.key == impl_->measureKey) return slot.size;
+    std::string error;
+    TTF_Font* f = impl_->face(style.fontName, style.fontSize, error, *this);
+    if (!f) return style.dimensions;
     std::vector<std::string>& lines = impl_->lines;
     Impl::layout(f, utf8, style.dimensions.width, lines);
     if (out.width <= 0.f) {
@@ -248,6 +291,9 @@ Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style)
         out.width = static_cast<float>(w);
     }
     if (out.height <= 0.f) out.height = static_cast<float>(TTF_FontLineSkip(f) * static_cast<int>(lines.size()));
+    slot.key.assign(impl_->measureKey);
+    slot.size = out;
+    slot.valid = true;
     return out;
 }
 
@@ -258,8 +304,11 @@ bool SdlTextRasterizer::rasterize(const std::string& utf8, const TextStyle& styl
     const Size box = measure(utf8, style);
     out.width = static_cast<int>(std::ceil(box.width));
     out.height = static_cast<int>(std::ceil(box.height));
-    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
-    for (size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
+    // White everywhere, no coverage yet.
+    const size_t pixels = static_cast<size_t>(out.width) * out.height;
+    out.rgba.resize(pixels * 4);
+    static constexpr uint8_t kBlank[4] = {255, 255, 255, 0};
+    for (size_t i = 0; i < pixels; ++i) std::memcpy(&out.rgba[i * 4], kBlank, 4);
     if (utf8.empty() || out.width == 0 || out.height == 0) return true;
 
     std::vector<std::string>& lines = impl_->lines;
@@ -277,31 +326,42 @@ bool SdlTextRasterizer::rasterize(const std::string& utf8, const TextStyle& styl
             error = std::string("cannot render text: ") + TTF_GetError();
             return false;
         }
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(glyphs);
-        if (!conv) {
-            error = SDL_GetError();
-            return false;
+        // Blended text comes as 32-bit pixels with alpha; only the alpha
+        // (the coverage) is taken, read in place. Any other layout is
+        // converted first.
+        const SDL_PixelFormat* fmt = glyphs->format;
+        if (fmt->BytesPerPixel != 4 || fmt->Amask != (Uint32{0xFF} << fmt->Ashift)) {
+            SDL_Surface* conv = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(glyphs);
+            if (!conv) {
+                error = SDL_GetError();
+                return false;
+            }
+            glyphs = conv;
         }
+        const int shift = glyphs->format->Ashift;
         int x0 = 0;
-        if (style.hAlign == TextHAlignment::CENTER) x0 = (out.width - conv->w) / 2;
-        if (style.hAlign == TextHAlignment::RIGHT) x0 = out.width - conv->w;
+        if (style.hAlign == TextHAlignment::CENTER) x0 = (out.width - glyphs->w) / 2;
+        if (style.hAlign == TextHAlignment::RIGHT) x0 = out.width - glyphs->w;
         const int ly = y0 + skip * static_cast<int>(li);
-        SDL_LockSurface(conv);
-        const auto* src = static_cast<const uint8_t*>(conv->pixels);
-        for (int y = 0; y < conv->h; ++y) {
-            const int dy = ly + y;
-            if (dy < 0 || dy >= out.height) continue;
-            for (int x = 0; x < conv->w; ++x) {
-                const int dx = x0 + x;
-                if (dx < 0 || dx >= out.width) continue;
-                const uint8_t a = src[static_cast<size_t>(y) * conv->pitch + static_cast<size_t>(x) * 4 + 3];
-                uint8_t& dst = out.rgba[(static_cast<size_t>(dy) * out.width + dx) * 4 + 3];
-                dst = std::max(dst, a);
+        // The part of the line's pixels that falls inside the bitmap.
+        const int xFrom = std::max(0, -x0), xTo = std::min(glyphs->w, out.width - x0);
+        const int yFrom = std::max(0, -ly), yTo = std::min(glyphs->h, out.height - ly);
+        SDL_LockSurface(glyphs);
+        const auto* src = static_cast<const uint8_t*>(glyphs->pixels);
+        for (int y = yFrom; y < yTo; ++y) {
+            const uint8_t* row = src + static_cast<size_t>(y) * glyphs->pitch;
+            uint8_t* dst = out.rgba.data() + static_cast<size_t>(ly + y) * out.width * 4 + 3;
+            for (int x = xFrom; x < xTo; ++x) {
+                Uint32 pixel;
+                std::memcpy(&pixel, row + static_cast<size_t>(x) * 4, 4);
+                const auto a = static_cast<uint8_t>(pixel >> shift);
+                uint8_t& d = dst[static_cast<size_t>(x0 + x) * 4];
+                d = std::max(d, a);
             }
         }
-        SDL_UnlockSurface(conv);
-        SDL_FreeSurface(conv);
+        SDL_UnlockSurface(glyphs);
+        SDL_FreeSurface(glyphs);
     }
     return true;
 }

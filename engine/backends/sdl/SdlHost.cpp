@@ -17,6 +17,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/LabelTextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::sdl {
@@ -156,6 +157,7 @@ void SdlHost::handleEvent(const SDL_Event& e) {
         case SDL_APP_LOWMEMORY:
             ENGINE_LOG_WARN("SdlHost: low memory, dropping textures");
             TextureCache::getInstance().removeUnusedTextures();
+            LabelTextureCache::getInstance().removeUnused();
             renderer_->releaseAllTextures();
             return;
         case SDL_WINDOWEVENT:

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/LabelTextureCache.h"
 
 namespace engine {
 
@@ -28,7 +29,15 @@ Label::Label() {
     relayout();
 }
 
-Label::~Label() = default;
+Label::~Label() { dropTexture(); }
+
+void Label::dropTexture() {
+    const bool shared = texture_ && !ownsTexture_;
+    texture_.reset();
+    ownsTexture_ = false;
+    // The cache may hold the text no label shows now beyond its budget.
+    if (shared) LabelTextureCache::getInstance().trim();
+}
 
 void Label::relayout() {
     textureDirty_ = true;
@@ -76,21 +85,38 @@ void Label::ensureTexture() {
     textureDirty_ = false;
     ITextRasterizer* r = TextRasterizer::get();
     if (!r || text_.empty()) {
-        texture_.reset();
+        dropTexture();
         return;
+    }
+    // A label's first text is the one a rebuilt scene shows again: it is
+    // shared through the cache. Text that changes once drawn (a clock, a
+    // counter) goes to a texture of the label's own, updated in place, so it
+    // neither alters the labels sharing the first one nor fills the cache.
+    auto& cache = LabelTextureCache::getInstance();
+    const bool shareable = !texture_;
+    if (shareable) {
+        if (auto shared = cache.find(text_, style_)) {
+            texture_ = std::move(shared);
+            ownsTexture_ = false;
+            return;
+        }
     }
     TextBitmap bmp;
     std::string error;
     if (!r->rasterize(text_, style_, bmp, error)) {
         ENGINE_LOG_ERROR("Label: cannot draw text in font '%s': %s", style_.fontName.c_str(), error.c_str());
-        texture_.reset();
+        dropTexture();
         return;
     }
     ++rasterizeCount_;
-    if (texture_)
+    if (ownsTexture_) {
         texture_->updatePixels(bmp.width, bmp.height, std::move(bmp.rgba));
-    else
-        texture_ = std::make_shared<Texture2D>(bmp.width, bmp.height, std::move(bmp.rgba), std::string());
+        return;
+    }
+    dropTexture();
+    texture_ = std::make_shared<Texture2D>(bmp.width, bmp.height, std::move(bmp.rgba), std::string());
+    // A text too long to keep stays the label's own as well.
+    ownsTexture_ = !shareable || !cache.add(text_, style_, texture_);
 }
 
 const Texture2D* Label::getTexture() {

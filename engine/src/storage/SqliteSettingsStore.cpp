@@ -182,6 +182,7 @@ SqliteSettingsStore::OpenFailure SqliteSettingsStore::openDatabase(const std::st
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
+        {&beginRead_, "BEGIN DEFERRED"},
     };
     for (const auto& [slot, sql] : statements) {
         sqlite3_stmt* raw = nullptr;
@@ -193,8 +194,9 @@ SqliteSettingsStore::OpenFailure SqliteSettingsStore::openDatabase(const std::st
 }
 
 void SqliteSettingsStore::closeDatabase() {
-    for (Statement* s : {&get_, &set_, &begin_, &commit_, &rollback_}) s->reset();
+    for (Statement* s : {&get_, &set_, &begin_, &commit_, &rollback_, &beginRead_}) s->reset();
     db_.reset();
+    sharedRead_ = false;
 }
 
 bool SqliteSettingsStore::moveAside(std::string& aside, std::string& error) const {
@@ -218,6 +220,9 @@ bool SqliteSettingsStore::moveAside(std::string& aside, std::string& error) cons
 
 bool SqliteSettingsStore::readValue(const std::string& key, int64_t& value) {
     if (!get_) return false;
+    // The first read of a batch opens the transaction the others share.
+    if (readsDepth_ > 0 && depth_ == 0 && !sharedRead_ && runControl(beginRead_.get(), "begin reads"))
+        sharedRead_ = true;
     const StatementUse use(get_.get());
     sqlite3_bind_blob(get_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(get_.get());
@@ -263,6 +268,8 @@ bool SqliteSettingsStore::store(const std::string& key, int64_t value) {
                          Log::printable(key).c_str());
         return false;
     }
+    // A set outside a transaction is committed on its own, as always.
+    endSharedRead();
     int rc = SQLITE_OK;
     {
         const StatementUse use(set_.get());
@@ -301,6 +308,7 @@ void SqliteSettingsStore::endTransactionState() {
 
 void SqliteSettingsStore::beginTransaction() {
     if (depth_++ > 0) return;
+    endSharedRead();
     endTransactionState();
     if (!runControl(begin_.get(), "begin transaction")) {
         doomed_ = true;
@@ -345,6 +353,8 @@ void SqliteSettingsStore::flush() {
         flushAfterCommit_ = true;
         return;
     }
+    // A checkpoint cannot pass a read transaction of this connection.
+    endSharedRead();
     int logFrames = 0;
     int checkpointed = 0;
     const int rc =
@@ -352,6 +362,22 @@ void SqliteSettingsStore::flush() {
     if (rc != SQLITE_OK) {
         ENGINE_LOG_WARN("settings: flush of '%s' did not complete: %s", path_.c_str(), sqlite3_errstr(rc));
     }
+}
+
+void SqliteSettingsStore::beginReads() { ++readsDepth_; }
+
+void SqliteSettingsStore::endReads() {
+    if (readsDepth_ == 0) return;
+    if (--readsDepth_ == 0) endSharedRead();
+}
+
+void SqliteSettingsStore::endSharedRead() {
+    if (!sharedRead_) return;
+    sharedRead_ = false;
+    // Ending a transaction that only read cannot lose anything; should the
+    // commit fail, it is rolled back so no lock stays held.
+    if (!runControl(commit_.get(), "end of reads") && db_ && !sqlite3_get_autocommit(db_.get()))
+        runControl(rollback_.get(), "end of reads");
 }
 
 bool SqliteSettingsStore::checkIntegrity() {

@@ -13,9 +13,18 @@ bool& warned() {
     static bool w = false;
     return w;
 }
+uint64_t& installs() {
+    static uint64_t n = 0;
+    return n;
+}
 }  // namespace
 
-void TextRasterizer::install(std::shared_ptr<ITextRasterizer> rasterizer) { current() = std::move(rasterizer); }
+void TextRasterizer::install(std::shared_ptr<ITextRasterizer> rasterizer) {
+    current() = std::move(rasterizer);
+    ++installs();
+}
+
+uint64_t TextRasterizer::generation() { return installs(); }
 
 ITextRasterizer* TextRasterizer::get() { return current().get(); }
 

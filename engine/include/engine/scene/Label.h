@@ -13,7 +13,9 @@ class Texture2D;
 
 // Text in a system font. The content size is the measured text (or the fixed
 // dimensions when set); the text is rasterised into a texture once per
-// change, when it is next drawn. Anchor in the middle.
+// change, when it is next drawn. The first text drawn is shared through the
+// LabelTextureCache with every label that shows it in the same style; a text
+// changed after that gets a texture of the label's own. Anchor in the middle.
 class Label : public Node {
 public:
     using Ptr = std::shared_ptr<Label>;
@@ -48,7 +50,8 @@ public:
     // The rasterised text, brought up to date first (nullptr with no text
     // backend or for an empty string).
     const Texture2D* getTexture();
-    // Times the text was rasterised: a change costs one, drawing again none.
+    // Times this label rasterised its text: a change costs one (none when the
+    // cache already holds it), drawing again none.
     unsigned getRasterizeCount() const { return rasterizeCount_; }
 
     void draw(RenderQueue& queue, const AffineTransform& world) override;
@@ -58,11 +61,16 @@ public:
 private:
     void relayout();
     void ensureTexture();
+    // Lets the texture go (telling the cache when it was a shared one).
+    void dropTexture();
 
     std::string text_;
     TextStyle style_;
     Color4B textColor_ = Color4B::WHITE;
     std::shared_ptr<Texture2D> texture_;
+    // The texture is this label's alone (its text changed after it was
+    // drawn); otherwise it may be shared with other labels and never changes.
+    bool ownsTexture_ = false;
     bool textureDirty_ = true;
     unsigned rasterizeCount_ = 0;
 };

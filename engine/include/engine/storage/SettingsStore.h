@@ -36,6 +36,26 @@ public:
     virtual void beginTransaction() = 0;
     virtual bool commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
+
+    // Many reads in a row (a scene being built) may share one look at the
+    // stored values instead of each taking its own. These nest; a set or a
+    // transaction inside keeps all its guarantees (the shared look ends
+    // before it). A store that gains nothing from it ignores them. Prefer
+    // SettingsReadBatch over calling these directly.
+    virtual void beginReads() {}
+    virtual void endReads() {}
+};
+
+// Scope object over a run of reads: see ISettingsStore::beginReads.
+class SettingsReadBatch {
+public:
+    explicit SettingsReadBatch(ISettingsStore& store) : store_(store) { store_.beginReads(); }
+    ~SettingsReadBatch() { store_.endReads(); }
+    SettingsReadBatch(const SettingsReadBatch&) = delete;
+    SettingsReadBatch& operator=(const SettingsReadBatch&) = delete;
+
+private:
+    ISettingsStore& store_;
 };
 
 // Scope object that makes several sets one atomic change: commit() keeps

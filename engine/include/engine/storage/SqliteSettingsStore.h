@@ -46,6 +46,12 @@ public:
     void beginTransaction() override;
     bool commitTransaction() override;
     void rollbackTransaction() override;
+    // Reads between these share one read transaction (each read alone takes
+    // and releases the database's locks). Another process's changes made
+    // meanwhile are seen once it ends. A set, a transaction or a flush ends
+    // it first, so writes stay committed the moment they return.
+    void beginReads() override;
+    void endReads() override;
 
     const std::string& path() const { return path_; }
     // Where a damaged database was moved when this store opened; empty when
@@ -79,6 +85,8 @@ private:
     bool runControl(sqlite3_stmt* stmt, const char* what);
     void noteFailureInTransaction();
     void endTransactionState();
+    // Ends the shared read transaction when one is open.
+    void endSharedRead();
 
     std::string path_;
     std::string movedAside_;
@@ -91,6 +99,7 @@ private:
     Statement begin_;
     Statement commit_;
     Statement rollback_;
+    Statement beginRead_;
 
     int depth_ = 0;
     // An inner rollback or a failed set: the outermost commit discards all.
@@ -99,6 +108,9 @@ private:
     // sets in it are refused, since they would no longer be atomic with it.
     bool aborted_ = false;
     bool flushAfterCommit_ = false;
+    int readsDepth_ = 0;
+    // A read transaction of the batch is open (started by a read in it).
+    bool sharedRead_ = false;
 };
 
 }  // namespace engine

@@ -50,6 +50,9 @@ class TextRasterizer {
 public:
     static void install(std::shared_ptr<ITextRasterizer> rasterizer);
     static ITextRasterizer* get();
+    // Counts installs: text rasterised under one generation is not reused
+    // under another (the fonts may differ).
+    static uint64_t generation();
     static Size measure(const std::string& utf8, const TextStyle& style);
 };
 
