@@ -10,11 +10,13 @@
 // - main_thread_decodes: pictures decoded on the main thread during the
 //   content step (the cold builds of both scenes, summed over a round);
 // - content_step_ratio: the cold content step / the warm one (the larger of
-//   the two scenes);
+//   the two scenes), each the best of the rounds: a step of about a
+//   millisecond is moved as much by the machine's other work as by its own,
+//   and the two steps do the same work unless the cold one decodes;
 // - longest_frame_ratio: the longest frame from the first loading-screen
 //   frame to the first playable frame (the one whose step built the
 //   content) / the median frame of the running scene (the larger of the two).
-// Medians over the rounds; the first trip to each scene is a warm-up of
+// Otherwise medians over the rounds; the first trip to each scene is a warm-up of
 // everything but the pictures (layout files, fonts, shaders).
 //
 // Usage: bench_scene_build [rounds [upload-ahead MiB a frame]] (0 MiB leaves
@@ -152,16 +154,13 @@ std::vector<std::shared_ptr<engine::Texture2D>> hold(const Build& b) {
 
 struct Series {
     std::vector<Build> cold, warm;
-    double coldStep() const {
-        std::vector<double> v;
-        for (const auto& b : cold) v.push_back(b.content.step);
-        return game_bench::median(v);
+    static double bestStep(const std::vector<Build>& builds) {
+        double best = 1e9;
+        for (const auto& b : builds) best = std::min(best, b.content.step);
+        return best;
     }
-    double warmStep() const {
-        std::vector<double> v;
-        for (const auto& b : warm) v.push_back(b.content.step);
-        return game_bench::median(v);
-    }
+    double coldStep() const { return bestStep(cold); }
+    double warmStep() const { return bestStep(warm); }
     double longestRatio() const {
         std::vector<double> v;
         for (const auto& b : cold) v.push_back(b.longest / b.medianRunning);
@@ -176,15 +175,17 @@ struct Series {
 
 void report(const char* name, const Series& s) {
     const Build& first = s.cold.front();
-    std::printf("%s: %d loading frames; content step %.1f ms cold, %.1f ms warm (ratio %.2f); its frame drew in "
+    std::printf("%s: %d loading frames; content step (best) %.2f ms cold, %.2f ms warm (ratio %.2f); its frame drew in "
                 "%.1f ms cold with %u uploads (%u uploaded ahead while loading)\n",
                 name, first.loadingFrames, s.coldStep() * 1e3, s.warmStep() * 1e3, s.coldStep() / s.warmStep(),
                 first.content.draw * 1e3, first.content.uploads, first.aheadUploads);
     for (size_t i = 0; i < s.cold.size(); ++i) {
         const Build& b = s.cold[i];
-        std::printf("  round %zu: longest frame %.1f ms (%d frames before the content frame, %u uploads), running "
-                    "median %.2f ms, main-thread decodes %llu in the step, %llu while loading\n",
-                    i, b.longest * 1e3, b.longestAt, b.longestUploads, b.medianRunning * 1e3,
+        std::printf("  round %zu: content step %.2f ms cold, %.2f ms warm; longest frame %.1f ms (%d frames before the "
+                    "content frame, %u uploads), running median %.2f ms, main-thread decodes %llu in the step, %llu "
+                    "while loading\n",
+                    i, b.content.step * 1e3, s.warm[i].content.step * 1e3, b.longest * 1e3, b.longestAt,
+                    b.longestUploads, b.medianRunning * 1e3,
                     static_cast<unsigned long long>(b.mainDecodes),
                     static_cast<unsigned long long>(b.mainDecodesLoading));
     }
@@ -206,7 +207,9 @@ void report(const char* name, const Series& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // Nine rounds: the content steps are about a millisecond now, and a
+    // median of five still moved by a tenth from run to run.
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const long aheadMiB = argc > 2 ? std::atol(argv[2]) : -1;
     game_bench::DataFolder data;
     game_bench::installPlatform(data);
