@@ -36,11 +36,6 @@ bool draws(const engine::Node& node) {
            dynamic_cast<const engine::ui::ScrollView*>(&node);
 }
 
-engine::Rect worldBox(const engine::Node& node) {
-    const engine::Size s = node.getContentSize();
-    return node.getNodeToWorldTransform().applyToRect(engine::Rect{0.f, 0.f, s.width, s.height});
-}
-
 }  // namespace
 
 bool HelperWindowFit::isBackdrop(const engine::Node& node, const engine::Node& root) {
@@ -57,7 +52,7 @@ engine::Rect HelperWindowFit::measureBody(const engine::Node& root) {
             if (!child->isVisible()) continue;
             if (&node == &root && isBackdrop(*child, root)) continue;
             const engine::Size s = child->getContentSize();
-            if (draws(*child) && s.width > 0.f && s.height > 0.f) extent.add(worldBox(*child));
+            if (draws(*child) && s.width > 0.f && s.height > 0.f) extent.add(child->getWorldBoundingBox());
             if (!dynamic_cast<const engine::ui::ScrollView*>(child.get())) self(*child, self);
         }
     };

@@ -71,6 +71,12 @@ TEST_F(NodeTest, TransformsComposeAnchorScaleRotationAndPosition) {
     EXPECT_NEAR(box.size.height, 40.f, 1e-3);
     EXPECT_NEAR(box.getMidX(), 10.f, 1e-3);
     EXPECT_NEAR(box.getMidY(), 10.f, 1e-3);
+    // In the scene: the same box through the parent's scale, about (120, 70).
+    const Rect world = child->getWorldBoundingBox();
+    EXPECT_NEAR(world.size.width, 40.f, 1e-3);
+    EXPECT_NEAR(world.size.height, 80.f, 1e-3);
+    EXPECT_NEAR(world.getMidX(), 120.f, 1e-3);
+    EXPECT_NEAR(world.getMidY(), 70.f, 1e-3);
 }
 
 TEST_F(NodeTest, ChildrenAreOrderedByZThenArrivalAndFoundByNameOrPath) {

@@ -15,14 +15,6 @@ namespace {
 
 using menutest::MenuFixture;
 
-// A node's rectangle in scene coordinates.
-engine::Rect worldBox(const engine::Node& node) {
-    const engine::Size s = node.getContentSize();
-    const engine::Vec2 a = node.convertToWorldSpace({0.f, 0.f});
-    const engine::Vec2 b = node.convertToWorldSpace({s.width, s.height});
-    return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
-
 // Every drawn part below a node (pictures, buttons, texts), not the node itself.
 void collectDrawn(const engine::Node& node, std::vector<const engine::Node*>& out) {
     for (const auto& child : node.getChildren()) {
@@ -52,8 +44,8 @@ TEST_P(MenuLayoutFit, PanelsAndHeaderAreFullyVisible) {
     engine::Node* menu = layer->getMenuLayout();
     modals()->closeAll();
 
-    const float barTop = worldBox(*menu->getChildByName("panel_menu")).getMaxY();
-    const float counterBottom = worldBox(*menu->getChildByName("energy_timer")).getMinY();
+    const float barTop = menu->getChildByName("panel_menu")->getWorldBoundingBox().getMaxY();
+    const float counterBottom = menu->getChildByName("energy_timer")->getWorldBoundingBox().getMinY();
     auto* list = layer->getSession()->getListView();
     ASSERT_EQ(list->getItems().size(), 16u);
     for (size_t i = 1; i < list->getItems().size(); i += 2) {
@@ -61,25 +53,25 @@ TEST_P(MenuLayoutFit, PanelsAndHeaderAreFullyVisible) {
         collectDrawn(*list->getItem(i), parts);
         ASSERT_FALSE(parts.empty());
         for (const engine::Node* part : parts) {
-            const engine::Rect box = worldBox(*part);
+            const engine::Rect box = part->getWorldBoundingBox();
             EXPECT_GE(box.getMinY(), barTop) << "item " << i << " part " << part->getName();
             EXPECT_LE(box.getMaxY(), counterBottom) << "item " << i << " part " << part->getName();
         }
     }
     // The list spans the screen from its left edge.
-    EXPECT_FLOAT_EQ(worldBox(*list).getMinX(), 0.f);
-    EXPECT_FLOAT_EQ(worldBox(*list).size.width, win.width);
+    EXPECT_FLOAT_EQ(list->getWorldBoundingBox().getMinX(), 0.f);
+    EXPECT_FLOAT_EQ(list->getWorldBoundingBox().size.width, win.width);
 
     for (const char* path : {"panel_menu.panel_money", "panel_menu.panel_crystal", "energy_timer", "button_tools",
                              "button_store", "btn_diary", "button_bank", "btn_audio"}) {
-        const engine::Rect box = worldBox(*menu->getChildByPath(path));
+        const engine::Rect box = menu->getChildByPath(path)->getWorldBoundingBox();
         EXPECT_GE(box.getMinX(), 0.f) << path;
         EXPECT_LE(box.getMaxX(), win.width) << path;
         EXPECT_GE(box.getMinY(), 0.f) << path;
         EXPECT_LE(box.getMaxY(), win.height) << path;
     }
     // The energy counter sits at the middle of the screen.
-    const engine::Rect timer = worldBox(*menu->getChildByName("energy_timer"));
+    const engine::Rect timer = menu->getChildByName("energy_timer")->getWorldBoundingBox();
     EXPECT_NEAR(timer.getMidX(), win.width / 2.f, 0.5f);
 }
 
@@ -108,14 +100,14 @@ TEST_P(LockPlateFit, BothLinesLieOnThePlateRightOfTheLock) {
         engine::Node* plate = list().getItem(i)->getChildByPath("picture.info");
         if (!plate || !plate->getChildByName("txt_1")) continue;
         ++plates;
-        const engine::Rect box = worldBox(*plate);
+        const engine::Rect box = plate->getWorldBoundingBox();
         // The lock takes the plate's left fifth.
         const float lockRight = box.getMinX() + box.size.width / 5.f;
         for (const char* name : {"txt_1", "txt_2"}) {
             const auto* label = dynamic_cast<const engine::Label*>(plate->getChildByName(name));
             ASSERT_NE(label, nullptr) << i << " " << name;
             EXPECT_FALSE(label->getString().empty());
-            const engine::Rect text = worldBox(*label);
+            const engine::Rect text = label->getWorldBoundingBox();
             EXPECT_GE(text.getMinX(), lockRight) << "item " << i << ": " << label->getString();
             // Clear of the rim, with some air before it.
             EXPECT_LE(text.getMaxX(), box.getMaxX() - box.size.width / 40.f)
@@ -148,8 +140,8 @@ protected:
             engine::Node* item = list().getItem(i);
             if (auto* name = dynamic_cast<const engine::Label*>(item->getChildByPath("picture.panel_name.txt"))) {
                 ++names;
-                const engine::Rect plate = worldBox(*item->getChildByPath("picture.panel_name"));
-                const engine::Rect text = worldBox(*name);
+                const engine::Rect plate = item->getChildByPath("picture.panel_name")->getWorldBoundingBox();
+                const engine::Rect text = name->getWorldBoundingBox();
                 // The cream field leaves 24 of the plate's 320 units at each end.
                 const float end = plate.size.width * 0.07f;
                 EXPECT_GE(text.getMinX(), plate.getMinX() + end) << name->getString();
@@ -159,7 +151,7 @@ protected:
             }
             auto* action = dynamic_cast<const engine::ui::Button*>(item->getChildByName("action"));
             if (!action || action->getTitleText().empty()) continue;
-            const engine::Rect button = worldBox(*action);
+            const engine::Rect button = action->getWorldBoundingBox();
             const engine::Rect local = action->getTitleBox();
             const engine::Vec2 a = action->convertToWorldSpace(local.origin);
             const engine::Vec2 b = action->convertToWorldSpace({local.getMaxX(), local.getMaxY()});

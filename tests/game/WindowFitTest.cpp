@@ -16,13 +16,6 @@ namespace {
 
 using menutest::MenuFixture;
 
-engine::Rect worldBox(const engine::Node& node) {
-    const engine::Size s = node.getContentSize();
-    const engine::Vec2 a = node.convertToWorldSpace({0.f, 0.f});
-    const engine::Vec2 b = node.convertToWorldSpace({s.width, s.height});
-    return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
-
 // The visible drawn parts below a node; a scroll view counts by its own box,
 // since it clips its content.
 void collectDrawn(const engine::Node& node, std::vector<const engine::Node*>& out) {
@@ -86,13 +79,13 @@ TEST_P(WindowFit, EveryWindowLiesOnTheScreenOverItsBackdrop) {
         ASSERT_FALSE(parts.empty());
         bool backdrop = false;
         for (const engine::Node* part : parts) {
-            const engine::Rect box = worldBox(*part);
+            const engine::Rect box = part->getWorldBoundingBox();
             EXPECT_GE(box.getMinX(), 0.f) << part->getName();
             EXPECT_LE(box.getMaxX(), win.width) << part->getName();
         }
         for (const auto& child : root->getChildren()) {
             if (!dynamic_cast<const engine::LayerColor*>(child.get())) continue;
-            const engine::Rect box = worldBox(*child);
+            const engine::Rect box = child->getWorldBoundingBox();
             if (box.size.height < win.height) continue;
             backdrop = true;
             EXPECT_LE(box.getMinX(), 0.f);
@@ -126,7 +119,7 @@ TEST_P(WindowFit, StoreButtonsTakeTapsWhereTheyAreDrawn) {
     // The close button at the window's top right corner closes it.
     engine::Node* close = store->tryGetNodeFromName("menu");
     ASSERT_NE(close, nullptr);
-    const engine::Rect box = worldBox(*close);
+    const engine::Rect box = close->getWorldBoundingBox();
     EXPECT_LE(box.getMaxX(), engine::Director::getInstance()->getWinSize().width);
     tap(close);
     frames(30);

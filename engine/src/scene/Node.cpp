@@ -287,6 +287,8 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect{Vec2::ZERO, size_});
 }
 
+Rect Node::getWorldBoundingBox() const { return getNodeToWorldTransform().applyToRect(Rect{Vec2::ZERO, size_}); }
+
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {

@@ -121,8 +121,9 @@ public:
     float getRotation() const { return rotation_; }
     void setRotation(float degrees);
 
-    // Rectangle of the content in the parent's space.
+    // Rectangle of the content in the parent's space, and in the scene's.
     Rect getBoundingBox() const;
+    Rect getWorldBoundingBox() const;
     const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
