@@ -107,6 +107,10 @@ protected:
     virtual const char* language() const { return "en"; }
 
     void TearDown() override {
+        // The window service outlives the test: nothing it opened or queued
+        // may be left for the next one.
+        if (ServiceLocator::Instance()->getServiceModalsWindow() && engine::Director::getInstance()->getRunningScene())
+            closeEveryWindow();
         session_.reset();
         if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow()) modals->closeAll();
         engine::Director::destroyInstance();
@@ -142,6 +146,16 @@ protected:
         }
     }
     std::vector<std::string> openedAtBuild_;
+
+    // Closes the open window and every queued one after it (a diary note
+    // queues the diary), so that the next build opens only its own.
+    static void closeEveryWindow() {
+        for (int i = 0; i < 20; ++i) {
+            modals()->closeAll();
+            frames(1);
+            if (!modals()->isOpenedAny() && !modals()->tryOpenInQueue()) return;
+        }
+    }
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::getInstance()->step(1.f / 60.f);

@@ -60,16 +60,6 @@ protected:
         return d;
     }
 
-    // Closes the open window and every queued one after it (a diary note
-    // queues the diary), so the next build opens only its own.
-    void closeEveryWindow() {
-        for (int i = 0; i < 20; ++i) {
-            modals()->closeAll();
-            frames(1);
-            if (!modals()->isOpenedAny() && !modals()->tryOpenInQueue()) return;
-        }
-    }
-
     template <typename T>
     static T* layerOf(engine::Scene& scene) {
         for (const auto& child : scene.getChildren())
