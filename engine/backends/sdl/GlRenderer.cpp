@@ -383,6 +383,10 @@ GlRenderer::GlTexture& GlRenderer::slotFor(const Texture2D& t) {
     return gt;
 }
 
+bool GlRenderer::isUploaded(const Texture2D& t) const {
+    return t.getUploadedRevision() == t.getRevision() && textures_.count(t.getBackendHandle()) != 0;
+}
+
 GlRenderer::GlTexture* GlRenderer::textureFor(const Texture2D* t) {
     if (!t || t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) return nullptr;
     if (t->getUploadedRevision() == t->getRevision())
@@ -419,7 +423,7 @@ void GlRenderer::uploadAhead() {
             if (next.empty()) break;
             t = std::move(next.front());
             if (t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) continue;
-            if (textures_.count(t->getBackendHandle()) && t->getUploadedRevision() == t->getRevision()) continue;
+            if (isUploaded(*t)) continue;
             ahead_ = t;
         }
         GlTexture& gt = slotFor(*t);
@@ -562,7 +566,7 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
     const Texture2D* t = c.texture;
     GlTexture* gt = nullptr;
     if (t && t->getPixelsWide() > 0 && t->getPixelsHigh() > 0) {
-        if (t->getUploadedRevision() != t->getRevision() || !textures_.count(t->getBackendHandle())) {
+        if (!isUploaded(*t)) {
             // Uploading binds textures, and quads already batched must be
             // drawn with the pixels they were queued with.
             flush();
@@ -578,9 +582,8 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
     // Under the standard program a pixel of alpha 0 adds nothing in either
     // blend mode, and an opaque picture at full opacity covers what is under
     // it: the hidden parts are skipped and the blend is left out.
-    const bool standard = programFor(c.program) == &standard_;
     const PictureCoverage& cov = t->getCoverage();
-    const bool known = skipsHiddenParts_ && standard && cov.measured;
+    const bool known = skipsHiddenParts_ && cov.measured && programFor(c.program) == &standard_;
     const bool blended = !(known && cov.opaque && c.blend == BlendMode::Alpha && c.v[0].a == 255 &&
                            c.v[1].a == 255 && c.v[2].a == 255 && c.v[3].a == 255);
     const bool whole = !known || (cov.visible.size() == 1 && cov.visible[0].size.width >= gt->width &&

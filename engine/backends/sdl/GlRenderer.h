@@ -162,6 +162,8 @@ private:
     // The texture's pages, every one holding its current pixels (uploaded
     // now if need be); nullptr for no texture or an empty one.
     GlTexture* textureFor(const Texture2D* texture);
+    // Its pages hold the texture's current pixels.
+    bool isUploaded(const Texture2D& texture) const;
     // The texture's entry, laid out in pages for its current size.
     GlTexture& slotFor(const Texture2D& texture);
     void uploadPage(const std::vector<uint8_t>& pixels, int width, GlPage& page);
