@@ -116,7 +116,7 @@ TEST_F(PicturePagesTest, PagedAndTrimmedPicturesDrawAsTheWholePictureWould) {
     }
 }
 
-TEST_F(PicturePagesTest, APictureIsSplitIntoPagesOfTheGivenSizeEachUploadedOnce) {
+TEST_F(PicturePagesTest, APictureIsSplitIntoPagesOfTheGivenSize) {
     renderer().setPageBytes(300 * 42 * 4);
     auto t = patchwork(false);
     const auto px = frame(t, [](Sprite& s) { s.setPosition(700.f, 400.f); });
