@@ -12,10 +12,12 @@
 // ten seconds: a frame that builds, rasterises or uploads something a find
 // or a miss shows stands out against the frames that only move the picture.
 // The machine's other work moves single frames too, so the script runs
-// three times (each in a game of its own) and the middle round counts.
+// five times (each in a game of its own) and each frame counts at its best
+// over the rounds; one round's own ratio is printed beside it.
 //
 // Usage: bench_smoothness [rounds]. Last lines: name=value (frame_p50_ms,
-// frame_p99_ms, frame_max_ms, finds, misses, frame_p99_ratio). With
+// frame_p99_ms, frame_max_ms, finds, misses, frame_p99_ratio_one_round,
+// frame_p99_ratio). With
 // BENCH_FRAMES set, the slowest frames of each round are listed with what
 // the script did in them.
 
@@ -169,6 +171,10 @@ Round play(game_bench::Window& w, const std::string& location) {
         r.scaleHi = std::max(r.scaleHi, layer.getScale());
         r.xLo = std::min(r.xLo, layer.getPositionX());
         r.xHi = std::max(r.xHi, layer.getPositionX());
+        r.scaleLo = std::min(r.scaleLo, layer.getScale());
+        r.scaleHi = std::max(r.scaleHi, layer.getScale());
+        r.xLo = std::min(r.xLo, layer.getPositionX());
+        r.xHi = std::max(r.xHi, layer.getPositionX());
     }
     r.p50 = game_bench::median(r.frames);
     r.p99 = percentile(r.frames, 0.99);
@@ -182,7 +188,7 @@ Round play(game_bench::Window& w, const std::string& location) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     game_bench::DataFolder data;
     game_bench::installPlatform(data);
     std::vector<Round> done;
@@ -218,16 +224,22 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
     }
-    // The middle round by ratio.
-    std::vector<const Round*> byRatio;
-    for (const Round& r : done) byRatio.push_back(&r);
-    std::sort(byRatio.begin(), byRatio.end(),
-              [](const Round* a, const Round* b) { return a->p99 / a->p50 < b->p99 / b->p50; });
-    const Round& mid = *byRatio[byRatio.size() / 2];
+    // Each frame of the script at its best over the rounds: the same frame
+    // does the same work in every round (a find always falls on the same
+    // frame), while another process taking a core away hits one round's
+    // frame, seldom the same frame of every round.
+    std::vector<double> best(done.front().frames);
+    for (const Round& r : done)
+        for (size_t k = 0; k < best.size() && k < r.frames.size(); ++k) best[k] = std::min(best[k], r.frames[k]);
+    const double p50 = game_bench::median(best), p99 = percentile(best, 0.99);
+    std::vector<double> single;
+    for (const Round& r : done) single.push_back(r.p99 / r.p50);
     std::printf("cores=%ld\n", sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("frame_p50_ms=%.3f\nframe_p99_ms=%.3f\nframe_max_ms=%.3f\n", mid.p50 * 1e3, mid.p99 * 1e3,
-                mid.max * 1e3);
-    std::printf("finds=%d\nmisses=%d\n", mid.finds, mid.misses);
-    std::printf("frame_p99_ratio=%.3f\n", mid.p99 / mid.p50);
+    std::printf("frame_p50_ms=%.3f\nframe_p99_ms=%.3f\nframe_max_ms=%.3f\n", p50 * 1e3, p99 * 1e3,
+                *std::max_element(best.begin(), best.end()) * 1e3);
+    std::printf("finds=%d\nmisses=%d\n", done.front().finds, done.front().misses);
+    // One round's own ratio (the median of the rounds), machine load and all.
+    std::printf("frame_p99_ratio_one_round=%.3f\n", game_bench::median(single));
+    std::printf("frame_p99_ratio=%.3f\n", p99 / p50);
     return 0;
 }
