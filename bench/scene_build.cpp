@@ -1,6 +1,7 @@
 // Building a scene's content after its loading delay, as a player meets it:
 // the game scene on the largest location (its content after 1.9 s) and the
-// menu (after 1.4 s), in a 1480 x 768 offscreen window with our GL renderer,
+// menu (after 1.4 s, leaving the game by its exit), in a 1480 x 768 offscreen
+// window with our GL renderer,
 // every frame stepped by 1/60 s, drawn, swapped and read back (one pixel) so
 // that its clock stops only when the driver has drawn it.
 //
@@ -15,7 +16,13 @@
 //   and the two steps do the same work unless the cold one decodes;
 // - longest_frame_ratio: the longest frame from the first loading-screen
 //   frame to the first playable frame (the one whose step built the
-//   content) / the median frame of the running scene (the larger of the two).
+//   content) / the median frame of the running scene (the largest of the
+//   three scene changes).
+// The third scene change is a won game: the frame of the last find, the
+// fade into the result scene, its panels revealed one by one, the tap on
+// its menu button once it shows, the menu's loading frames and its first
+// playable frame, over the running menu's median frame. The result and
+// the menu start cold (their pictures were dropped during the game).
 // Otherwise medians over the rounds; the first trip to each scene is a warm-up of
 // everything but the pictures (layout files, fonts, shaders).
 //
@@ -30,7 +37,13 @@
 #include <thread>
 
 #include "GameBench.h"
+#include "core/LayoutContract.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/Texture2D.h"
+#include "game/GameController.h"
+#include "engine/ui/Button.h"
+#include "game/SpriteView.h"
+#include "game/WonScene.h"
 
 namespace {
 
@@ -144,6 +157,111 @@ Build build(game_bench::Window& w, WatchingDecoder& decoder, Go go, Built built)
     return b;
 }
 
+engine::Node* findNamed(engine::Node& root, const std::string& name) {
+    if (root.getName() == name) return &root;
+    for (const auto& child : root.getChildren())
+        if (auto* found = findNamed(*child, name)) return found;
+    return nullptr;
+}
+
+bool resultShown() {
+    auto* scene = game_bench::director()->getRunningScene();
+    if (!scene) return false;
+    for (const auto& child : scene->getChildren())
+        if (dynamic_cast<WonScene*>(child.get())) return true;
+    return false;
+}
+
+// Finds every object of the running game but the last (a frame between
+// finds, untimed); true when one is left to find.
+bool findAllButOne(game_bench::Window& w) {
+    auto* game = game_bench::runningGame();
+    auto* c = game && game->getView() ? dynamic_cast<GameController*>(game->getView()->getController().get()) : nullptr;
+    if (!c) return false;
+    for (int guard = 0; guard < 400 && c->getCountFound() + 1 < c->getCountToFind(); ++guard) {
+        for (const auto& v : game->getView()->getObjectViews()) {
+            auto* s = dynamic_cast<SpriteView*>(v.get());
+            if (s && s->isObjectToFind() && s->isActive() && s->getButton()->isVisible()) {
+                c->onClick(v);
+                break;
+            }
+        }
+        w.frame();
+    }
+    return c->getCountFound() + 1 == c->getCountToFind();
+}
+
+// The last find, as the object's button reports a release on it.
+bool findTheLast() {
+    auto* game = game_bench::runningGame();
+    auto* c = game && game->getView() ? dynamic_cast<GameController*>(game->getView()->getController().get()) : nullptr;
+    if (!c) return false;
+    for (const auto& v : game->getView()->getObjectViews()) {
+        auto* s = dynamic_cast<SpriteView*>(v.get());
+        if (s && s->isObjectToFind() && s->isActive() && s->getButton()->isVisible()) {
+            c->onClick(v);
+            return c->getCountFound() == c->getCountToFind();
+        }
+    }
+    return false;
+}
+
+// From the last find of a running game to the menu's first playable frame,
+// through the result scene; its button is tapped once every panel shows.
+Build buildWon(game_bench::Window& w, WatchingDecoder& decoder) {
+    Build b;
+    auto& cache = engine::TextureCache::getInstance();
+    if (!findAllButOne(w)) return b;
+    decoder.clear();
+    const uint64_t start = cache.getStats().mainThreadDecodes;
+    std::vector<FrameTime> frames;
+    bool won = false;
+    int shownAt = -1, tapAt = -1;
+    engine::Vec2 button;
+    for (int i = 0; i < 900 && !b.ok; ++i) {
+        const uint64_t d0 = cache.getStats().mainThreadDecodes;
+        if (i == 0) won = findTheLast();
+        if (!won) return b;
+        if (shownAt < 0 && resultShown()) shownAt = i;
+        // The panels are revealed over 2.5 s; the player taps a little after.
+        if (shownAt >= 0 && tapAt < 0 && i >= shownAt + 170) {
+            auto* node = findNamed(*game_bench::director()->getRunningScene(), contract::won::kGoMenu);
+            if (!node) return b;
+            button = node->convertToWorldSpaceAR(engine::Vec2::ZERO);
+            game_bench::director()->getEventDispatcher().dispatchTouchAtDesignPoint(engine::TouchPhase::Began, 1,
+                                                                                     button);
+            tapAt = i;
+        } else if (tapAt >= 0 && i == tapAt + 6) {
+            game_bench::director()->getEventDispatcher().dispatchTouchAtDesignPoint(engine::TouchPhase::Ended, 1,
+                                                                                     button);
+        }
+        const bool before = tapAt >= 0 && game_bench::menuBuilt();
+        const FrameTime f = frame(w);
+        frames.push_back(f);
+        if (tapAt >= 0 && !before && game_bench::menuBuilt()) {
+            b.ok = true;
+            b.content = f;
+            b.mainDecodes = cache.getStats().mainThreadDecodes - d0;
+            b.mainDecodesLoading = d0 - start;
+        }
+    }
+    if (!b.ok) return b;
+    b.decodedOnMain = decoder.onMain();
+    b.loadingFrames = static_cast<int>(frames.size()) - 1;
+    const auto it = std::max_element(frames.begin(), frames.end(),
+                                     [](const FrameTime& a, const FrameTime& c) { return a.total() < c.total(); });
+    b.longest = it->total();
+    b.longestUploads = it->uploads;
+    for (size_t i = 0; i + 1 < frames.size(); ++i) b.aheadUploads += frames[i].uploads;
+    b.longestAt = static_cast<int>(frames.end() - 1 - it);
+    std::vector<double> running;
+    for (int i = 0; i < kRunningFrames; ++i) running.push_back(frame(w).total());
+    b.medianRunning = game_bench::median(running);
+    b.decoded = decoder.all();
+    b.frames = std::move(frames);
+    return b;
+}
+
 // The pictures a build decoded, held so that they stay cached and uploaded.
 std::vector<std::shared_ptr<engine::Texture2D>> hold(const Build& b) {
     std::vector<std::shared_ptr<engine::Texture2D>> held;
@@ -215,7 +333,7 @@ int main(int argc, char** argv) {
     game_bench::installPlatform(data);
     auto& cache = engine::TextureCache::getInstance();
     auto decoder = std::make_shared<WatchingDecoder>(std::make_shared<engine::headless::SdlImageDecoder>());
-    Series game, menu;
+    Series game, menu, result;
     std::string location;
     {
         game_bench::Window window(kW, kH);
@@ -247,11 +365,24 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "bench_scene_build: a scene never built\n");
                     return 1;
                 }
+            // A game played to its end: the menu's pictures go while it runs.
+            if (!build(w, *decoder, goGame, game_bench::gameBuilt).ok) return 1;
+            heldMenu.clear();
+            cache.removeUnusedTextures();
+            for (int i = 0; i < 60; ++i) frame(w);
+            result.cold.push_back(buildWon(w, *decoder));
+            // Only cold: the warm figures are the menu's own.
+            result.warm.push_back(result.cold.back());
+            if (!result.cold.back().ok) {
+                std::fprintf(stderr, "bench_scene_build: the won game never reached the menu\n");
+                return 1;
+            }
         }
     }
     std::printf("location %s, %dx%d window, %ld cores\n", location.c_str(), kW, kH, sysconf(_SC_NPROCESSORS_ONLN));
     report("game", game);
     report("menu", menu);
+    report("result", result);
 
     const double gameStep = game.coldStep() / game.warmStep(), menuStep = menu.coldStep() / menu.warmStep();
     std::printf("cores=%ld\n", sysconf(_SC_NPROCESSORS_ONLN));
@@ -261,10 +392,13 @@ int main(int argc, char** argv) {
     std::printf("game_content_step_ms=%.2f\nmenu_content_step_ms=%.2f\n", game.coldStep() * 1e3,
                 menu.coldStep() * 1e3);
     std::printf("game_content_step_ratio=%.3f\nmenu_content_step_ratio=%.3f\n", gameStep, menuStep);
-    std::printf("game_longest_frame_ratio=%.3f\nmenu_longest_frame_ratio=%.3f\n", game.longestRatio(),
-                menu.longestRatio());
-    std::printf("main_thread_decodes=%llu\n", static_cast<unsigned long long>(game.mainDecodes() + menu.mainDecodes()));
+    std::printf("game_longest_frame_ratio=%.3f\nmenu_longest_frame_ratio=%.3f\nresult_longest_frame_ratio=%.3f\n",
+                game.longestRatio(), menu.longestRatio(), result.longestRatio());
+    std::printf("result_main_thread_decodes=%llu\n", static_cast<unsigned long long>(result.mainDecodes()));
+    std::printf("main_thread_decodes=%llu\n",
+                static_cast<unsigned long long>(game.mainDecodes() + menu.mainDecodes() + result.mainDecodes()));
     std::printf("content_step_ratio=%.3f\n", std::max(gameStep, menuStep));
-    std::printf("longest_frame_ratio=%.3f\n", std::max(game.longestRatio(), menu.longestRatio()));
+    std::printf("longest_frame_ratio=%.3f\n",
+                std::max({game.longestRatio(), menu.longestRatio(), result.longestRatio()}));
     return 0;
 }

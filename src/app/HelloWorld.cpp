@@ -88,6 +88,7 @@ void HelloWorld::initContent() {
 
     ENGINE_LOG_INFO("before m_view enter");
     view_->enter();
+    resultPrefetch_ = SceneLoading::prefetch(*this, ScenePictures::result(), kResultPollKey);
 }
 
 // Escape asks whether to leave, and a second Escape answers "no". While any

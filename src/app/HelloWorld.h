@@ -23,6 +23,7 @@ public:
     static constexpr float kContentDelay = 1.9f;
     static constexpr const char* kContentKey = "game_content";
     static constexpr const char* kSecondKey = "game_second";
+    static constexpr const char* kResultPollKey = "game_result_prefetch";
     // Where the frame stands: above the panel of objects to find.
     static constexpr float kFrameY = facts::kObjectPanelHeight;
     // The largest zoom, as a share of the pan-and-zoom layer's own maximum.
@@ -53,4 +54,7 @@ private:
     std::shared_ptr<engine::EventListenerKeyboard> keys_;
     // The content's pictures, decoded while the loading screen shows.
     std::shared_ptr<engine::TexturePrefetch> prefetch_;
+    // The result scene's pictures, decoded while the game is played: the
+    // last find builds the result at once, in that frame.
+    std::shared_ptr<engine::TexturePrefetch> resultPrefetch_;
 };

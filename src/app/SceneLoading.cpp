@@ -29,14 +29,21 @@ void SceneLoading::hide(engine::Node& layer) {
     if (engine::Node* loading = layer.getChildByName(kNodeName)) loading->setVisible(false);
 }
 
-std::shared_ptr<engine::TexturePrefetch> SceneLoading::prefetch(engine::Node& layer, std::vector<std::string> pictures) {
+std::shared_ptr<engine::TexturePrefetch> SceneLoading::prefetch(engine::Node& layer, std::vector<std::string> pictures,
+                                                                const char* pollKey) {
     auto batch = engine::TextureCache::getInstance().prefetch(std::move(pictures));
     std::weak_ptr<engine::TexturePrefetch> weak = batch;
+    engine::Node* owner = &layer;
+    const std::string key = pollKey;
     layer.schedule(
-        [weak](float) {
-            if (auto b = weak.lock()) b->poll();
+        [weak, owner, key](float) {
+            auto b = weak.lock();
+            // Counted only once queued: decoded before the poll is entered by it.
+            const bool all = !b || b->isDecoded();
+            if (b) b->poll();
+            if (all) owner->unschedule(key);
         },
-        0.f, kPollKey);
+        0.f, key);
     return batch;
 }
 

@@ -25,9 +25,11 @@ public:
 
     // Starts decoding the pictures the layer's content will need on a
     // worker thread while the loading screen shows; every frame the layer
-    // enters those decoded so far into the texture cache. The layer keeps
-    // the result: it stops the worker if the layer dies first.
-    static std::shared_ptr<engine::TexturePrefetch> prefetch(engine::Node& layer, std::vector<std::string> pictures);
+    // enters those decoded so far into the texture cache (scheduled under
+    // `pollKey` until every one is in). The layer keeps the result: it stops
+    // the worker if the layer dies first.
+    static std::shared_ptr<engine::TexturePrefetch> prefetch(engine::Node& layer, std::vector<std::string> pictures,
+                                                             const char* pollKey = kPollKey);
     // At the start of the content step: waits for what is left to decode,
     // enters it into the cache and lets the prefetch go.
     static void finishPrefetch(engine::Node& layer, std::shared_ptr<engine::TexturePrefetch>& prefetch);

@@ -11,8 +11,11 @@
 #include "game/CGridInterface.h"
 #include "game/ComponentPointer.h"
 #include "game/ComponentTools.h"
+#include "game/PanelWonStar.h"
 #include "menu/HelperMenuPanel.h"
+#include "core/IServiceDefaultModalData.h"
 #include "services/IServiceLocations.h"
+#include "services/PendingAwards.h"
 #include "services/IServiceSuget.h"
 #include "services/SugetItem.h"
 #include "windows/CacheModalWindows.h"
@@ -23,6 +26,15 @@ namespace {
 
 void addLayout(std::vector<std::string>& out, const std::string& layout) {
     for (auto& picture : engine::LayoutLoader::picturesOf(layout)) out.push_back(std::move(picture));
+}
+
+// A window's layout and the pictures its data set puts in it.
+void addWindow(std::vector<std::string>& out, const std::string& windowId, const std::string& dataId) {
+    if (auto window = CacheModalWindows::getInstance()->getWindow(windowId)) addLayout(out, window->getPathToLayer());
+    if (auto service = ServiceLocator::Instance()->getServiceDefaultData()) {
+        const DataModals data = service->getDataModalsById(dataId);
+        for (const auto& [path, picture] : data.getSpriteHandlers()) out.push_back(picture);
+    }
 }
 
 void addTool(std::vector<std::string>& out, const ToolButton::Pictures& p) {
@@ -55,6 +67,11 @@ std::vector<std::string> ScenePictures::menu() {
             if (auto window = CacheModalWindows::getInstance()->getWindow(facts::window::kDiary))
                 addLayout(out, window->getPathToLayer());
     }
+    // A won game's coins and crystals open their award windows.
+    if (PendingAwards::waiting(TypeCurrency::MONET) > 0)
+        addWindow(out, facts::window::kAwardMonet, facts::data::kAwardMonet);
+    if (PendingAwards::waiting(TypeCurrency::CRYSTALL) > 0)
+        addWindow(out, facts::window::kAwardCrystal, facts::data::kAwardCrystal);
     // Each room as its panel will show it: open, ready to unblock or locked.
     auto locations = ServiceLocator::Instance()->getServiceLocations();
     for (const auto& item : DataGame::Instance()->getMenuItems()) {
@@ -86,5 +103,17 @@ std::vector<std::string> ScenePictures::game(const std::string& locationId, TYPE
     addLayout(out, location->getPathCsb());
     if (mode == TYPE_SPRITE_REPRESENTATION::SPRITE)
         for (const auto& object : location->getObjects()) out.push_back(object.getEqualSprite());
+    return out;
+}
+
+std::vector<std::string> ScenePictures::result() {
+    const Translator& t = *Translator::getInstance();
+    std::vector<std::string> out;
+    addLayout(out, t.t(contract::layout::kWonSceneKey));
+    out.push_back(t.t("texture_you_won_congrat_txt"));
+    out.insert(out.end(), {PanelWonStar::kStarOpen, PanelWonStar::kStarClosed});
+    // The result keeps them for the menu's loading screen.
+    addLayout(out, contract::layout::kLoading);
+    out.push_back(t.t("texture_name_loading"));
     return out;
 }

@@ -15,10 +15,14 @@
 class ScenePictures {
 public:
     // The menu: its layout, the panels of the menu list as the player's
-    // progress shows them, and what the header's windows measure.
+    // progress shows them, what the header's windows measure, and the
+    // windows the build opens (diary stories, the awards of a won game).
     static std::vector<std::string> menu();
     // The game on `locationId`: the frame, the interface, the location's
     // layout and, when the panel shows pictures, the objects' panel
     // pictures. Only the layouts when there is no such location.
     static std::vector<std::string> game(const std::string& locationId, TYPE_SPRITE_REPRESENTATION mode);
+    // The result of a won game: its layout and the pictures its panels set,
+    // and the menu's loading screen, which the menu it leads to shows first.
+    static std::vector<std::string> result();
 };

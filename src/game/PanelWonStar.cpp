@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr const char* kStarOpen = "menu/data/star.png";
-constexpr const char* kStarClosed = "menu/data/star_close.png";
-
 // Share of the way from the last star to the next, in [0, 1]. A location
 // with no points and none missing (a table without a next threshold) shows
 // its next star closed rather than dividing by zero.

@@ -17,6 +17,8 @@ public:
     using IPanelWonScene::IPanelWonScene;
 
     static constexpr int kStarPlaces = facts::kMaxStarsPerLocation;
+    static constexpr const char* kStarOpen = "menu/data/star.png";
+    static constexpr const char* kStarClosed = "menu/data/star_close.png";
 
 protected:
     engine::Node* createPanel(engine::Node& root) override;

@@ -7,6 +7,7 @@
 #include "content/Translator.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/PanelAwardMonet.h"
@@ -39,6 +40,11 @@ bool WonScene::init() {
     secondPanels_ = {std::make_shared<PanelWonStar>(1), std::make_shared<PanelPointNextStar>(2)};
 
     const Translator* t = Translator::getInstance();
+    auto loading = engine::LayoutLoader::picturesOf(contract::layout::kLoading);
+    loading.push_back(t->t("texture_name_loading"));
+    for (const auto& picture : loading)
+        if (auto texture = engine::TextureCache::getInstance().getTextureForKey(picture))
+            menuLoading_.push_back(std::move(texture));
     const std::string layoutName = t->t(contract::layout::kWonSceneKey);
     auto root = engine::LayoutLoader::createNode(layoutName);
     auto progress = ServiceLocator::Instance()->getServiceProgressLocation();

@@ -10,6 +10,10 @@ namespace engine {
 class Scene;
 }
 
+namespace engine {
+class Texture2D;
+}
+
 class IPanelWonScene;
 
 // The result of a won game. Building it records the pass with the progress
@@ -34,4 +38,8 @@ private:
     std::vector<std::shared_ptr<IPanelWonScene>> firstPanels_;
     std::vector<std::shared_ptr<IPanelWonScene>> secondPanels_;
     std::function<void()> leave_;
+    // The pictures of the loading screen the menu opens on, kept from the
+    // game (whose own loading screen showed them), so that the menu finds
+    // them cached rather than decoding them in its first frame.
+    std::vector<std::shared_ptr<engine::Texture2D>> menuLoading_;
 };
