@@ -60,7 +60,7 @@ protected:
         place(*s);
         s->setOpacity(opacity);
         scene_->addChild(s);
-        Director::getInstance()->runWithScene(scene_);
+        show(scene_);
         host_->renderFrame();
         auto px = renderer().readPixels();
         Director::getInstance()->runWithScene(Scene::create());
@@ -72,6 +72,12 @@ protected:
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 80; ++x) c.push_back((x / 4 + y / 4) % 2 ? Color4B{200, 40, 40, 255} : Color4B{20, 90, 160, 255});
         return gl_test::texture(80, 40, c, "stripes");
+    }
+    // Runs `scene` now: with a scene running, the director takes a new one
+    // at its next step, and a frame drawn before that shows the old one.
+    static void show(const std::shared_ptr<Scene>& scene) {
+        Director::getInstance()->runWithScene(scene);
+        Director::getInstance()->step(0.f);
     }
     static int maxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         int d = 0;
@@ -147,12 +153,45 @@ TEST_F(PicturePagesTest, HiddenPartsAreNotDrawn) {
     s->setPosition(740.f, 384.f);
     scene_ = Scene::create();
     scene_->addChild(s);
-    Director::getInstance()->runWithScene(scene_);
+    show(scene_);
     host_->renderFrame();
     // Design (484..548, 576..640) shows red; one frame pixel is two units.
     EXPECT_TRUE(gl_test::near(designPixel(500.f, 620.f), Color4B{255, 0, 0, 255}));
     EXPECT_TRUE(gl_test::near(designPixel(700.f, 400.f), Color4B{0, 0, 0, 255}));
     EXPECT_EQ(renderer().lastFrameStats().quads, 1u);
+}
+
+TEST_F(PicturePagesTest, NodesFadedOutCompletelyCostNoDrawing) {
+    // Over the stripes: a large picture at opacity 0 (a panel entry not
+    // shown yet, a button's see-through plate).
+    auto draw = [&](bool withFaded) {
+        scene_ = Scene::create();
+        auto backdrop = Sprite::createWithTexture(stripes());
+        backdrop->setScale(20.f);
+        backdrop->setPosition(740.f, 384.f);
+        scene_->addChild(backdrop);
+        if (withFaded) {
+            auto s = Sprite::createWithTexture(patchwork(false));
+            s->setPosition(700.f, 400.f);
+            s->setScale(1.5f);
+            s->setOpacity(0);
+            scene_->addChild(s);
+        }
+        show(scene_);
+        host_->renderFrame();
+        auto px = renderer().readPixels();
+        Director::getInstance()->runWithScene(Scene::create());
+        scene_.reset();
+        return px;
+    };
+    const auto bare = draw(false);
+    ASSERT_EQ(renderer().lastFrameStats().quads, 1u);
+    for (const bool skips : {false, true}) {
+        SCOPED_TRACE(skips ? "skipped" : "drawn");
+        renderer().setSkipsHiddenParts(skips);
+        EXPECT_EQ(maxDifference(bare, draw(true)), 0);
+        EXPECT_EQ(renderer().lastFrameStats().quads, skips ? 1u : 2u);
+    }
 }
 
 }  // namespace

@@ -374,6 +374,14 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
         }
         gt = textures_.textureFor(t);
     }
+    // Under the standard program a quad whose four corners have alpha 0 is
+    // alpha 0 in every pixel, and such a pixel leaves the frame as it was in
+    // either blend mode: a faded-out node (a button's see-through plate, a
+    // panel entry not shown yet) costs no fill. Its picture is still
+    // uploaded above, so it shows without delay once it fades in.
+    if (skipsHiddenParts_ && c.v[0].a == 0 && c.v[1].a == 0 && c.v[2].a == 0 && c.v[3].a == 0 &&
+        programFor(c.program) == &standard_)
+        return;
     if (!gt) {
         ensureBatch(white_, c.program, c.state, c.blend, true);
         appendQuad(c.v);
