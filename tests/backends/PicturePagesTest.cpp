@@ -144,8 +144,8 @@ TEST_F(PicturePagesTest, HiddenPartsAreNotDrawn) {
     ASSERT_TRUE(cov.measured);
     EXPECT_FALSE(cov.opaque);
     ASSERT_EQ(cov.visible.size(), 1u);
-    // The neighbours of the last shown pixels reach into the next cells.
-    EXPECT_EQ(cov.visible[0], (Rect{0.f, 0.f, 96.f, 96.f}));
+    // The shown pixels and their neighbours (read when filtering).
+    EXPECT_EQ(cov.visible[0], (Rect{0.f, 0.f, 65.f, 65.f}));
 
     auto t = std::make_shared<Texture2D>(512, 512, px, "corner");
     t->setCoverage(cov);
@@ -213,17 +213,22 @@ TEST(PictureCoverage, MeasuresWhatShows) {
     // Nothing shows.
     const auto empty = measure(300, 300, [](int, int) { return uint8_t{0}; });
     EXPECT_TRUE(empty.measured && !empty.opaque && empty.visible.empty());
-    // A single faint pixel on a cell corner reaches the three cells around
-    // it (its neighbours are read when filtering).
+    // A single faint pixel on a cell corner: it and its eight neighbours
+    // (read when filtering), across the four cells they fall in.
     const auto dot = measure(320, 320, [](int x, int y) { return static_cast<uint8_t>(x == 64 && y == 64 ? 1 : 0); });
     ASSERT_EQ(dot.visible.size(), 1u);
-    EXPECT_EQ(dot.visible[0], (Rect{32.f, 32.f, 64.f, 64.f}));
-    // Two bands of rows: two rectangles across the whole width, the rows
-    // between them left out.
+    EXPECT_EQ(dot.visible[0], (Rect{63.f, 63.f, 3.f, 3.f}));
+    // Two bands of rows: two rectangles across the whole width, each a row
+    // of neighbours taller, the rows between them left out.
     const auto bands = measure(320, 320, [](int, int y) { return static_cast<uint8_t>((y < 40 || y >= 250) ? 255 : 0); });
     ASSERT_EQ(bands.visible.size(), 2u);
-    EXPECT_EQ(bands.visible[0], (Rect{0.f, 0.f, 320.f, 64.f}));
-    EXPECT_EQ(bands.visible[1], (Rect{0.f, 224.f, 320.f, 96.f}));
+    EXPECT_EQ(bands.visible[0], (Rect{0.f, 0.f, 320.f, 41.f}));
+    EXPECT_EQ(bands.visible[1], (Rect{0.f, 249.f, 320.f, 71.f}));
+    // A frame's border five pixels wide is drawn six wide, not a cell wide.
+    const auto border = measure(320, 320, [](int x, int) { return static_cast<uint8_t>(x < 5 || x >= 315 ? 255 : 0); });
+    ASSERT_EQ(border.visible.size(), 2u);
+    EXPECT_EQ(border.visible[0], (Rect{0.f, 0.f, 6.f, 320.f}));
+    EXPECT_EQ(border.visible[1], (Rect{314.f, 0.f, 6.f, 320.f}));
 }
 
 TEST(ClipQuadToTextureArea, KeepsThePartOfTheQuadThatShowsTheArea) {

@@ -25,8 +25,10 @@ struct PictureCoverage {
     bool opaque = false;
     // Pixel rectangles (x to the right, y down from the top row) that hold
     // every pixel with a non-zero alpha and each of its neighbours (linear
-    // filtering reads them), on whole cells. Empty when nothing shows. A
-    // picture that shows nearly everywhere has one rectangle, itself.
+    // filtering reads them): rectangles of whole cells, each shrunk to the
+    // pixels in it that count. They do not overlap. Empty when nothing
+    // shows. A picture that shows nearly everywhere has one rectangle,
+    // itself.
     std::vector<Rect> visible;
 
     // Measures `rgba` (width x height RGBA8, rows top to bottom). Pictures
