@@ -1,5 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include "app/ScenePictures.h"
+#include "engine/render/Texture2D.h"
+
 #include "services/ControllerApp.h"
 #include "core/DesignSettings.h"
 #include "core/GameFacts.h"
@@ -46,6 +49,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     app->goMenu();
     if (startLocation_.empty()) {
         director->runWithScene(MenuScene::createScene());
+        // The menu waits for them where it shows them (and its own batch
+        // holds those it has yet to show).
+        launchPictures_.reset();
         return true;
     }
     if (!DataGame::Instance()->getLocationDataById(startLocation_)) {
@@ -69,6 +75,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 bool AppDelegate::loadContent() {
     try {
         Translator::getInstance();
+        // The first frames' pictures decode on workers while the pack's
+        // data is read and the services start.
+        if (startLocation_.empty())
+            launchPictures_ = engine::TextureCache::getInstance().prefetch(ScenePictures::launch());
         DataGame::Instance();
     } catch (const ContentError& e) {
         launchError_ = e.what();

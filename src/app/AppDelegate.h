@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/director/ApplicationDelegate.h"
+
+namespace engine {
+class TexturePrefetch;
+}
 
 // Starts the game and follows it into the background and back.
 //
@@ -28,4 +33,7 @@ private:
 
     std::string startLocation_;
     std::string launchError_;
+    // The menu's loading screen and layout pictures, decoded from the start
+    // of the launch while the rest of the content is read.
+    std::shared_ptr<engine::TexturePrefetch> launchPictures_;
 };

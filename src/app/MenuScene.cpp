@@ -36,8 +36,9 @@ void MenuScene::initContent() {
     // look at the store for all of it (held, should the store be replaced).
     const auto store = engine::Settings::shared();
     engine::SettingsReadBatch reads(*store);
-    SceneLoading::finishPrefetch(*this, prefetch_);
     SceneLoading::hide(*this);
+    // Built while the last pictures decode: each is waited for where the
+    // build first shows it; what it did not reach is waited for after.
     auto menu = engine::LayoutLoader::createNode(contract::layout::kMenu);
     if (menu) {
         menu_ = menu.get();
@@ -45,5 +46,6 @@ void MenuScene::initContent() {
         session_ = std::make_shared<MenuSession>();
         session_->init(menu_);
     }
+    SceneLoading::finishPrefetch(*this, prefetch_);
     schedule([](float) { GlobalTimer::Instance()->onTick(); }, 1.0f, kSecondKey);
 }

@@ -43,6 +43,14 @@ void addTool(std::vector<std::string>& out, const ToolButton::Pictures& p) {
 
 }  // namespace
 
+std::vector<std::string> ScenePictures::launch() {
+    std::vector<std::string> out;
+    addLayout(out, contract::layout::kLoading);
+    out.push_back(Translator::getInstance()->t("texture_name_loading"));
+    addLayout(out, contract::layout::kMenu);
+    return out;
+}
+
 std::vector<std::string> ScenePictures::menu() {
     std::vector<std::string> out;
     addLayout(out, contract::layout::kMenu);

@@ -14,6 +14,9 @@
 // thread; the scene tests catch such a gap.
 class ScenePictures {
 public:
+    // What a launch into the menu shows first: the menu's loading screen
+    // and the menu's own layout.
+    static std::vector<std::string> launch();
     // The menu: its layout, the panels of the menu list as the player's
     // progress shows them, what the header's windows measure, and the
     // windows the build opens (diary stories, the awards of a won game).

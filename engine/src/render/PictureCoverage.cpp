@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -23,12 +25,31 @@ PictureCoverage PictureCoverage::measure(int width, int height, const uint8_t* r
         bool any = false;
         for (int cx = 0; cx < cols; ++cx) {
             const int x0 = cx * kCell, x1 = std::min(width, x0 + kCell);
-            uint8_t orAlpha = 0, andAlpha = 255;
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t a = row[static_cast<size_t>(x) * 4u + 3u];
-                orAlpha |= a;
-                andAlpha &= a;
+            // Whole pixels at a time (the alpha is their top byte), which the
+            // compiler turns into wide loads: this pass reads every pixel.
+            uint32_t orPixels = 0, andPixels = ~0u;
+            const uint8_t* p = row + static_cast<size_t>(x0) * 4u;
+            if (x1 - x0 == kCell) {
+                for (int k = 0; k < kCell; ++k) {
+                    uint32_t v;
+                    std::memcpy(&v, p + static_cast<size_t>(k) * 4u, 4);
+                    orPixels |= v;
+                    andPixels &= v;
+                }
+            } else {
+                for (int k = 0; k < x1 - x0; ++k) {
+                    uint32_t v;
+                    std::memcpy(&v, p + static_cast<size_t>(k) * 4u, 4);
+                    orPixels |= v;
+                    andPixels &= v;
+                }
             }
+            const auto alphaOf = [](uint32_t v) {
+                uint8_t b[4];
+                std::memcpy(b, &v, 4);
+                return b[3];
+            };
+            const uint8_t orAlpha = alphaOf(orPixels), andAlpha = alphaOf(andPixels);
             if (andAlpha != 255) opaque = false;
             if (orAlpha == 0) continue;
             any = true;

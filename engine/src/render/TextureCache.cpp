@@ -1,5 +1,8 @@
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <unordered_set>
 
@@ -9,6 +12,19 @@
 #include "engine/render/TextureUploadQueue.h"
 
 namespace engine {
+
+namespace {
+
+// The cores this process may run on: a process held to two cores of a
+// larger machine decodes on one worker, not on as many as the machine has.
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
+}  // namespace
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
@@ -23,10 +39,25 @@ std::shared_ptr<Texture2D> TextureCache::getTextureForKey(const std::string& res
     return it->second.lock();
 }
 
+std::shared_ptr<TexturePrefetch> TextureCache::decodingBatch(const std::string& resourcePath) {
+    std::erase_if(live_, [](const auto& w) { return w.expired(); });
+    for (const auto& w : live_)
+        if (auto batch = w.lock(); batch && batch->isPending(resourcePath)) return batch;
+    return nullptr;
+}
+
 std::shared_ptr<Texture2D> TextureCache::addImage(const std::string& resourcePath) {
     if (auto existing = getTextureForKey(resourcePath)) {
         pinned_[resourcePath] = existing;
         return existing;
+    }
+    if (auto batch = decodingBatch(resourcePath)) {
+        batch->waitFor(resourcePath);
+        if (auto decoded = getTextureForKey(resourcePath)) {
+            pinned_[resourcePath] = decoded;
+            return decoded;
+        }
+        // The worker could not read or decode it: decoded here, to report why.
     }
     if (resourcePath.empty()) {
         ENGINE_LOG_ERROR("TextureCache: empty picture name");
@@ -76,16 +107,26 @@ void TextureCache::adopt(const std::string& resourcePath, int width, int height,
 }
 
 std::shared_ptr<TexturePrefetch> TextureCache::prefetch(std::vector<std::string> resourcePaths) {
-    std::vector<std::string> todo;
+    std::vector<std::string> todo, joinedPaths;
     std::vector<std::shared_ptr<Texture2D>> held;
+    std::vector<std::shared_ptr<TexturePrefetch>> joined;
     std::unordered_set<std::string> seen;
     for (auto& p : resourcePaths) {
         if (p.empty() || !seen.insert(p).second) continue;
-        if (auto cached = getTextureForKey(p)) held.push_back(std::move(cached));
-        else todo.push_back(std::move(p));
+        if (auto cached = getTextureForKey(p)) {
+            held.push_back(std::move(cached));
+        } else if (auto other = decodingBatch(p)) {
+            if (std::find(joined.begin(), joined.end(), other) == joined.end()) joined.push_back(std::move(other));
+            joinedPaths.push_back(std::move(p));
+        } else {
+            todo.push_back(std::move(p));
+        }
     }
     std::shared_ptr<TexturePrefetch> batch(new TexturePrefetch(std::move(todo)));
     batch->held_ = std::move(held);
+    batch->joined_ = std::move(joined);
+    batch->joinedPaths_ = std::move(joinedPaths);
+    live_.push_back(batch);
     if (!decoder_) {
         ENGINE_LOG_ERROR("TextureCache: no image decoder installed, cannot prefetch pictures");
         batch->paths_.clear();
@@ -99,7 +140,9 @@ std::shared_ptr<TexturePrefetch> TextureCache::prefetch(std::vector<std::string>
 
 struct TexturePrefetch::Shared {
     std::mutex mutex;
+    std::condition_variable decodedOne;
     std::vector<Decoded> ready;  // decoded, not yet in the cache
+    std::vector<uint8_t> done;   // by picture: decoded (under the mutex)
     std::atomic<size_t> decoded{0};
     std::atomic<size_t> next{0};  // the next picture a worker takes
     std::atomic<bool> stop{false};
@@ -107,13 +150,14 @@ struct TexturePrefetch::Shared {
 
 void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
     shared_ = std::make_shared<Shared>();
+    shared_->done.assign(paths_.size(), 0);
     if (paths_.empty()) return;
     // Workers read files and decode, taking the next picture of the list
     // each; they touch nothing else of the engine. Failures are left for
-    // addImage to report where they matter. One core stays for the main
-    // thread; a few workers are enough for a scene's pictures.
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    const size_t count = std::min<size_t>({paths_.size(), cores - 1, kMaxWorkers});
+    // addImage to report where they matter. As many as there are cores
+    // (the main thread mostly waits for the pictures while they decode),
+    // at most a few: that is enough for a scene's pictures.
+    const size_t count = std::min<size_t>({paths_.size(), std::max(1u, usableCores()), kMaxWorkers});
     for (size_t w = 0; w < count; ++w)
         workers_.emplace_back([paths = paths_, shared = shared_, decoder] {
             struct Finished {
@@ -134,8 +178,10 @@ void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
                 {
                     std::lock_guard lock(shared->mutex);
                     shared->ready.push_back(std::move(d));
+                    shared->done[i] = 1;
                 }
                 shared->decoded.fetch_add(1);
+                shared->decodedOne.notify_all();
             }
         });
 }
@@ -160,18 +206,49 @@ void TexturePrefetch::poll() {
         std::lock_guard lock(shared_->mutex);
         ready.swap(shared_->ready);
     }
-    for (auto& d : ready)
+    for (auto& d : ready) {
+        polled_.insert(d.path);
         if (d.ok)
             TextureCache::getInstance().adopt(d.path, d.width, d.height, std::move(d.rgba), std::move(d.coverage));
+    }
 }
 
 void TexturePrefetch::finish() {
     joinWorkers();
     poll();
-    // What was cached at the start is the cache's to keep again.
+    finished_ = true;
     auto& cache = TextureCache::getInstance();
+    // Those another batch was decoding: waited for, then kept like the
+    // ones cached at the start.
+    for (const auto& path : joinedPaths_) {
+        for (const auto& other : joined_)
+            if (other->isPending(path)) other->waitFor(path);
+        if (auto t = cache.getTextureForKey(path)) held_.push_back(std::move(t));
+    }
+    joinedPaths_.clear();
+    joined_.clear();
+    // What was cached at the start is the cache's to keep again.
     for (auto& t : held_) cache.pinned_[t->getKey()] = std::move(t);
     held_.clear();
+}
+
+bool TexturePrefetch::isPending(const std::string& resourcePath) const {
+    if (finished_ || !shared_) return false;
+    const auto it = std::find(paths_.begin(), paths_.end(), resourcePath);
+    if (it == paths_.end()) return false;
+    // Entered: the cache has it (or had it; either way not through here).
+    return !TextureCache::getInstance().getTextureForKey(resourcePath) && !polled_.count(resourcePath);
+}
+
+void TexturePrefetch::waitFor(const std::string& resourcePath) {
+    const auto it = std::find(paths_.begin(), paths_.end(), resourcePath);
+    if (it == paths_.end() || !shared_) return;
+    const size_t i = static_cast<size_t>(it - paths_.begin());
+    {
+        std::unique_lock lock(shared_->mutex);
+        shared_->decodedOne.wait(lock, [&] { return shared_->done[i] != 0; });
+    }
+    poll();
 }
 
 void TextureCache::removeUnusedTextures() {

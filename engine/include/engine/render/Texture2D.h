@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -118,6 +119,8 @@ public:
     // names are skipped). Those already cached are not decoded again but
     // held by the batch until it is finished: the scene that shows them now
     // may go, and release its pictures, before the coming one is built.
+    // Those another live batch is decoding are not decoded twice: the new
+    // batch waits for them when it is finished, and holds them too.
     // Keep the result until the scene that needs them is built, then
     // finish() it.
     std::shared_ptr<TexturePrefetch> prefetch(std::vector<std::string> resourcePaths);
@@ -130,7 +133,10 @@ public:
     void setCreatedHook(CreatedHook hook) { createdHook_ = std::move(hook); }
 
     // Decoded through FileUtils and the decoder; nullptr (and a logged error
-    // naming the path) when missing or undecodable.
+    // naming the path) when missing or undecodable. A picture a live batch
+    // is decoding is waited for instead: it is decoded once, off the main
+    // thread, and a scene built while its pictures decode waits only for
+    // those it has reached.
     std::shared_ptr<Texture2D> addImage(const std::string& resourcePath);
     std::shared_ptr<Texture2D> getTextureForKey(const std::string& resourcePath) const;
     // Drops the cache's own references; textures still used by nodes live on.
@@ -145,7 +151,10 @@ private:
     TextureCache() = default;
     void adopt(const std::string& resourcePath, int width, int height, std::vector<uint8_t> rgba,
                PictureCoverage coverage);
+    // The live batch that has `resourcePath` still to enter the cache, or null.
+    std::shared_ptr<TexturePrefetch> decodingBatch(const std::string& resourcePath);
     std::shared_ptr<IImageDecoder> decoder_;
+    std::vector<std::weak_ptr<TexturePrefetch>> live_;
     CreatedHook createdHook_;
     Stats stats_;
     std::unordered_map<std::string, std::weak_ptr<Texture2D>> textures_;
@@ -170,6 +179,12 @@ public:
     // now. A picture the worker could not read or decode is left to
     // addImage, which reports it where it is used.
     void finish();
+    // Waits until the worker has decoded `resourcePath` (one of this
+    // batch's) and enters what it has decoded so far into the cache.
+    void waitFor(const std::string& resourcePath);
+    // `resourcePath` is one of this batch's and not in the cache yet
+    // through it (not decoded, or decoded and not entered).
+    bool isPending(const std::string& resourcePath) const;
 
 private:
     friend class TextureCache;
@@ -185,6 +200,12 @@ private:
 
     std::vector<std::string> paths_;
     std::vector<std::shared_ptr<Texture2D>> held_;  // already cached at the start
+    // Pictures another batch was decoding at the start, and those batches.
+    std::vector<std::string> joinedPaths_;
+    std::vector<std::shared_ptr<TexturePrefetch>> joined_;
+    // Pictures handed to the cache (decoded or failed).
+    std::unordered_set<std::string> polled_;
+    bool finished_ = false;
     struct Shared;
     std::shared_ptr<Shared> shared_;
     static constexpr size_t kMaxWorkers = 4;
