@@ -64,9 +64,19 @@ int main(int argc, char** argv) {
     frames(window, 30);
     const size_t empty = game_bench::residentBytes();
 
+    // Launched as the host runs it: its loading frames drawn one by one (the
+    // pictures go to the GPU while they show, as on every start).
     AppDelegate app;
     game_bench::resetPeakResident();
-    if (!game_bench::launchToMenu(app)) return 1;
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "bench_memory: launch failed: %s\n", app.getLaunchError().c_str());
+        return 1;
+    }
+    for (int i = 0; i < 400 && !game_bench::menuBuilt(); ++i) window.frame();
+    if (!game_bench::menuBuilt()) {
+        std::fprintf(stderr, "bench_memory: the menu never built\n");
+        return 1;
+    }
     frames(window, 60);
     const size_t peakMenu = game_bench::peakResidentBytes();
     const size_t texMenu = cache.liveBytes();

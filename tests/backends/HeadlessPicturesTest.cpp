@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "backends/PictureTestSupport.h"
 #include "engine/WidgetTestSupport.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureUploadQueue.h"
 #include "engine/scene/Sprite.h"
 #include "headless/HeadlessBackends.h"
 
@@ -93,6 +97,65 @@ TEST_F(HeadlessPictures, ADroppedPrefetchStopsItsWorker) {
     auto batch = TextureCache::getInstance().prefetch(many);
     batch.reset();  // joins; nothing enters the cache behind the caller's back
     EXPECT_EQ(TextureCache::getInstance().getTextureForKey("pics/p39.png"), nullptr);
+}
+
+// A GPU backend that takes decoded pictures a few a frame and has, for
+// now, more than the waiting budget still to let go of: prefetches hold back.
+struct BusyGpuBackend {
+    BusyGpuBackend() {
+        TextureUploadQueue::getInstance().setConsumed(true);
+        TextureUploadQueue::getInstance().setLettingGoBytes(TexturePrefetch::kWaitingBudgetBytes * 2);
+    }
+    ~BusyGpuBackend() {
+        TextureUploadQueue::getInstance().setConsumed(false);
+        TextureUploadQueue::getInstance().setLettingGoBytes(0);
+        TextureUploadQueue::getInstance().clear();
+    }
+};
+
+TEST_F(HeadlessPictures, APrefetchHoldsBackWhileTheGpuBackendIsBehindUntilItIsWaitedFor) {
+    std::vector<std::string> four;
+    for (int i = 0; i < 4; ++i) {
+        four.push_back("pics/held" + std::to_string(i) + ".png");
+        ASSERT_TRUE(widget_test::writeGradientPng(dir.file(four.back()), 64, 64));
+    }
+    BusyGpuBackend busy;
+    auto batch = TextureCache::getInstance().prefetch(four);
+    // A 64 x 64 picture decodes in well under a millisecond.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_EQ(batch->decodedCount(), 0u);
+    // Waited for: every one decodes now, whatever the backend has to do.
+    batch->finish();
+    EXPECT_TRUE(batch->isDecoded());
+    for (const auto& name : four) EXPECT_NE(TextureCache::getInstance().getTextureForKey(name), nullptr) << name;
+}
+
+TEST_F(HeadlessPictures, APictureABatchIsDecodingIsWaitedForNeverDecodedTwice) {
+    ASSERT_TRUE(widget_test::writeGradientPng(dir.file("pics/twice.png"), 300, 200));
+    ASSERT_TRUE(widget_test::writeGradientPng(dir.file("pics/other.png"), 20, 20));
+    auto& cache = TextureCache::getInstance();
+    cache.resetStats();
+    std::shared_ptr<TexturePrefetch> first, second;
+    {
+        BusyGpuBackend busy;  // keeps the first batch from decoding it yet
+        first = cache.prefetch({"pics/twice.png"});
+        ASSERT_TRUE(first->isPending("pics/twice.png"));
+        // A second batch that needs it joins the first rather than decoding it.
+        second = cache.prefetch({"pics/twice.png", "pics/other.png"});
+        EXPECT_EQ(second->size(), 1u);
+        // Built meanwhile: the sprite waits for the first batch's worker.
+        auto sprite = Sprite::create("pics/twice.png");
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getContentSize(), (Size{300.f, 200.f}));
+    }
+    second->finish();
+    EXPECT_EQ(cache.getStats().mainThreadDecodes, 0u);
+    EXPECT_EQ(cache.getStats().workerDecodes, 2u);  // twice.png once, other.png once
+    // The second batch keeps what it joined once the sprites are gone.
+    first.reset();
+    second.reset();
+    EXPECT_NE(cache.getTextureForKey("pics/twice.png"), nullptr);
+    cache.removeUnusedTextures();
 }
 
 TEST_F(HeadlessPictures, MissingAndUndecodablePicturesAreLoggedErrors) {

@@ -12,6 +12,7 @@
 #include "engine/render/PictureCoverage.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureUploadQueue.h"
 #include "engine/scene/Node.h"
 #include "sdl/GlSupport.h"
 
@@ -136,6 +137,7 @@ GlRenderer::~GlRenderer() {
         g_active = nullptr;
         Texture2D::setReleaseHook(nullptr);
         TextureCache::getInstance().setCreatedHook(nullptr);
+        TextureUploadQueue::getInstance().setConsumed(false);
     }
     if (!ready_) return;
     for (auto& [id, p] : programs_) glDeleteProgram(p.gl);
@@ -196,6 +198,8 @@ bool GlRenderer::init(std::string* error) {
     }
 
     g_active = this;
+    // Pictures decoded ahead are taken from the queue a few a frame from now on.
+    TextureUploadQueue::getInstance().setConsumed(true);
     Texture2D::setReleaseHook([](uint32_t id) {
         if (g_active) g_active->textures_.release(id);
     });

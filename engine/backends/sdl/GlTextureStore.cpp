@@ -169,15 +169,28 @@ void GlTextureStore::uploadAhead() {
             ahead_.reset();
         }
     }
+    tellLettingGo();
     GL_CHECK("an upload ahead of drawing");
+}
+
+void GlTextureStore::tellLettingGo() {
+    size_t bytes = dyingBytes_;
+    if (auto t = ahead_.lock(); t && t->hasPixels())
+        bytes += static_cast<size_t>(t->getPixelsWide()) * static_cast<size_t>(t->getPixelsHigh()) * 4u;
+    TextureUploadQueue::getInstance().setLettingGoBytes(bytes);
 }
 
 void GlTextureStore::release(uint32_t id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     for (Page& p : it->second.pages)
-        if (p.gl) dying_.push_back({p.gl, static_cast<size_t>(p.sw) * static_cast<size_t>(p.sh) * 4u});
+        if (p.gl) {
+            const size_t bytes = static_cast<size_t>(p.sw) * static_cast<size_t>(p.sh) * 4u;
+            dying_.push_back({p.gl, bytes});
+            dyingBytes_ += bytes;
+        }
     textures_.erase(it);
+    tellLettingGo();
 }
 
 // A scene that goes releases all its pictures at once, and deleting a
@@ -190,6 +203,8 @@ void GlTextureStore::deleteDying(size_t bytes) {
     while (n < dying_.size() && (n == 0 || done + dying_[n].second <= bytes)) done += dying_[n++].second;
     for (size_t i = 0; i < n; ++i) glDeleteTextures(1, &dying_[i].first);
     dying_.erase(dying_.begin(), dying_.begin() + static_cast<std::ptrdiff_t>(n));
+    dyingBytes_ -= std::min(dyingBytes_, done);
+    tellLettingGo();
     GL_CHECK("a texture release");
 }
 

@@ -101,6 +101,8 @@ private:
     void uploadPage(const std::vector<uint8_t>& pixels, int width, Page& page);
     std::vector<Page> layoutPages(int width, int height) const;
     void deleteDying(size_t bytes);
+    // Tells the upload queue what this store is still to let go of.
+    void tellLettingGo();
 
     uint32_t& uploads_;
     std::unordered_map<uint32_t, Entry> textures_;
@@ -112,6 +114,7 @@ private:
     // megabytes a frame.
     static constexpr size_t kDeleteBytesPerFrame = 4u << 20;
     std::vector<std::pair<uint32_t, size_t>> dying_;
+    size_t dyingBytes_ = 0;
     // The picture offered ahead whose pages are going up.
     std::weak_ptr<Texture2D> ahead_;
 };

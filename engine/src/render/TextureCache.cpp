@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <unordered_set>
@@ -143,6 +144,11 @@ struct TexturePrefetch::Shared {
     std::condition_variable decodedOne;
     std::vector<Decoded> ready;  // decoded, not yet in the cache
     std::vector<uint8_t> done;   // by picture: decoded (under the mutex)
+    size_t readyBytes = 0;       // pixels in `ready` (under the mutex)
+    int decoding = 0;            // workers decoding now (under the mutex)
+    std::condition_variable resume;
+    // The main thread waits for this batch: no holding back.
+    std::atomic<bool> fullSpeed{false};
     std::atomic<size_t> decoded{0};
     std::atomic<size_t> next{0};  // the next picture a worker takes
     std::atomic<bool> stop{false};
@@ -165,7 +171,25 @@ void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
                 ~Finished() { decoder.threadFinished(); }
             } finished{*decoder};
             const FileUtils& files = FileUtils::getInstance();
+            auto& uploads = TextureUploadQueue::getInstance();
             for (size_t i = shared->next.fetch_add(1); i < paths.size(); i = shared->next.fetch_add(1)) {
+                {
+                    // While a GPU backend takes the decoded pictures a few a
+                    // frame, one worker decodes, and only while less than a
+                    // budget of them wait for it (with what the backend is
+                    // still to let go of): a scene's
+                    // pictures are not held twice, decoded and on the GPU,
+                    // beside the last scene's.
+                    std::unique_lock lock(shared->mutex);
+                    auto holdBack = [&] {
+                        return !shared->stop.load() && !shared->fullSpeed.load() && uploads.isConsumed() &&
+                               (shared->decoding > 0 || uploads.waitingBytes() + uploads.lettingGoBytes() +
+                                                                shared->readyBytes >=
+                                                            kWaitingBudgetBytes);
+                    };
+                    while (holdBack()) shared->resume.wait_for(lock, std::chrono::milliseconds(2));
+                    ++shared->decoding;
+                }
                 if (shared->stop.load()) return;
                 Decoded d;
                 d.path = paths[i];
@@ -177,6 +201,8 @@ void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
                 }
                 {
                     std::lock_guard lock(shared->mutex);
+                    --shared->decoding;
+                    shared->readyBytes += d.rgba.size();
                     shared->ready.push_back(std::move(d));
                     shared->done[i] = 1;
                 }
@@ -192,8 +218,17 @@ void TexturePrefetch::joinWorkers() {
     workers_.clear();
 }
 
+void TexturePrefetch::goFullSpeed() {
+    if (!shared_) return;
+    shared_->fullSpeed = true;
+    shared_->resume.notify_all();
+}
+
 TexturePrefetch::~TexturePrefetch() {
-    if (shared_) shared_->stop = true;
+    if (shared_) {
+        shared_->stop = true;
+        shared_->resume.notify_all();
+    }
     joinWorkers();
 }
 
@@ -205,6 +240,7 @@ void TexturePrefetch::poll() {
     {
         std::lock_guard lock(shared_->mutex);
         ready.swap(shared_->ready);
+        shared_->readyBytes = 0;
     }
     for (auto& d : ready) {
         polled_.insert(d.path);
@@ -214,6 +250,7 @@ void TexturePrefetch::poll() {
 }
 
 void TexturePrefetch::finish() {
+    goFullSpeed();
     joinWorkers();
     poll();
     finished_ = true;
@@ -244,6 +281,7 @@ void TexturePrefetch::waitFor(const std::string& resourcePath) {
     const auto it = std::find(paths_.begin(), paths_.end(), resourcePath);
     if (it == paths_.end() || !shared_) return;
     const size_t i = static_cast<size_t>(it - paths_.begin());
+    goFullSpeed();
     {
         std::unique_lock lock(shared_->mutex);
         shared_->decodedOne.wait(lock, [&] { return shared_->done[i] != 0; });

@@ -9,21 +9,29 @@ TextureUploadQueue& TextureUploadQueue::getInstance() {
     return queue;
 }
 
+void TextureUploadQueue::popFront() {
+    bytes_ -= waiting_.front().bytes;
+    waiting_.pop_front();
+}
+
 void TextureUploadQueue::offer(const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return;
-    if (waiting_.size() >= kCapacity) waiting_.pop_front();
-    waiting_.push_back(texture);
+    if (waiting_.size() >= kCapacity) popFront();
+    const size_t bytes =
+        static_cast<size_t>(texture->getPixelsWide()) * static_cast<size_t>(texture->getPixelsHigh()) * 4u;
+    waiting_.push_back(Waiting{texture, bytes});
+    bytes_ += bytes;
 }
 
 std::vector<std::shared_ptr<Texture2D>> TextureUploadQueue::take(size_t bytes) {
     std::vector<std::shared_ptr<Texture2D>> out;
     size_t total = 0;
     while (!waiting_.empty()) {
-        auto texture = waiting_.front().lock();
+        auto texture = waiting_.front().texture.lock();
         // One that gave its pixels up is on the GPU already (drawn before
         // its turn): asking for them would read its file again.
         if (!texture || !texture->hasPixels()) {
-            waiting_.pop_front();
+            popFront();
             continue;
         }
         const size_t size =
@@ -31,7 +39,7 @@ std::vector<std::shared_ptr<Texture2D>> TextureUploadQueue::take(size_t bytes) {
         if (!out.empty() && total + size > bytes) break;
         total += size;
         out.push_back(std::move(texture));
-        waiting_.pop_front();
+        popFront();
     }
     return out;
 }

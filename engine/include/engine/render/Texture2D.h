@@ -163,8 +163,14 @@ private:
 
 // A batch of pictures being decoded off the main thread. Main-thread
 // methods only; the worker is joined when the batch is finished or dropped.
+// While a GPU backend takes the decoded pictures from the upload queue a
+// few a frame, the workers hold back once kWaitingBudgetBytes of them wait
+// for it, until the main thread waits for the batch itself.
 class TexturePrefetch : public std::enable_shared_from_this<TexturePrefetch> {
 public:
+    // Decoded bytes that may wait for a GPU backend that takes them, before
+    // the workers hold back (a location's picture is about 9 MB).
+    static constexpr size_t kWaitingBudgetBytes = size_t{8} << 20;
     ~TexturePrefetch();
     TexturePrefetch(const TexturePrefetch&) = delete;
     TexturePrefetch& operator=(const TexturePrefetch&) = delete;
@@ -210,6 +216,8 @@ private:
     std::shared_ptr<Shared> shared_;
     static constexpr size_t kMaxWorkers = 4;
     void joinWorkers();
+    // The main thread waits for the batch: the workers stop holding back.
+    void goFullSpeed();
     std::vector<std::thread> workers_;
 };
 
