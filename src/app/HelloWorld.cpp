@@ -88,7 +88,11 @@ void HelloWorld::initContent() {
 
     ENGINE_LOG_INFO("before m_view enter");
     view_->enter();
-    resultPrefetch_ = SceneLoading::prefetch(*this, ScenePictures::result(), kResultPollKey);
+    // Not in the first playable frame, which has enough to draw: a moment
+    // into the play, when nothing else is going on.
+    scheduleOnce(
+        [this](float) { resultPrefetch_ = SceneLoading::prefetch(*this, ScenePictures::result(), kResultPollKey); },
+        kResultPicturesDelay, kResultPicturesKey);
 }
 
 // Escape asks whether to leave, and a second Escape answers "no". While any

@@ -24,6 +24,9 @@ public:
     static constexpr const char* kContentKey = "game_content";
     static constexpr const char* kSecondKey = "game_second";
     static constexpr const char* kResultPollKey = "game_result_prefetch";
+    static constexpr const char* kResultPicturesKey = "game_result_pictures";
+    // When the result scene's pictures start decoding, after the content.
+    static constexpr float kResultPicturesDelay = 1.f;
     // Where the frame stands: above the panel of objects to find.
     static constexpr float kFrameY = facts::kObjectPanelHeight;
     // The largest zoom, as a share of the pan-and-zoom layer's own maximum.
