@@ -158,6 +158,33 @@ TEST_F(HeadlessPictures, APictureABatchIsDecodingIsWaitedForNeverDecodedTwice) {
     cache.removeUnusedTextures();
 }
 
+TEST_F(HeadlessPictures, PicturesABatchEnteredOutliveTheCachesReleaseUntilItIsFinished) {
+    // A scene that goes (or memory that runs short) empties the cache of
+    // what nothing shows, while the coming scene's pictures wait for its
+    // build: those a batch entered, or joined from another, stay.
+    ASSERT_TRUE(widget_test::writeGradientPng(dir.file("pics/own.png"), 30, 20));
+    ASSERT_TRUE(widget_test::writeGradientPng(dir.file("pics/shared.png"), 30, 20));
+    auto& cache = TextureCache::getInstance();
+    auto early = cache.prefetch({"pics/shared.png"});
+    auto batch = cache.prefetch({"pics/own.png", "pics/shared.png"});
+    early->waitFor("pics/shared.png");
+    batch->waitFor("pics/own.png");
+    batch->poll();
+    early.reset();
+    cache.removeUnusedTextures();
+    cache.resetStats();
+    EXPECT_NE(cache.getTextureForKey("pics/own.png"), nullptr);
+    EXPECT_NE(cache.getTextureForKey("pics/shared.png"), nullptr);
+    batch->finish();
+    auto own = Sprite::create("pics/own.png");
+    auto shared = Sprite::create("pics/shared.png");
+    ASSERT_TRUE(own && shared);
+    EXPECT_EQ(cache.getStats().mainThreadDecodes, 0u);
+    own.reset();
+    shared.reset();
+    cache.removeUnusedTextures();
+}
+
 TEST_F(HeadlessPictures, MissingAndUndecodablePicturesAreLoggedErrors) {
     dir.write("pics/broken.png", "this is not a picture");
     LogCapture log;

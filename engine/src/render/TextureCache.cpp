@@ -234,7 +234,29 @@ TexturePrefetch::~TexturePrefetch() {
 
 size_t TexturePrefetch::decodedCount() const { return shared_ ? shared_->decoded.load() : paths_.size(); }
 
+bool TexturePrefetch::isDecoded() const {
+    if (decodedCount() != paths_.size()) return false;
+    for (const auto& other : joined_)
+        if (!other->isDecoded()) return false;
+    return true;
+}
+
 void TexturePrefetch::poll() {
+    // What the batches it joined have decoded enters too: as early, and so
+    // goes to the GPU during the same loading frames.
+    auto& cache = TextureCache::getInstance();
+    for (const auto& other : joined_) other->poll();
+    // Held by the batch from the moment they are in the cache: pictures
+    // dropped from the cache meanwhile (a scene that went, memory that ran
+    // short) are not decoded again when the scene is built.
+    for (auto it = joinedPaths_.begin(); it != joinedPaths_.end();) {
+        if (auto t = cache.getTextureForKey(*it)) {
+            held_.push_back(std::move(t));
+            it = joinedPaths_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (!shared_) return;
     std::vector<Decoded> ready;
     {
@@ -244,8 +266,9 @@ void TexturePrefetch::poll() {
     }
     for (auto& d : ready) {
         polled_.insert(d.path);
-        if (d.ok)
-            TextureCache::getInstance().adopt(d.path, d.width, d.height, std::move(d.rgba), std::move(d.coverage));
+        if (!d.ok) continue;
+        cache.adopt(d.path, d.width, d.height, std::move(d.rgba), std::move(d.coverage));
+        if (auto t = cache.getTextureForKey(d.path)) held_.push_back(std::move(t));
     }
 }
 
@@ -264,7 +287,8 @@ void TexturePrefetch::finish() {
     }
     joinedPaths_.clear();
     joined_.clear();
-    // What was cached at the start is the cache's to keep again.
+    // What the batch held (cached at the start, or entered by it) is the
+    // cache's to keep again.
     for (auto& t : held_) cache.pinned_[t->getKey()] = std::move(t);
     held_.clear();
 }

@@ -178,8 +178,10 @@ public:
     // Pictures decoded so far (entered into the cache or waiting to be).
     size_t decodedCount() const;
     size_t size() const { return paths_.size(); }
-    bool isDecoded() const { return decodedCount() == paths_.size(); }
-    // Enters the pictures decoded so far into the cache, without waiting.
+    // Every picture decoded, those of the batches it joined too.
+    bool isDecoded() const;
+    // Enters the pictures decoded so far into the cache (the joined batches'
+    // too), without waiting.
     void poll();
     // Waits for the worker and enters every decoded picture into the cache
     // now. A picture the worker could not read or decode is left to
@@ -205,7 +207,8 @@ private:
     void start(std::shared_ptr<IImageDecoder> decoder);
 
     std::vector<std::string> paths_;
-    std::vector<std::shared_ptr<Texture2D>> held_;  // already cached at the start
+    // Cached at the start, or entered by the batch since: kept until finished.
+    std::vector<std::shared_ptr<Texture2D>> held_;
     // Pictures another batch was decoding at the start, and those batches.
     std::vector<std::string> joinedPaths_;
     std::vector<std::shared_ptr<TexturePrefetch>> joined_;
