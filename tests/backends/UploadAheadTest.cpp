@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "GlTestSupport.h"
+#include "backends/PictureTestSupport.h"
+#include "support/TestSupport.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "headless/HeadlessBackends.h"
 #include "engine/render/TextureUploadQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -75,6 +80,44 @@ TEST_F(UploadAheadTest, ALargePictureGoesUpPageByPageOverFramesThenDrawsWithoutA
     EXPECT_EQ(renderer().lastFrameStats().textureUploads, 0u);
     expectHalvesDrawn();
     EXPECT_EQ(renderer().gpuTextureCount(), 1u);
+}
+
+TEST_F(UploadAheadTest, APictureFromAFileGivesBackItsRowsAsTheyGoUpAndStillDrawsAndReadsWhole) {
+    // 1024 x 64 pixels, 4 KiB a row: pages of eight rows (and their border
+    // rows) are whole pages of memory, given back as the rows go up.
+    test_support::TempDir dir;
+    ASSERT_TRUE(widget_test::writeGradientPng(dir.file("pics/wide.png"), 1024, 64));
+    headless::installBackends();
+    FileUtils::getInstance().setSearchPaths({dir.path().string()});
+    renderer().setPageBytes(10 * 1024 * 4);
+    renderer().setUploadAheadBytes(8 * 1024 * 4);
+    auto batch = TextureCache::getInstance().prefetch({"pics/wide.png"});
+    batch->finish();  // entered into the cache and offered for upload
+    auto t = TextureCache::getInstance().getTextureForKey("pics/wide.png");
+    ASSERT_NE(t, nullptr);
+    const std::vector<uint8_t> whole = t->getPixels();
+    for (int frame = 0; frame < 3; ++frame) host_->renderFrame();  // three pages of eight
+    ASSERT_NE(t->getUploadedRevision(), t->getRevision());
+    // Drawn now: the remaining pages go up from rows that were kept.
+    auto sprite = Sprite::createWithTexture(t);
+    sprite->setPosition(740.f, 384.f);
+    sprite->setScale(1.4f);
+    scene_->addChild(sprite);
+    host_->renderFrame();
+    const auto paged = renderer().readPixels();
+    ASSERT_EQ(t->getUploadedRevision(), t->getRevision());
+    // The same picture in one piece, uploaded at its first draw.
+    sprite->removeFromParent();
+    renderer().setPageBytes(64u << 20);
+    auto copy = std::make_shared<Texture2D>(1024, 64, whole, "copy");
+    auto reference = Sprite::createWithTexture(copy);
+    reference->setPosition(740.f, 384.f);
+    reference->setScale(1.4f);
+    scene_->addChild(reference);
+    host_->renderFrame();
+    EXPECT_EQ(renderer().readPixels(), paged);
+    // Its pixels, asked for, are the file's, read again.
+    EXPECT_EQ(t->getPixels(), whole);
 }
 
 TEST_F(UploadAheadTest, APictureDrawnBeforeItsLastPageUploadsTheRestAndThePagesStop) {

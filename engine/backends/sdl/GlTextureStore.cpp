@@ -119,7 +119,7 @@ GlTextureStore::Entry* GlTextureStore::textureFor(const Texture2D* t) {
         if (auto it = textures_.find(t->getBackendHandle()); it != textures_.end()) return &it->second;
     Entry& gt = slotFor(*t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::vector<uint8_t>& pixels = t->getPixels();
+    const std::vector<uint8_t>& pixels = t->pixelsForUpload();
     for (; gt.pagesUp < gt.pages.size(); ++gt.pagesUp) uploadPage(pixels, gt.width, gt.pages[gt.pagesUp]);
     t->backendSlot().uploadedRevision = t->getRevision();
     ++uploads_;
@@ -157,9 +157,12 @@ void GlTextureStore::uploadAhead() {
             Page& p = gt.pages[gt.pagesUp];
             const size_t bytes = static_cast<size_t>(p.sw) * static_cast<size_t>(p.sh) * 4u;
             if (spent > 0 && spent + bytes > uploadAheadBytes_) break;
-            uploadPage(t->getPixels(), gt.width, p);
+            uploadPage(t->pixelsForUpload(), gt.width, p);
             ++gt.pagesUp;
             spent += bytes;
+            // Strips of whole rows: the rows above the next page's own
+            // (its border row included) are read no more.
+            if (gt.pagesUp < gt.pages.size() && p.sw == gt.width) t->releaseRowsBefore(gt.pages[gt.pagesUp].sy);
             if (gt.pagesUp == 1) ++pictures;
         }
         if (gt.pagesUp == gt.pages.size()) {

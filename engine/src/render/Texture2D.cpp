@@ -1,6 +1,13 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
@@ -34,8 +41,9 @@ void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 const std::vector<uint8_t>& Texture2D::getPixels() const {
-    if (!released_) return pixels_;
+    if (!released_ && !rowsGone_) return pixels_;
     released_ = false;
+    rowsGone_ = false;
     int w = 0, h = 0;
     std::string error;
     IImageDecoder* decoder = TextureCache::getInstance().getDecoder();
@@ -56,6 +64,24 @@ void Texture2D::releasePixels() const {
     if (!reloadable_ || released_ || key_.empty()) return;
     std::vector<uint8_t>().swap(pixels_);
     released_ = true;
+    rowsGone_ = false;
+}
+
+void Texture2D::releaseRowsBefore(int rows) const {
+    if (!reloadable_ || released_ || key_.empty() || rows <= 0 || pixels_.empty()) return;
+    const size_t bytes = std::min(pixels_.size(), static_cast<size_t>(rows) * static_cast<size_t>(width_) * 4u);
+#ifdef __linux__
+    // Only the memory pages that lie wholly inside those rows: the
+    // allocator's own bookkeeping around the buffer is never touched.
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<uintptr_t>(pixels_.data());
+    const uintptr_t from = (begin + page - 1) / page * page;
+    const uintptr_t to = (begin + bytes) / page * page;
+    if (to <= from) return;
+    if (madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) == 0) rowsGone_ = true;
+#else
+    (void)bytes;
+#endif
 }
 
 void Texture2D::setReleaseHook(std::function<void(uint32_t handle)> hook) { releaseHook() = std::move(hook); }

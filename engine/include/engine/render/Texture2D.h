@@ -40,6 +40,15 @@ public:
     // Backend: the GPU has these pixels; a reloadable texture frees its copy.
     void releasePixels() const;
     bool hasPixels() const { return !released_; }
+    // Backend: the GPU has rows [0, rows) and the backend reads them no
+    // more (a large picture going up page by page over frames); a
+    // reloadable texture gives back the memory of those rows now, in whole
+    // pages of memory, rather than all of it with the last page. Asked for
+    // its pixels before it frees them all, it reads its file again.
+    void releaseRowsBefore(int rows) const;
+    // Backend: the pixels to upload from, the rows given back included
+    // (their contents are gone); read again only when all were given up.
+    const std::vector<uint8_t>& pixelsForUpload() const { return released_ ? getPixels() : pixels_; }
 
     // Replaces the pixels (text re-rendered, for one); the backend re-uploads
     // when it sees the revision change.
@@ -76,6 +85,7 @@ private:
     uint64_t revision_ = 1;
     bool reloadable_ = false;
     mutable bool released_ = false;
+    mutable bool rowsGone_ = false;  // some rows given back (releaseRowsBefore)
     PictureCoverage coverage_;
     mutable BackendSlot backend_;
 };
