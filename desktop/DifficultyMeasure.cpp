@@ -173,8 +173,16 @@ Measures measure(const Pictures& p, int ring, const Colour& colour) {
     if (m.visiblePixels > 0) {
         double sum = 0;
         for (size_t i = 0; i < n; ++i)
-            if (mask[i] == 2) sum += Colour::deltaE2000(lab[i], ringMean);
+            if (mask[i] == 2) {
+                sum += Colour::deltaE2000(lab[i], ringMean);
+                m.colour.L += lab[i].L;
+                m.colour.a += lab[i].a;
+                m.colour.b += lab[i].b;
+            }
         m.contrast = sum / m.visiblePixels;
+        m.colour.L /= m.visiblePixels;
+        m.colour.a /= m.visiblePixels;
+        m.colour.b /= m.visiblePixels;
     }
     return m;
 }
@@ -194,6 +202,7 @@ bool looksAlike(const Measures& item, const Measures& other) {
     const double ratio = static_cast<double>(std::max(item.longSide, other.longSide)) /
                          std::max(1, std::min(item.longSide, other.longSide));
     if (ratio > kAlikeSizeRatio) return false;
+    if (Colour::deltaE2000(item.colour, other.colour) > kAlikeColour) return false;
     return shapeOverlap(item.shape, other.shape) >= kAlikeOverlap;
 }
 

@@ -22,9 +22,10 @@
 // - edges: the share of that ring's pixels on an edge (a lightness step of
 //   kEdgeStep or more per pixel), so a busy surround scores high and a flat
 //   field zero;
-// - alike: how many other things within kReach look like it (an outline
+// - alike: how many other things within kReach look like it: an outline
 //   that overlaps its own by kAlikeOverlap of their union after scaling, at
-//   a similar size).
+//   a similar size, in a similar colour (the mean colours of what shows of
+//   each within kAlikeColour, CIEDE2000).
 // The rule (score and grade below) turns them into easy / medium / hard.
 namespace difficulty {
 
@@ -63,6 +64,7 @@ inline constexpr double kEdgeStep = 4.0;   // L* per pixel (Sobel, normalised): 
 inline constexpr double kReach = 200.0;    // px between centres: within reach
 inline constexpr double kAlikeOverlap = 0.6;
 inline constexpr double kAlikeSizeRatio = 1.6;
+inline constexpr double kAlikeColour = 15.0;
 
 // Width of the ring of scene measured around an item whose drawn box has
 // long side `longSide` pixels: a quarter of it, 6 to 24 pixels. The ring
@@ -90,6 +92,7 @@ struct Measures {
     int alike = 0;
     double cx = 0, cy = 0;  // centre of the area in the frame, pixels (top-left origin)
     Shape shape{};
+    Lab colour;  // mean of its visible pixels
     double score = 0;
     Grade grade = Grade::Medium;
 };
@@ -101,7 +104,7 @@ Measures measure(const Pictures& p, int ring, const Colour& colour);
 // Overlap of two outlines: cells in both over cells in either.
 double shapeOverlap(const Shape& x, const Shape& y);
 // Whether `other` counts as a look-alike of `item`: within reach, of a
-// similar size, with an outline like it.
+// similar size and colour, with an outline like it.
 bool looksAlike(const Measures& item, const Measures& other);
 
 // The rule: each measure adds to the score as far as it makes the item

@@ -66,7 +66,9 @@ TEST(DifficultyRule, PopoutComparesObjectsWithClutterOfTheirSizeOnly) {
 }
 
 TEST(DifficultyRule, LookAlikesAreNearOfASimilarSizeAndOutline) {
-    Measures a = item(30, 0, 60, 1, 0), b = a;
+    Measures a = item(30, 0, 60, 1, 0);
+    a.colour = Lab{50, 10, 10};
+    Measures b = a;
     for (size_t i = 0; i < a.shape.size(); ++i) a.shape[i] = b.shape[i] = (i % kShapeCells) < kShapeCells / 2;
     a.cx = a.cy = 100;
     b.cx = 100 + kReach * 0.9;
@@ -78,6 +80,10 @@ TEST(DifficultyRule, LookAlikesAreNearOfASimilarSizeAndOutline) {
     b.longSide = static_cast<int>(60 * kAlikeSizeRatio) + 2;
     EXPECT_FALSE(looksAlike(a, b)) << "much larger";
     b.longSide = 60;
+    b.colour = Lab{a.colour.L + 30, a.colour.a, a.colour.b};
+    EXPECT_FALSE(looksAlike(a, b)) << "another colour";
+    b.colour = a.colour;
+    EXPECT_TRUE(looksAlike(a, b));
     for (size_t i = 0; i < b.shape.size(); ++i) b.shape[i] = (i / kShapeCells) < kShapeCells / 2;
     EXPECT_NEAR(shapeOverlap(a.shape, b.shape), 1.0 / 3.0, 1e-9);
     EXPECT_FALSE(looksAlike(a, b)) << "another outline";

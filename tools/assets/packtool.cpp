@@ -3,6 +3,7 @@
 // changed:
 //   packtool svg <in.svg> <out.png>
 //   packtool emoji <font.ttf> <codepoint-hex> <size> <out.png> [<silhouette.png>]
+//   packtool object <font.ttf> <codepoint-hex> <size> <grade> <out.png> [<silhouette.png>]
 //   packtool silhouette <in.png> <out.png>
 //   packtool grey <in.png> <out.png>
 //   packtool scale <in.png> <width> <height> <out.png>
@@ -14,6 +15,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <lcms2.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -234,6 +236,74 @@ void blendOver(Picture& dst, const Picture& src, int ox, int oy) {
         }
 }
 
+// How an emoji is drawn into a scene: its colours are pulled toward the
+// scene's key colour and its lightness range narrowed around the key's, so
+// that a glossy sticker takes the scene's palette and light. Written
+// "RRGGBB/pull/chroma/contrast": the key colour; how far (0..1) hue and
+// saturation move to the key's; the share of its own saturation kept; the
+// share of its lightness range kept around the key's lightness.
+struct Grade {
+    double key[3] = {0, 0, 0};  // Lab
+    double pull = 0, chroma = 1, contrast = 1;
+};
+
+class LabTransforms {
+  public:
+    LabTransforms() {
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        toLab_ = cmsCreateTransform(srgb, TYPE_RGBA_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        fromLab_ = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsCloseProfile(srgb);
+        cmsCloseProfile(lab);
+        if (!toLab_ || !fromLab_) fail("Little CMS cannot make the sRGB and Lab transforms");
+    }
+    ~LabTransforms() {
+        cmsDeleteTransform(toLab_);
+        cmsDeleteTransform(fromLab_);
+    }
+    void toLab(const uint8_t* rgba, size_t n, cmsCIELab* out) const { cmsDoTransform(toLab_, rgba, out, static_cast<cmsUInt32Number>(n)); }
+    void toRgb(const cmsCIELab* lab, size_t n, uint8_t* rgb) const { cmsDoTransform(fromLab_, lab, rgb, static_cast<cmsUInt32Number>(n)); }
+
+  private:
+    cmsHTRANSFORM toLab_ = nullptr, fromLab_ = nullptr;
+};
+
+Grade parseGrade(const std::string& text, const LabTransforms& lab) {
+    unsigned rgb = 0;
+    double pull = 0, chroma = 0, contrast = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%6x/%lf/%lf/%lf%c", &rgb, &pull, &chroma, &contrast, &tail) != 4 ||
+        pull < 0 || pull > 1 || chroma < 0 || chroma > 2 || contrast < 0 || contrast > 2)
+        fail("bad grade (RRGGBB/pull/chroma/contrast): " + text);
+    const uint8_t px[4] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+    cmsCIELab key;
+    lab.toLab(px, 1, &key);
+    Grade g;
+    g.key[0] = key.L;
+    g.key[1] = key.a;
+    g.key[2] = key.b;
+    g.pull = pull;
+    g.chroma = chroma;
+    g.contrast = contrast;
+    return g;
+}
+
+void applyGrade(Picture& p, const Grade& g, const LabTransforms& lab) {
+    const size_t n = static_cast<size_t>(p.w) * p.h;
+    std::vector<cmsCIELab> px(n);
+    lab.toLab(p.px.data(), n, px.data());
+    for (cmsCIELab& c : px) {
+        c.L = std::clamp(g.key[0] + (c.L - g.key[0]) * g.contrast, 0.0, 100.0);
+        c.a = c.a * g.chroma * (1 - g.pull) + g.key[1] * g.pull;
+        c.b = c.b * g.chroma * (1 - g.pull) + g.key[2] * g.pull;
+    }
+    std::vector<uint8_t> rgb(n * 3);
+    lab.toRgb(px.data(), n, rgb.data());
+    for (size_t i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k) p.px[i * 4 + k] = rgb[i * 3 + k];
+}
+
 void requireGlyph(const std::string& fontPath, uint32_t cp) {
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 109);
     if (!font) fail("cannot open font " + fontPath + ": " + TTF_GetError());
@@ -282,7 +352,8 @@ int toInt(const char* s) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: packtool svg IN OUT | emoji FONT HEX SIZE OUT [SILHOUETTE] | silhouette IN OUT |\n"
+                 "usage: packtool svg IN OUT | emoji FONT HEX SIZE OUT [SILHOUETTE] |\n"
+                 "       object FONT HEX SIZE RRGGBB/PULL/CHROMA/CONTRAST OUT [SILHOUETTE] | silhouette IN OUT |\n"
                  "       grey IN OUT | scale IN W H OUT | thumb IN W H OUT | compose BG FG FRACTION OUT | banner BG FONT PX RRGGBB YFRAC TEXT OUT\n");
     return 2;
 }
@@ -306,6 +377,15 @@ int main(int argc, char** argv) {
         Picture pic = fitLongSide(glyph, toInt(argv[4]));
         save(pic, argv[5]);
         if (argc == 7) save(silhouette(pic), argv[6]);
+    } else if (cmd == "object" && (argc == 7 || argc == 8)) {
+        const uint32_t cp = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 16));
+        requireGlyph(argv[2], cp);
+        const LabTransforms lab;
+        const Grade grade = parseGrade(argv[5], lab);
+        Picture pic = fitLongSide(trim(renderText(argv[2], 109, SDL_Color{255, 255, 255, 255}, utf8(cp))), toInt(argv[4]));
+        applyGrade(pic, grade, lab);
+        save(pic, argv[6]);
+        if (argc == 8) save(silhouette(pic), argv[7]);
     } else if (cmd == "silhouette" && argc == 4) {
         save(silhouette(load(argv[2])), argv[3]);
     } else if (cmd == "grey" && argc == 4) {
