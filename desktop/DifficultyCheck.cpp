@@ -127,6 +127,7 @@ class Measurer {
         for (const auto& r : table.placements) placements.push_back(r.measures);
         for (const auto& r : table.clutter) items.push_back(r.measures);
         table.shares = difficulty::sharesOf(placements);
+        table.popoutParts = difficulty::popoutParts(placements, items);
         table.popout = difficulty::popout(placements, items);
         return table;
     }
@@ -206,6 +207,8 @@ void DifficultyCheck::print(std::FILE* out, const Table& t) {
     std::fprintf(out, "  grades: easy %d (%d %%), medium %d (%d %%), hard %d (%d %%)\n", s.easy,
                  pc(difficulty::Grade::Easy), s.medium, pc(difficulty::Grade::Medium), s.hard,
                  pc(difficulty::Grade::Hard));
+    std::fprintf(out, "  contrast: median %.1f of the placements, %.1f of the %d items of clutter of their size\n",
+                 t.popoutParts.objects, t.popoutParts.clutter, t.popoutParts.compared);
     std::fprintf(out, "popout=%s:%s\n", t.id.c_str(), t.popout ? fixed(*t.popout, 2).c_str() : "none");
 }
 

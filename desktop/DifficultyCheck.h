@@ -38,6 +38,7 @@ class DifficultyCheck {
         std::vector<Row> placements;
         std::vector<Row> clutter;
         difficulty::Shares shares;
+        difficulty::PopoutParts popoutParts;
         std::optional<double> popout;
     };
     struct Result {

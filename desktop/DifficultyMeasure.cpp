@@ -223,8 +223,9 @@ void grade(Measures& m) {
     m.grade = gradeOf(m.score);
 }
 
-std::optional<double> popout(const std::vector<Measures>& placements, const std::vector<Measures>& clutter) {
-    if (placements.empty()) return std::nullopt;
+PopoutParts popoutParts(const std::vector<Measures>& placements, const std::vector<Measures>& clutter) {
+    PopoutParts parts;
+    if (placements.empty()) return parts;
     int lo = placements.front().longSide, hi = lo;
     std::vector<double> objects;
     for (const Measures& m : placements) {
@@ -235,9 +236,16 @@ std::optional<double> popout(const std::vector<Measures>& placements, const std:
     std::vector<double> items;
     for (const Measures& m : clutter)
         if (m.area > 0 && m.longSide >= lo && m.longSide <= hi) items.push_back(m.contrast);
-    const double base = median(items);
-    if (items.empty() || base <= 0) return std::nullopt;
-    return median(objects) / base;
+    parts.objects = median(objects);
+    parts.clutter = median(items);
+    parts.compared = static_cast<int>(items.size());
+    return parts;
+}
+
+std::optional<double> popout(const std::vector<Measures>& placements, const std::vector<Measures>& clutter) {
+    const PopoutParts parts = popoutParts(placements, clutter);
+    if (parts.compared == 0 || parts.clutter <= 0) return std::nullopt;
+    return parts.objects / parts.clutter;
 }
 
 double Shares::share(Grade g) const {

@@ -115,8 +115,8 @@ bool looksAlike(const Measures& item, const Measures& other);
 //   visible   1.0 x (1 - visible) / 0.4     (all of it: 0; 60 %: 1)
 //   alike     1.0 x alike / 3               (three look-alikes: 1)
 // Easy below kEasyBelow, hard from kHardFrom, medium between.
-inline constexpr double kEasyBelow = 2.0;
-inline constexpr double kHardFrom = 3.5;
+inline constexpr double kEasyBelow = 2.25;
+inline constexpr double kHardFrom = 4.0;
 double score(const Measures& m);
 Grade gradeOf(double score);
 // Fills in score and grade from the other measures.
@@ -127,6 +127,13 @@ void grade(Measures& m);
 // size lies within the range of the placements' sizes. None when there is
 // no such clutter.
 std::optional<double> popout(const std::vector<Measures>& placements, const std::vector<Measures>& clutter);
+// The two medians of the pop-out and how many items of clutter were of the
+// placements' size.
+struct PopoutParts {
+    double objects = 0, clutter = 0;
+    int compared = 0;
+};
+PopoutParts popoutParts(const std::vector<Measures>& placements, const std::vector<Measures>& clutter);
 
 struct Shares {
     int easy = 0, medium = 0, hard = 0;

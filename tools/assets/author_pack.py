@@ -1078,15 +1078,15 @@ TOP_RESERVED = 90
 SCENERY = {
     "harbour": dict(props=props_harbour, front=front_harbour, size=(60, 82), grade=(0.24, 0.7, 0.7),
                     clutter=48, alike=0.25, tucked=0.35, turned=0.25, turn=14),
-    "market": dict(props=props_market, front=front_market, size=(56, 78), grade=(0.28, 0.64, 0.66),
-                   clutter=58, alike=0.35, tucked=0.45, turned=0.3, turn=18),
-    "library": dict(props=props_library, front=front_library, size=(54, 76), grade=(0.32, 0.6, 0.62),
-                    clutter=64, alike=0.45, tucked=0.5, turned=0.35, turn=22),
-    "garden": dict(props=props_garden, front=front_garden, size=(50, 72), grade=(0.36, 0.55, 0.58),
-                   clutter=72, alike=0.5, tucked=0.55, turned=0.4, turn=26),
-    "workshop": dict(props=props_workshop, front=front_workshop, size=(46, 68), grade=(0.4, 0.5, 0.55),
-                     clutter=80, alike=0.6, tucked=0.6, turned=0.45, turn=30),
-    "lighthouse": dict(props=props_lighthouse, front=front_lighthouse, size=(44, 62), grade=(0.45, 0.45, 0.5),
+    "market": dict(props=props_market, front=front_market, size=(58, 80), grade=(0.1, 0.85, 0.85),
+                   clutter=46, alike=0.15, tucked=0.45, turned=0.3, turn=18),
+    "library": dict(props=props_library, front=front_library, size=(54, 76), grade=(0.24, 0.7, 0.7),
+                    clutter=64, alike=0.4, tucked=0.5, turned=0.35, turn=22),
+    "garden": dict(props=props_garden, front=front_garden, size=(50, 72), grade=(0.22, 0.72, 0.72),
+                   clutter=72, alike=0.3, tucked=0.55, turned=0.4, turn=26),
+    "workshop": dict(props=props_workshop, front=front_workshop, size=(46, 68), grade=(0.3, 0.62, 0.64),
+                     clutter=80, alike=0.5, tucked=0.6, turned=0.45, turn=30),
+    "lighthouse": dict(props=props_lighthouse, front=front_lighthouse, size=(44, 62), grade=(0.36, 0.55, 0.58),
                        clutter=90, alike=0.7, tucked=0.65, turned=0.5, turn=35),
 }
 
@@ -1133,11 +1133,10 @@ CLUTTER = {
 # below the validator's 40 %: where an object's colours meet the scene's,
 # a little more of it is lost.
 TUCKED = (0.08, 0.30)
-MIN_SIDE = 44.0           # design units; the game's zoom-out keeps 40 x 40 tappable
+MIN_SIDE = 41.0           # design units: the validator asks 40 x 40, so the game's zoom-out keeps them tappable
 MASK_STEP = 3             # object picture pixels between cover samples
 FRONT_SCALE = 0.5         # pixels per design unit of the foreground mask
 SHAPE_CELLS = 24          # outline grid, as the validator's
-CELL = 4.0                # design units of the grid that keeps clutter off the objects
 OUTLINE_MATCH = 0.78      # outlines overlapping this much of their union are one outline (the validator refuses 0.8)
 ALIKE = (0.5, 0.72)       # the overlap of a look-alike's outline with its object's
 SHADOW_PICTURE = "locations/shadow.png"
@@ -1351,6 +1350,21 @@ def sample_points(samples, cx, cy, scale, rot):
         yield cx + x * c - y * s, cy + x * s + y * c, rgba
 
 
+def visible_at(front, scene, x, y, rgba, tint):
+    """Whether a sample of an object at frame point (x, y) shows: not under
+    the opaque foreground, and its colour as drawn a step away from the
+    picture's."""
+    mw, mh, a = front
+    fx, fy = int(x * FRONT_SCALE), int(y * FRONT_SCALE)
+    if not (0 <= fx < mw and 0 <= fy < mh):
+        return False
+    i = (fy * mw + fx) * 4
+    if a[i + 3] >= 128:
+        return False
+    bg = scene[2]
+    return max(abs(rgba[k] * tint[k] / 255.0 - bg[i + k]) * rgba[3] / 255.0 for k in range(3)) > 20
+
+
 def cover_of(front, scene, samples, cx, cy, scale, rot, tint):
     """(share of the object's samples under the opaque foreground, share
     lost to the picture behind it). A sample is lost where the tinted
@@ -1463,39 +1477,77 @@ def place_objects(loc_id, surfaces, objs, pictures, front, scene, key):
     return placements
 
 
-def place_clutter(loc_id, surfaces, placements, pictures, kinds, shapes, clutter_pictures, scene, key):
+def place_clutter(loc_id, surfaces, placements, pictures, kinds, shapes, clutter_pictures, front, scene, key):
     """The location's clutter: items of CLUTTER on the scene's surfaces,
-    around the objects' placements (never under one, so an object is never
+    among and under the objects' placements (never so that an object is
     lost in the clutter below it), some shaped and coloured like the object
     beside them. Returns (name, kind, cx, cy, scale, rot, flip,
     tint, box), farthest first."""
     level = SCENERY[loc_id]
     rnd = random.Random("clutter-" + loc_id)
     weights = [s[1] - s[0] for s in surfaces]
-    # No clutter under an object's own pixels: the object is drawn above the
-    # clutter, and where its colours met those of an item below it, it
-    # would be lost. The pixels of every placement, on a grid of CELL units.
-    taken = set()
+    # Clutter may lie under an object, but never so that the object is
+    # lost: where the object's colour meets the colour of the item below it
+    # within the validator's step, that part of the object counts as lost,
+    # and a placement keeps its cover and losses within the tucked range.
+    # Each placement's samples: frame point, colour as drawn, and whether it
+    # still shows.
+    states = []
     for name, ps in placements.items():
         samples = cover_samples(pictures[name])
         for p in ps:
-            for x, y, _ in sample_points(samples, p[0], p[1], p[2], p[3]):
-                taken.add((int(x // CELL), int(y // CELL)))
+            tint = p[4][1:]
+            pts = []
+            for x, y, rgba in sample_points(samples, p[0], p[1], p[2], p[3]):
+                shows = visible_at(front, scene, x, y, rgba, tint)
+                pts.append([x, y, [rgba[k] * tint[k] / 255.0 for k in range(3)], rgba[3] / 255.0, shows])
+            states.append(dict(box=p[6], points=pts, shown=sum(1 for q in pts if q[4]), n=max(1, len(pts))))
 
-    def over_objects(box):
-        n = 0
-        for gy in range(int(box[1] // CELL), int(box[3] // CELL) + 1):
-            for gx in range(int(box[0] // CELL), int(box[2] // CELL) + 1):
-                n += (gx, gy) in taken
-        return n
+    def lost_under(kind, cx, cy, scale, rot, flip, tint, box):
+        """Per placement state: the samples the item would hide, or None
+        when some placement would show too little."""
+        w, h, px = clutter_pictures[kind]
+        c, s_ = math.cos(math.radians(-rot)), math.sin(math.radians(-rot))
+        hits = []
+        for st in states:
+            if intersect(box, st["box"]) <= 0:
+                continue
+            gone = []
+            for q in st["points"]:
+                if not q[4] or not (box[0] <= q[0] <= box[2] and box[1] <= q[1] <= box[3]):
+                    continue
+                dx, dy = q[0] - cx, q[1] - cy
+                u = (dx * c - dy * s_) / scale
+                v = (dx * s_ + dy * c) / scale
+                if flip:
+                    u = -u
+                iu, iv = int(u + w / 2.0), int(v + h / 2.0)
+                if not (0 <= iu < w and 0 <= iv < h):
+                    continue
+                i = (iv * w + iu) * 4
+                ca = px[i + 3] / 255.0
+                if ca < 0.12:
+                    continue
+                sx, sy = int(q[0] * FRONT_SCALE), int(q[1] * FRONT_SCALE)
+                j = (min(scene[1] - 1, sy) * scene[0] + min(scene[0] - 1, sx)) * 4
+                under = [ca * px[i + k] * tint[k] / 255.0 + (1 - ca) * scene[2][j + k] for k in range(3)]
+                if max(abs(q[2][k] - under[k]) * q[3] for k in range(3)) <= 20:
+                    gone.append(q)
+            if gone:
+                if (st["shown"] - len(gone)) / float(st["n"]) < 1 - (TUCKED[1] + 0.03):
+                    return None
+                hits.append((st, gone))
+        return hits
+
     items = []
 
     def try_place(kind, near=None, tries=400):
         w, h, _ = clutter_pictures[kind]
         lo, hi = level["size"]
         for _ in range(tries):
-            long_side = rnd.uniform(lo * 0.8, hi * 1.2)
-            scale = long_side / max(w, h)
+            # sized as the objects are, so that size tells nothing either
+            long_side = rnd.uniform(lo, hi)
+            scale = max(long_side / max(w, h), MIN_SIDE / min(w, h))
             rot = rnd.uniform(-level["turn"], level["turn"]) if rnd.random() < level["turned"] else 0.0
             bw, bh = turned_box(w, h, scale, rot)
             if near:
@@ -1515,12 +1567,17 @@ def place_clutter(loc_id, surfaces, placements, pictures, kinds, shapes, clutter
             box = (cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2)
             if box[0] < 0 or box[2] > FRAME_W or box[1] < 0 or box[3] > FRAME_H:
                 continue
-            if over_objects(box) > 2:
-                continue
             if any(intersect(box, it[8]) > 0.3 * min(area(box), area(it[8])) for it in items):
                 continue
-            items.append(("%s_%d" % (kind, len(items) + 1), kind, cx, cy, scale, round(rot, 2), rnd.random() < 0.5,
-                          light_tint(scene, key, cx, cy), box))
+            flip, tint = rnd.random() < 0.5, light_tint(scene, key, cx, cy)
+            hits = lost_under(kind, cx, cy, scale, rot, flip, tint, box)
+            if hits is None:
+                continue
+            for st, gone in hits:
+                for q in gone:
+                    q[4] = False
+                st["shown"] -= len(gone)
+            items.append(("%s_%d" % (kind, len(items) + 1), kind, cx, cy, scale, round(rot, 2), flip, tint, box))
             return True
         return False
 
@@ -2073,8 +2130,9 @@ def main():
         pics = emoji_pictures(packtool, [(n, cp) for n, cp, _, _ in objs], grade)
         clutter_pics = emoji_pictures(packtool, CLUTTER[loc_id], grade)
         shapes, kinds = check_outlines(loc_id, objs, pics, clutter_pics)
-        placements = place_objects(loc_id, surfaces, objs, pics, rendered(packtool, front_defs, front_body), scene_px, key)
-        clutter = place_clutter(loc_id, surfaces, placements, pics, kinds, shapes, clutter_pics, scene_px, key)
+        front_px = rendered(packtool, front_defs, front_body)
+        placements = place_objects(loc_id, surfaces, objs, pics, front_px, scene_px, key)
+        clutter = place_clutter(loc_id, surfaces, placements, pics, kinds, shapes, clutter_pics, front_px, scene_px, key)
 
         scenery = ["# %s: written by tools/assets/author_pack.py for tools/layouts/make_location_layouts.py." % loc_id,
                    "# clutter NAME PICTURE X Y SCALE ROTATION FLIP RED GREEN BLUE   (layout units, y up; drawn in this order)",
