@@ -1,5 +1,10 @@
 #include "app/HelloWorld.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "core/PanReach.h"
+
 #include "services/ControllerApp.h"
 #include "core/DesignSettings.h"
 #include "core/GlobalTimer.h"
@@ -81,6 +86,7 @@ void HelloWorld::initContent() {
 
     const engine::Size size = frame_->getContentSize();
     panZoom->SetPanBoundsRect(engine::Rect(-size.width, -size.height, size.width, size.height));
+    fitPictureToScreen();
 
     view_ = std::make_shared<GameAreaView>(location_.get(), interface_->getLayerGame(), panZoom_, frame_.get(),
                                            interface_->getLayerCtrl());
@@ -88,6 +94,25 @@ void HelloWorld::initContent() {
 
     ENGINE_LOG_INFO("before m_view enter");
     view_->enter();
+}
+
+// What the screen shows of the frame (all of it from the design shape up,
+// the middle on narrower screens) and where the controls stand over it:
+// the pan range and the compass follow both.
+void HelloWorld::fitPictureToScreen() {
+    if (!frame_ || !panZoom_) return;
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 a = frame_->convertToNodeSpace(origin);
+    const engine::Vec2 b = frame_->convertToNodeSpace(origin + engine::Vec2{visible.width, visible.height});
+    const engine::Size size = frame_->getContentSize();
+    const float left = std::max(0.f, std::min(a.x, b.x)), right = std::min(size.width, std::max(a.x, b.x));
+    const float bottom = std::max(0.f, std::min(a.y, b.y)), top = std::min(size.height, std::max(a.y, b.y));
+    panZoom_->setCoveredAreas(interface_ && interface_->getLayerCtrl()
+                                  ? reach::controlsOver(*frame_, *interface_->getLayerCtrl())
+                                  : std::vector<engine::Rect>{});
+    panZoom_->setShownArea(engine::Rect{left, bottom, std::max(0.f, right - left), std::max(0.f, top - bottom)});
 }
 
 // Escape asks whether to leave, and a second Escape answers "no". While any

@@ -43,6 +43,7 @@ public:
 
 private:
     void initContent();
+    void fitPictureToScreen();
     void onKeyReleased(int key);
 
     PanZoomLayer* panZoom_ = nullptr;

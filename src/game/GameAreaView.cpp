@@ -141,6 +141,11 @@ void GameAreaView::highlightAnyActiveObject(const engine::Vec2& point) {
     for (const auto& view : views_) {
         if (!view->isActive()) continue;
         view->highlightThisNode();
+        // An object off the screen (or under a control) is brought into
+        // view first, so that the line ends where the player can see it.
+        if (panZoom_ && location_)
+            if (const engine::Node* button = location_->getChildByName(view->getName()))
+                panZoom_->bringIntoView(button->getWorldBoundingBox());
         if (sceneRoot_) {
             // The touch point is a world point and the object's position is
             // in the location layout, which the pan-and-zoom layer moves:
