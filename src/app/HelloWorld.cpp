@@ -1,6 +1,5 @@
 #include "app/HelloWorld.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "core/PanReach.h"
@@ -101,18 +100,20 @@ void HelloWorld::initContent() {
 // the pan range and the compass follow both.
 void HelloWorld::fitPictureToScreen() {
     if (!frame_ || !panZoom_) return;
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 a = frame_->convertToNodeSpace(origin);
-    const engine::Vec2 b = frame_->convertToNodeSpace(origin + engine::Vec2{visible.width, visible.height});
-    const engine::Size size = frame_->getContentSize();
-    const float left = std::max(0.f, std::min(a.x, b.x)), right = std::min(size.width, std::max(a.x, b.x));
-    const float bottom = std::max(0.f, std::min(a.y, b.y)), top = std::min(size.height, std::max(a.y, b.y));
     panZoom_->setCoveredAreas(interface_ && interface_->getLayerCtrl()
                                   ? reach::controlsOver(*frame_, *interface_->getLayerCtrl())
                                   : std::vector<engine::Rect>{});
-    panZoom_->setShownArea(engine::Rect{left, bottom, std::max(0.f, right - left), std::max(0.f, top - bottom)});
+    panZoom_->setShownArea(reach::shownPartOf(*frame_));
+}
+
+// The scene stays centred on the screen; the picture, whose pan range
+// follows what the screen shows, keeps the point at the middle of the screen
+// where the range allows (the middle is always the same point of the
+// layer), and the panel is laid over the part of it on the screen.
+void HelloWorld::followScreen() {
+    setPositionX(DesignSettings::getSceneOffsetX());
+    fitPictureToScreen();
+    if (view_) view_->followScreen();
 }
 
 // Escape asks whether to leave, and a second Escape answers "no". While any

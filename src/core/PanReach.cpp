@@ -6,6 +6,7 @@
 
 #include "core/DesignSettings.h"
 #include "core/LayoutContract.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 
 namespace reach {
@@ -161,6 +162,17 @@ engine::Rect shownPartOfFrame(float frameWidth, float frameHeight) {
 
 engine::Rect shownPartOfFrame(const facts::ScreenShape& shape) {
     return shownPartOfFrame(static_cast<float>(shape.width), static_cast<float>(shape.height));
+}
+
+engine::Rect shownPartOf(const engine::Node& node) {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Rect screen = inSpaceOf(node, engine::Rect{origin, visible});
+    const engine::Size size = node.getContentSize();
+    const float left = std::max(0.f, screen.getMinX()), right = std::min(size.width, screen.getMaxX());
+    const float bottom = std::max(0.f, screen.getMinY()), top = std::min(size.height, screen.getMaxY());
+    return engine::Rect{left, bottom, std::max(0.f, right - left), std::max(0.f, top - bottom)};
 }
 
 std::vector<engine::Rect> controlsOver(const engine::Node& frame, const engine::Node& controlLayer) {

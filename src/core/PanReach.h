@@ -89,6 +89,10 @@ float coveredShare(const engine::Rect& target, const std::vector<engine::Rect>& 
 engine::Rect shownPartOfFrame(float frameWidth, float frameHeight);
 engine::Rect shownPartOfFrame(const facts::ScreenShape& shape);
 
+// The part of `node`'s own area (its content size) that the screen shows
+// now, in the node's space; empty when none of it shows.
+engine::Rect shownPartOf(const engine::Node& node);
+
 // The parts of `frame` (the game frame's layout root) that the controls
 // draw over, in the frame's space: the frame's own clock and zoom button,
 // and every shown child of `controlLayer` (the interface's control layer),
