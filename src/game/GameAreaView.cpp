@@ -36,13 +36,16 @@ constexpr float kPenaltyFadeSeconds = 2.0f;
 // Panel layout by mode: pictures in one row of five, captions in two rows
 // of three. The row of pictures, 0.85 of the panel's height, stands in the
 // panel's middle: at its foot, the pictures' lower edges met the screen's.
+// The three columns of captions share the panel's shown width exactly: a
+// shift to the left put the first one's start off the screen once a long
+// name filled its cell.
 struct GridSettings {
     int rows, columns;
     float scale;
     int offsetX, offsetY, paddingX, paddingY, marginX, marginY;
 };
 constexpr GridSettings kPictureGrid{1, 5, 0.85f, 50, 6, 10, 0, 0, 0};
-constexpr GridSettings kTextGrid{2, 3, 1.0f, -10, 0, 0, 20, 0, 0};
+constexpr GridSettings kTextGrid{2, 3, 1.0f, 0, 0, 0, 20, 0, 0};
 
 }  // namespace
 
