@@ -152,24 +152,34 @@ void MenuSession::wireHeaderButtons(engine::Node* root) {
     }
 }
 
-void MenuSession::createListView(engine::Node* root) {
-    engine::Node* header = root->findAs<engine::Node>(contract::menu::kPanelMenu);
-    const float headerHeight = header ? header->getContentSize().height : 0.f;
+void MenuSession::placeListView() {
+    if (!listView_) return;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const engine::Size panelSize = engine::Sprite::create(HelperMenuPanel::kBackground)->getContentSize();
-
-    auto list = engine::ui::ListView::create();
     // The menu layer is shifted by the scene offset; taking it back out
     // starts the list at the screen's left edge on narrow and wide screens.
-    list->setPosition({-DesignSettings::getSceneOffsetX(), headerHeight + panelSize.height / 5.f});
+    listView_->setPosition({-DesignSettings::getSceneOffsetX(), headerHeight_ + panelSize_.height / 5.f});
+    listView_->setContentSize({win.width, win.height - headerHeight_});
+}
+
+void MenuSession::followScreen() {
+    placeListView();
+    if (menuTimer_) menuTimer_->place();
+}
+
+void MenuSession::createListView(engine::Node* root) {
+    engine::Node* header = root->findAs<engine::Node>(contract::menu::kPanelMenu);
+    headerHeight_ = header ? header->getContentSize().height : 0.f;
+    panelSize_ = engine::Sprite::create(HelperMenuPanel::kBackground)->getContentSize();
+
+    auto list = engine::ui::ListView::create();
     list->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
     list->setBounceEnabled(true);
-    list->setContentSize({win.width, win.height - headerHeight});
     list->setScrollBarEnabled(false);
     list->setTouchEnabled(true);
-    for (const auto& panel : panels_) panel->init(list.get(), panelSize);
-    root->addChild(list);
     listView_ = list.get();
+    placeListView();
+    for (const auto& panel : panels_) panel->init(list.get(), panelSize_);
+    root->addChild(list);
 
     engine::ui::ListView* view = listView_;
     list->addEventListener([view](engine::Node*, engine::ui::ListView::EventType type) {
