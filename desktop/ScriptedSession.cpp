@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/director/ApplicationDelegate.h"
 #include "engine/director/Director.h"
+#include "engine/platform/HostWindow.h"
 #include "engine/files/FileUtils.h"
 #include "engine/plugins/Plugins.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
@@ -53,6 +54,18 @@ private:
     SessionRecorder& recorder_;
 };
 
+// A person's window session: the window's focus changes pause the game, so
+// a recording notes them to replay them.
+class FocusNotes final : public engine::IHostWindowListener {
+public:
+    explicit FocusNotes(SessionRecorder& recorder) : recorder_(recorder) {}
+    void onFocusChanged(bool focused) override { recorder_.note(focused ? "focus gained" : "focus lost"); }
+    void onFullscreenChanged(bool) override {}
+
+private:
+    SessionRecorder& recorder_;
+};
+
 std::string freshFolder(const char* prefix) {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return {};
@@ -69,6 +82,7 @@ struct ScriptedSession::State {
     std::shared_ptr<ScriptClock> clock;
     SessionRecorder recorder;
     std::unique_ptr<RecordingDelegate> delegate;
+    std::shared_ptr<FocusNotes> focusNotes;
     int videoFrames = 0;
     double nextFrame = 0.0;
     int width = 0, height = 0;  // of a recorded session
@@ -222,6 +236,13 @@ int ScriptedSession::run(engine::sdl::SdlHost& host, engine::ApplicationDelegate
     host_ = &host;
     app_ = &app;
     s.delegate = std::make_unique<RecordingDelegate>(app, s.recorder);
+    // A script decides what happens to the game: the window's real focus
+    // stays out of it (a script plays the same whatever the tester clicks).
+    host.setReportsFocus(!s.haveScript);
+    if (!s.haveScript) {
+        s.focusNotes = std::make_shared<FocusNotes>(s.recorder);
+        engine::HostWindow::addListener(s.focusNotes);
+    }
     if (!options_.record.empty()) {
         std::string error;
         int width = 0, height = 0;

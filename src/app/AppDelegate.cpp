@@ -17,6 +17,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/plugins/Plugins.h"
 #include "services/ControllerUser.h"
+#include "services/PlayerSettings.h"
+#include "game/GamePause.h"
 #include "windows/IServiceInitializatorModal.h"
 #include "core/IServiceModalWindow.h"
 
@@ -67,6 +69,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 // A broken pack stops the launch with the loader's message (file, element,
 // attribute) instead of running on half the content.
 bool AppDelegate::loadContent() {
+    // The player's volumes, window and language come first: the language
+    // decides which table the content is read with.
+    PlayerSettings::session()->apply();
     try {
         Translator::getInstance();
         DataGame::Instance();
@@ -78,6 +83,9 @@ bool AppDelegate::loadContent() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // A game left for another app is paused behind its card: coming back
+    // does not show the picture with the clock running.
+    if (HelloWorld* game = HelloWorld::running(); game && game->getPause()) game->getPause()->pause();
     engine::Director::getInstance()->stopAnimation();
     ControllerUser::getInstance()->getListenerTimer()->saveData();
     if (auto audio = ServiceLocator::Instance()->getServiceAudio()) audio->pause();

@@ -4,7 +4,8 @@
 
 #include "engine/director/ApplicationDelegate.h"
 
-// Starts the game and follows it into the background and back.
+// Starts the game and follows it into the background and back (a game
+// going to the background is paused).
 //
 // Launching sets the plug-ins and the view up, reads the language table
 // and every content file, and runs the menu, or, when a start location was

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameAreaView.h"
 #include "game/GameController.h"
+#include "game/GamePause.h"
 #include "core/IGameController.h"
 #include "game/InterfaceLocationPart.h"
 #include "game/PanZoomLayer.h"
@@ -88,11 +89,23 @@ void HelloWorld::initContent() {
 
     ENGINE_LOG_INFO("before m_view enter");
     view_->enter();
+    pause_ = std::make_shared<GamePause>(*this, std::dynamic_pointer_cast<GameController>(view_->getController()));
+    pause_->listenToWindow();
+}
+
+HelloWorld* HelloWorld::running() {
+    if (!engine::Director::hasInstance()) return nullptr;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* game = dynamic_cast<HelloWorld*>(child.get())) return game;
+    return nullptr;
 }
 
 // Escape asks whether to leave, and a second Escape answers "no". While any
 // other window is open it does nothing: that window decides what follows.
 void HelloWorld::onKeyReleased(int key) {
+    if (pause_ && pause_->onKey(key)) return;
     if (key != static_cast<int>(engine::KeyCode::Back) || !view_) return;
     const auto& controller = view_->getController();
     auto modals = ServiceLocator::Instance()->getServiceModalsWindow();

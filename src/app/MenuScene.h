@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/Layer.h"
+#include "services/IListenerSettings.h"
 
 namespace engine {
 class Scene;
@@ -16,7 +17,9 @@ class TexturePrefetch;
 
 // The menu scene: a loading screen, then after a short delay the menu
 // layout. Initialising it makes the menu the current part of the game.
-class MenuScene : public engine::Layer {
+// When the player changes the language the menu is built again at once in
+// the new one (the windows over it stay as they are).
+class MenuScene : public engine::Layer, public IListenerSettings {
 public:
     static constexpr float kContentDelay = 1.4f;
     static constexpr const char* kContentKey = "menu_content";
@@ -32,8 +35,11 @@ public:
     // The menu's controller once the content step ran (nullptr before).
     MenuSession* getSession() const { return session_.get(); }
 
+    void onLanguageChanged() override;
+
 private:
     void initContent();
+    void buildMenu();
 
     engine::Node* menu_ = nullptr;
     std::shared_ptr<MenuSession> session_;

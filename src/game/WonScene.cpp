@@ -9,6 +9,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/PanelAwardMonet.h"
 #include "game/PanelAwardPoint.h"
 #include "game/PanelPointNextStar.h"
@@ -62,6 +63,10 @@ bool WonScene::init() {
 
     if (auto* banner = root->findAs<engine::Sprite>(contract::won::kYouWonTxt))
         banner->setTexture(t->t("texture_you_won_congrat_txt"));
+    // The way to play the game was won in, as the game showed it.
+    if (auto* mode = root->findAs<engine::ui::Text>(contract::won::kPlayMode))
+        mode->setString(t->t("settings_mode") + ": " +
+                        t->t(HelperPlayMode::getTextKey(ControllerApp::getInstance()->getPlayMode())));
     addChild(root);
     return true;
 }

@@ -136,6 +136,7 @@ void MenuSession::wireHeaderButtons(engine::Node* root) {
         {contract::menu::kBtnDiary, facts::window::kDiary, facts::data::kDiary,
          "music/effects/click_on_first_suget_item.mp3"},
         {contract::menu::kButtonBank, facts::window::kBank, facts::data::kBank, nullptr},
+        {contract::menu::kButtonSettings, facts::window::kSettings, facts::data::kSettings, nullptr},
     };
     using Type = engine::ui::Widget::TouchEventType;
     for (const HeaderButton& b : kButtons) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/input/EventDispatcher.h"
+#include "services/PlayMode.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ const Shape kShapes[] = {
     {"seed", Kind::Seed, "seed N"},
     {"wall", Kind::Wall, "wall SECONDS"},
     {"size", Kind::Size, "size WIDTH HEIGHT"},
+    {"settings", Kind::Settings, "settings mode relaxed|normal|expert"},
+    {"focus", Kind::Focus, "focus lost|gained"},
 };
 
 const char* kOperators[] = {"==", "!=", ">=", "<=", ">", "<"};
@@ -221,6 +224,20 @@ bool read(const Shape& shape, const std::vector<std::string>& w, const std::stri
             if (!exactly(2) || !numbersFrom(1, 2)) return false;
             for (double v : c.numbers)
                 if (v < 16 || v > 8192 || v != std::floor(v)) return why = "a size is whole pixels from 16 to 8192", false;
+            return true;
+        case Kind::Settings: {
+            PlayMode mode = PlayMode::NORMAL;
+            if (args != 2 || w[1] != "mode") return why = "is 'settings mode relaxed|normal|expert'", false;
+            if (!HelperPlayMode::fromName(w[2], mode))
+                return why = "the mode is relaxed, normal or expert, not '" + w[2] + "'", false;
+            c.text = w[1];
+            c.value = w[2];
+            return true;
+        }
+        case Kind::Focus:
+            if (!exactly(1)) return false;
+            if (w[1] != "lost" && w[1] != "gained") return why = "is 'focus lost' or 'focus gained'", false;
+            c.flag = w[1] == "gained";
             return true;
         case Kind::VideoFinish:
         case Kind::VideoClose: break;

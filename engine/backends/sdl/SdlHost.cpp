@@ -16,6 +16,7 @@
 #include "engine/director/ApplicationDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/HostWindow.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LabelTextureCache.h"
 #include "engine/scene/Scene.h"
@@ -51,11 +52,24 @@ void keepGraphicsDriverMapped() {
 void keepGraphicsDriverMapped() {}
 #endif
 
+// The host as the game's window.
+class SdlHostWindow final : public IHostWindow {
+public:
+    explicit SdlHostWindow(SdlHost& host) : host_(host) {}
+    bool canBeFullscreen() const override { return host_.canBeFullscreen(); }
+    bool isFullscreen() const override { return host_.isFullscreen(); }
+    bool setFullscreen(bool on) override { return host_.setFullscreen(on); }
+
+private:
+    SdlHost& host_;
+};
+
 }  // namespace
 
 SdlHost::SdlHost(Config config) : config_(std::move(config)) {}
 
 SdlHost::~SdlHost() {
+    HostWindow::uninstall(hostWindow_.get());
     // GL objects go while their context is still current.
     input_.reset();
     renderer_.reset();
@@ -105,6 +119,8 @@ bool SdlHost::open(std::string* error) {
     input_ = std::make_unique<SdlInput>(Director::getInstance()->getEventDispatcher());
     input_->onToggleFullscreen = [this] { toggleFullscreen(); };
     updateFrameSize();
+    hostWindow_ = std::make_shared<SdlHostWindow>(*this);
+    HostWindow::install(hostWindow_);
     return true;
 }
 
@@ -126,11 +142,26 @@ double SdlHost::now() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void SdlHost::toggleFullscreen() {
-    if (!window_) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void SdlHost::toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+bool SdlHost::canBeFullscreen() const {
+    if (!window_ || config_.headless) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy";
+}
+
+bool SdlHost::setFullscreen(bool on) {
+    if (!canBeFullscreen()) return false;
+    if (on == fullscreen_) return true;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        ENGINE_LOG_WARN("SdlHost: cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+        return false;
+    }
+    fullscreen_ = on;
     updateFrameSize();
+    HostWindow::reportFullscreen(on);
+    return true;
 }
 
 void SdlHost::enterBackground() {
@@ -169,7 +200,13 @@ void SdlHost::handleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: updateFrameSize(); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: input_->cancelAll(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input_->cancelAll();
+                    if (reportsFocus_) HostWindow::reportFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (reportsFocus_) HostWindow::reportFocus(true);
+                    break;
                 default: break;
             }
             return;

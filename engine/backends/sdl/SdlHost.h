@@ -11,6 +11,7 @@
 
 namespace engine {
 class ApplicationDelegate;
+class IHostWindow;
 }
 
 namespace engine::sdl {
@@ -25,7 +26,8 @@ namespace engine::sdl {
 //
 // Minimising, hiding or backgrounding the window tells the delegate it
 // entered the background; coming back tells it it will enter the
-// foreground. A low-memory warning frees every GPU texture and the texture
+// foreground. An open host is the platform's window (engine::HostWindow):
+// it reports the focus and goes fullscreen when asked (F11 too). A low-memory warning frees every GPU texture and the texture
 // cache's unused pictures.
 class SdlHost {
 public:
@@ -76,6 +78,13 @@ public:
     bool quitRequested() const { return quit_; }
     bool isInBackground() const { return background_; }
     void toggleFullscreen();
+    // False where the window cannot fill the screen (an offscreen surface).
+    bool canBeFullscreen() const;
+    bool setFullscreen(bool on);
+    bool isFullscreen() const { return fullscreen_; }
+    // Whether the window's focus reaches engine::HostWindow (a scripted
+    // session keeps it out: the script decides what happens to the game).
+    void setReportsFocus(bool reports) { reportsFocus_ = reports; }
 
     // Makes this host's GL context current again (after another context,
     // say SDL_Renderer's, was used on the same thread).
@@ -104,6 +113,8 @@ private:
     bool quit_ = false;
     bool background_ = false;
     bool fullscreen_ = false;
+    bool reportsFocus_ = true;
+    std::shared_ptr<IHostWindow> hostWindow_;
 };
 
 }  // namespace engine::sdl
