@@ -392,3 +392,62 @@ expect window == BANK
                                       "--lang en");
     EXPECT_EQ(watched.code, 0) << watched.output;
 }
+
+TEST(ScriptedRun, SettingsChosenInTheWindowComeBackAfterARestartAndARelaxedGameHasNoClock) {
+    test_support::TempDir dir;
+    std::string music_down;
+    for (int i = 0; i < 7; ++i) music_down += "tap-node music_down\n";
+    const Outcome chosen = runScript(dir, R"(wait 2.5
+tap-node ok
+wait 1
+tap-node menu
+wait 1
+tap-node button_settings
+wait 0.5
+expect window == SETTINGS_MODAL
+tap-text Relaxed
+)" + music_down + R"(tap-text Русский
+wait 0.5
+expect window == SETTINGS_MODAL
+expect settings.mode == relaxed
+expect settings.music == 30
+expect settings.effects == 100
+expect settings.language == ru
+expect settings.fullscreen == false
+tap-text English
+wait 0.5
+expect settings.language == en
+tap-text Русский
+wait 0.5
+tap-node menu
+wait 0.5
+expect window == ""
+tap-panel harbour
+wait 3
+expect game.rules == relaxed
+wait 150
+expect game.running == true
+expect game.timeLeft == 0
+expect window == ""
+focus lost
+expect game.paused == true
+expect game.running == false
+tap 740 384
+expect game.paused == false
+expect game.running == true
+)",
+                                     "--lang en");
+    ASSERT_EQ(chosen.code, 0) << chosen.output;
+
+    // The same player starts again: the settings are where they were left.
+    const Outcome restarted = runScript(dir, R"(wait 2.5
+expect scene == menu
+expect settings.mode == relaxed
+expect settings.music == 30
+expect settings.language == ru
+settings mode expert
+expect settings.mode == expert
+)",
+                                        "--lang en");
+    EXPECT_EQ(restarted.code, 0) << restarted.output;
+}

@@ -62,6 +62,8 @@ TEST(ScriptParser, ReadsEachCommandWithItsArguments) {
         {"scroll 10 20 0 -1", Kind::Scroll, {10, 20, 0, -1}, ""},
         {"step The menu opens", Kind::Step, {}, "The menu opens"},
         {"size 1024 768", Kind::Size, {1024, 768}, ""},
+        {"settings mode relaxed", Kind::Settings, {}, "mode"},
+        {"focus lost", Kind::Focus, {}, ""},
     };
     for (const Case& c : cases) {
         const Script script = parsed(c.line);
@@ -80,6 +82,9 @@ TEST(ScriptParser, ReadsEachCommandWithItsArguments) {
     EXPECT_TRUE(flags.commands[0].flag);
     EXPECT_FALSE(flags.commands[1].flag);
     EXPECT_EQ(flags.commands[2].key, "back");
+    const Script settings = parsed("settings mode expert\nfocus gained\n");
+    EXPECT_EQ(settings.commands[0].value, "expert");
+    EXPECT_TRUE(settings.commands[1].flag);
 }
 
 TEST(ScriptParser, CommentsAndBlankLinesKeepTheLineNumbersOfWhatFollows) {
@@ -112,6 +117,9 @@ TEST(ScriptParser, AMistakeNamesTheFileTheLineAndWhatTheLineShouldLookLike) {
         {"wait 1\nwall 1700000000\n", "t.script:2: wall must come before every other command"},
         {"touch pressed 1 2 3\n", "t.script:1: touch: the phase is began, moved, ended or cancelled"},
         {"size 1024 0\n", "t.script:1: size: a size is whole pixels from 16 to 8192"},
+        {"settings mode easy\n", "t.script:1: settings: the mode is relaxed, normal or expert, not 'easy'"},
+        {"settings music 30\n", "t.script:1: settings: is 'settings mode relaxed|normal|expert'"},
+        {"focus away\n", "t.script:1: focus: is 'focus lost' or 'focus gained'"},
     };
     for (const Case& c : cases) {
         Script script;
