@@ -1,6 +1,7 @@
 #include "game/GamePause.h"
 
 #include "content/Translator.h"
+#include "core/GameFacts.h"
 #include "core/IServiceModalWindow.h"
 #include "core/ServiceLocator.h"
 #include "engine/director/Director.h"
@@ -34,12 +35,13 @@ GamePause::~GamePause() {
 void GamePause::listenToWindow() { engine::HostWindow::addListener(shared_from_this()); }
 
 void GamePause::buildCard() {
-    const engine::Size design = engine::Director::getInstance()->getWinSize();
-    auto card = engine::LayerColor::create(engine::Color4B{24, 20, 44, 255}, design.width + 2 * kCardMargin,
-                                           design.height);
+    // The game's layer holds the design area centred on the screen, whatever
+    // the screen's shape: the card's middle is the design area's.
+    auto card = engine::LayerColor::create(engine::Color4B{24, 20, 44, 255}, facts::kDesignWidth + 2 * kCardMargin,
+                                           facts::kDesignHeight);
     card->setName(kCardName);
     card->setPosition({-kCardMargin, 0.f});
-    const engine::Vec2 middle{kCardMargin + design.width / 2.f, design.height / 2.f};
+    const engine::Vec2 middle{kCardMargin + facts::kDesignWidth / 2.f, facts::kDesignHeight / 2.f};
     if (auto panel = engine::Sprite::create(kPanel)) {
         panel->setPosition(middle);
         card->addChild(panel);

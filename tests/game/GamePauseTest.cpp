@@ -85,6 +85,25 @@ TEST_P(GamePauseTest, TheCardCoversThePictureStopsTheClockAndAClickGoesOn) {
 INSTANTIATE_TEST_SUITE_P(EachWay, GamePauseTest, ::testing::ValuesIn(kWays),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PackGameTest, OnANarrowScreenTheCardCoversItAllWithItsTextInTheMiddle) {
+    // A 4:3 screen shows 1024 of the 1480 design units, the game's layer
+    // shifted to keep the design area centred.
+    engine::Director::getInstance()->setFrameSize({1024.f, 768.f});
+    ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
+    ASSERT_TRUE(game()->getPause()->pause());
+    engine::Node* card = game()->getChildByName(GamePause::kCardName);
+    ASSERT_NE(card, nullptr);
+    const engine::Size screen = engine::Director::getInstance()->getWinSize();
+    ASSERT_FLOAT_EQ(screen.width, 1024.f);
+    const engine::Rect covered = card->getWorldBoundingBox();
+    EXPECT_LE(covered.getMinX(), 0.f);
+    EXPECT_GE(covered.getMaxX(), screen.width);
+    EXPECT_LE(covered.getMinY(), 0.f);
+    EXPECT_GE(covered.getMaxY(), screen.height);
+    for (const auto& c : card->getChildren())
+        EXPECT_NEAR(c->convertToWorldSpaceAR(engine::Vec2::ZERO).x, screen.width / 2.f, 0.5f) << c->kindName();
+}
+
 TEST_F(PackGameTest, PAgainGoesOnAndAPauseWaitsForWhatAWindowDecides) {
     ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
     advance(1.f);
