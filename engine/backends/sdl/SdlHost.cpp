@@ -85,6 +85,9 @@ bool SdlHost::open(std::string* error) {
         return false;
     };
     if (config_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The click that brings the window back to the front counts as a click:
+    // a paused game says "click to go on", and that click goes on.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());
     sdlInited_ = true;
 
