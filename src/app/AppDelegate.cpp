@@ -26,13 +26,15 @@ constexpr const char* kBankWindow = facts::window::kBank;
 }  // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // The host made the view (window or offscreen surface) before launching,
+    // and with it the director: the plug-ins started here answer from their
+    // own threads into its queue.
+    auto* director = engine::Director::getInstance();
     engine::Plugins::interstitial().init();
     engine::Plugins::rewardedVideo().init();
     engine::Plugins::interstitial().cache(kInterstitialPlacement);
     engine::Plugins::purchase().init();
 
-    // The host made the view (window or offscreen surface) before launching.
-    auto* director = engine::Director::getInstance();
     director->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
                                       DesignSettings::getResolutionPolicy());
     director->setAnimationInterval(1.0 / 60.0);

@@ -283,6 +283,7 @@ TEST_F(SqliteStoredChange, EnergyToolKilledAtEachWriteKeepsTheToolOrGivesTheEner
 TEST_F(SqliteStoredChange, PurchaseKilledAtEachWriteIsRedeliveredAndGrantedOnce) {
     const std::string pending = (dir / "sandbox_purchases.txt").string();
     auto launch = [&] {
+        engine::Director::getInstance();  // before the store can call back, as at a launch
         auto sandbox = std::make_shared<engine::SandboxPurchasePlugin>(
             std::vector<engine::IapProduct>{product("pack_both", "com.lumivale.both")}, std::chrono::milliseconds(0));
         sandbox->setPendingFile(pending);

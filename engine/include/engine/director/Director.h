@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
 
@@ -29,8 +31,15 @@ enum class ResolutionPolicy {
 // host passes real frame times, tests and the headless runner fixed steps.
 class Director {
 public:
+    // Made on first use, which must be on the main thread: the host makes
+    // it before it installs anything that may call back from a thread of
+    // its own. A first use on another thread stops the process, naming it.
     static Director* getInstance();
     static bool hasInstance();
+    // From any thread: hands `task` to the main thread's queue. From another
+    // thread while there is no director (before the host made one, or after
+    // it went) the task is dropped, logged, and the result is false.
+    static bool postToMainThread(std::function<void()> task);
     // Tears the director down (scenes, scheduler, actions); the next
     // getInstance() builds a fresh one. For hosts at exit and for tests.
     static void destroyInstance();
