@@ -83,10 +83,10 @@ bool ScriptedSession::recordedFrameSize(int& width, int& height) const {
 
 ScriptedSession::ScriptedSession(const HostOptions& options) : options_(options), state_(std::make_unique<State>()) {}
 
-ScriptedSession::~ScriptedSession() {
-    state_->recorder.finish();
-    engine::Clock::set(nullptr);
-}
+// The session's clock stays the process's clock to its end: what is saved
+// on the way out (the energy stamp, when the player data goes) belongs to
+// the session's time, not to the system's.
+ScriptedSession::~ScriptedSession() { state_->recorder.finish(); }
 
 bool ScriptedSession::prepare() {
     State& s = *state_;

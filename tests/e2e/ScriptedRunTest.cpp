@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Constants.h"
+#include "engine/storage/SqliteSettingsStore.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -172,6 +174,17 @@ wait 1
 expect player.energy == 87
 )");
     EXPECT_EQ(run.code, 0) << run.output;
+}
+
+// The energy stamp a scripted session leaves is the script's clock at its
+// end (its `wall` plus the time it played), not the system's time when the
+// process went: a replay starts from the same stamp as the recording.
+TEST(ScriptedRun, TheLastEnergyStampOfAScriptedSessionIsTheScriptsClock) {
+    test_support::TempDir dir;
+    const Outcome run = runScript(dir, "wall 1000000000\nwait 3\nclock +100\nwait 2\n");
+    ASSERT_EQ(run.code, 0) << run.output;
+    engine::SqliteSettingsStore saved(engine::SqliteSettingsStore::databasePathIn(dir.file("player")));
+    EXPECT_EQ(saved.getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0), 1000000000 + 3 + 100 + 2);
 }
 
 // The aids (which scroll the menu, find objects and miss them), then taps
