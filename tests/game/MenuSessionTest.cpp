@@ -18,7 +18,7 @@
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
 #include "services/PendingAwards.h"
-#include "core/LayoutContract.h"
+#include "core/GameFacts.h"
 
 namespace {
 
@@ -401,4 +401,30 @@ TEST_F(MenuFixture, AwardsLeftByAKilledRunArePaidOnceInTheNextMenuAndTheCounterC
     EXPECT_FALSE(modals()->isOpened("ANIMATION_WINDOW"));
     EXPECT_EQ(user()->getCountCurrencyByType(TypeCurrency::MONET), coins + 40);
     EXPECT_EQ(user()->getCountCurrencyByType(TypeCurrency::CRYSTALL), crystals + 2);
+}
+
+// The back key closes the window on top, only; the ones queued behind it
+// open in their turn, one press each.
+TEST_F(MenuFixture, EscapeOnAQueueOfThreeWindowsOpensTheSecondThenTheThird) {
+    buildMenu();
+    modals()->putInQueue(facts::window::kStore, facts::data::kStore);
+    modals()->putInQueue(facts::window::kInventory, facts::data::kInventory);
+    modals()->putInQueue(facts::window::kBank, facts::data::kBank);
+    auto& events = engine::Director::getInstance()->getEventDispatcher();
+    auto escape = [&] {
+        events.dispatchKey(engine::KeyCode::Back, true);
+        events.dispatchKey(engine::KeyCode::Back, false);
+        seconds(1.f);
+    };
+    auto opened = [] { return CacheModalWindows::getInstance()->getOpenedIds(); };
+    ASSERT_EQ(opened(), std::vector<std::string>{facts::window::kStore});
+    escape();
+    EXPECT_EQ(opened(), std::vector<std::string>{facts::window::kInventory});
+    EXPECT_EQ(CacheModalWindows::getInstance()->queueSize(), 1u);
+    escape();
+    EXPECT_EQ(opened(), std::vector<std::string>{facts::window::kBank});
+    escape();
+    EXPECT_TRUE(opened().empty());
+    escape();  // nothing open: nothing to close, the menu stays
+    EXPECT_TRUE(opened().empty());
 }
