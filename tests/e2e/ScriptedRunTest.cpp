@@ -176,6 +176,29 @@ expect player.energy == 87
     EXPECT_EQ(run.code, 0) << run.output;
 }
 
+// A new player's first note covers the menu: tapping what lies under it by
+// name, title or menu entry fails at once, naming the window, instead of
+// tapping the window's shade and failing somewhere later.
+TEST(ScriptedRun, TappingATargetUnderAnOpenWindowFailsNamingTheWindow) {
+    const struct {
+        const char* command;
+        const char* target;
+    } cases[] = {{"tap-panel harbour", "the panel of 'harbour'"},
+                 {"tap-text Play!", "the button titled 'Play!'"},
+                 {"tap-node button_bank", "the node 'button_bank'"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        test_support::TempDir dir;
+        const Outcome run = runScript(dir, std::string("wait 2.5\nexpect window == CLOSE_NOTE_MODAL\n") + c.command +
+                                               "\nexpect scene == game\n");
+        EXPECT_EQ(run.code, 1) << run.output;
+        EXPECT_NE(run.output.find(std::string("test.script:3: ") + c.command + ": " + c.target +
+                                  " is covered by the open window \"CLOSE_NOTE_MODAL\""),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
 // The energy stamp a scripted session leaves is the script's clock at its
 // end (its `wall` plus the time it played), not the system's time when the
 // process went: a replay starts from the same stamp as the recording.
