@@ -32,6 +32,7 @@ constexpr float kStep = 1.f / ScriptClock::kFramesPerSecond;
 // How long the sandbox video plays when a person watches it in a recorded
 // window session: the host ends it, and notes the end, after this many frames.
 constexpr int kWindowVideoFrames = 3 * ScriptClock::kFramesPerSecond;
+constexpr uint64_t kFramesBetweenQuitChecks = 30;
 
 // Life-cycle calls reach the game through this, so that a recording notes
 // them whether the window or the script caused them.
@@ -173,6 +174,12 @@ bool ScriptedSession::stepFrame() {
     waitForSandboxes();
     engine::Director* director = engine::Director::getInstance();
     if (options_.headless) {
+        // A headless run goes as fast as it can; it still hears a request to
+        // stop (SIGTERM, SIGINT) within a few frames.
+        if (s.clock->frames() % kFramesBetweenQuitChecks == 0) {
+            host_->pumpEvents();
+            if (host_->quitRequested()) return false;
+        }
         s.clock->advanceFrame();
         director->step(kStep);
     } else {

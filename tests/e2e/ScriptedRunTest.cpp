@@ -276,6 +276,8 @@ TEST(ScriptedRun, AScriptThatCannotRunNamesItsLineAndFailsTheRun) {
         {"wait 1\ntap 10\n", "test.script:2: tap: takes 2 arguments", 2},
         {"wait 1\nwait soon\n", "test.script:2: wait: 'soon' is not a number", 2},
         {"wait 1\nwait 1\nseed 4\n", "test.script:3: seed must come before", 2},
+        {"wait 1\nframe 1e300\n", "test.script:2: frame: a frame number lies from 0 to 5184000, not 1e300", 2},
+        {"wall 1e300\nwait 1\n", "test.script:1: wall: the wall clock lies from 0 to", 2},
         {"wait 3\n# a comment\nexpect player.coins >= 1000\n",
          "test.script:3: expect player.coins >= 1000: expected player.coins >= 1000, but it is 300", 1},
         {"wait 3\nexpect player.gems == 1\n", "test.script:2: expect player.gems == 1: the state has no 'player.gems'", 1},
