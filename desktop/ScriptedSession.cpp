@@ -87,7 +87,7 @@ ScriptedSession::ScriptedSession(const HostOptions& options) : options_(options)
 // The session's clock stays the process's clock to its end: what is saved
 // on the way out (the energy stamp, when the player data goes) belongs to
 // the session's time, not to the system's.
-ScriptedSession::~ScriptedSession() { state_->recorder.finish(); }
+ScriptedSession::~ScriptedSession() { static_cast<void>(state_->recorder.finish()); }
 
 bool ScriptedSession::prepare() {
     State& s = *state_;
@@ -234,7 +234,7 @@ int ScriptedSession::run(engine::sdl::SdlHost& host, engine::ApplicationDelegate
         int width = 0, height = 0;
         host.drawableSize(width, height);
         if (!s.recorder.start(options_.record, s.seed, *s.clock, width, height, error)) {
-            std::fprintf(stderr, "lumivale: %s\n", error.c_str());
+            std::fprintf(stderr, "lumivale: --record: %s\n", error.c_str());
             return 1;
         }
     }
@@ -270,12 +270,19 @@ int ScriptedSession::run(engine::sdl::SdlHost& host, engine::ApplicationDelegate
     if (code == 0 && !options_.screenshot.empty()) {
         std::string error;
         if (!saveScreenshot(options_.screenshot, error)) {
-            std::fprintf(stderr, "lumivale: %s\n", error.c_str());
+            std::fprintf(stderr, "lumivale: --screenshot: %s\n", error.c_str());
             code = 1;
         }
     }
-    s.recorder.finish();
-    if (!options_.record.empty()) std::printf("lumivale: the session is recorded in %s\n", options_.record.c_str());
+    // A recording that was not all written does not replay the session:
+    // that is a failed run, not a recorded one.
+    if (!s.recorder.finish()) {
+        std::fprintf(stderr, "lumivale: --record: the recording '%s' could not be written whole\n",
+                     options_.record.c_str());
+        code = 1;
+    } else if (!options_.record.empty()) {
+        std::printf("lumivale: the session is recorded in %s\n", options_.record.c_str());
+    }
     host_->setDelegateForEvents(nullptr);
     return code;
 }

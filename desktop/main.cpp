@@ -105,13 +105,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         AppDelegate app;
-        app.setStartLocation(options.location);
+        if (options.locationGiven) app.setStartLocation(options.location);
         if (session) {
             code = session->run(host, app);
         } else {
             host.setScreenshotPath(options.screenshot);
             host.setFrameHook([] { HostNotice::keep(DesktopPlatform::notice()); });
             code = host.run(app, options.frames);
+            if (host.screenshotFailed())
+                std::fprintf(stderr, "lumivale: --screenshot: cannot write '%s'\n", options.screenshot.c_str());
         }
         if (!app.getLaunchError().empty()) std::fprintf(stderr, "lumivale: %s\n", app.getLaunchError().c_str());
         // Plug-in threads stop before the queue they post to goes; scenes

@@ -46,7 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* app = ControllerApp::getInstance();
     registerScenes();
     app->goMenu();
-    if (startLocation_.empty()) {
+    if (!startInLocation_) {
         director->runWithScene(MenuScene::createScene());
         return true;
     }

@@ -296,6 +296,7 @@ TEST(ScriptedRun, AScriptThatCannotRunNamesItsLineAndFailsTheRun) {
 TEST(ScriptedRun, BadCommandLinesAndFoldersAreRefusedNamingWhatIsWrong) {
     test_support::TempDir dir;
     dir.write("a-file", "not a folder");
+    const std::string player = " --data-dir " + quoted(dir.file("player"));
     struct Case {
         std::string args;
         int code;
@@ -309,15 +310,30 @@ TEST(ScriptedRun, BadCommandLinesAndFoldersAreRefusedNamingWhatIsWrong) {
         {"validate --res", 2, "--res needs a value"},
         {"validate --res " + quoted(dir.file("missing")), 2, "is not a folder"},
         {"preview menu/menu.csb --res", 2, "--res needs a value"},
+        // A recording that cannot be written is a failure, named by its option.
+        {"--headless --frames 2 --record /dev/full" + player, 1, "--record: the recording '/dev/full' could not be written"},
+        {"--headless --frames 2 --record " + quoted(dir.file("absent") + "/x.script") + player, 2, "--record"},
+        {"--headless --frames 2 --screenshot " + quoted(dir.file("absent") + "/x.png") + player, 1,
+         "--screenshot: cannot write"},
+        {"--headless --script " + quoted(dir.file("play.script")) + " --record " + quoted(dir.file("play.script")) +
+             player,
+         2, "is the script being played (--script)"},
+        {"--headless --frames 2 --lang zz" + player, 2,
+         "--lang 'zz' is not a language of the game; the languages are: en, ru"},
+        {"--headless --frames 2 --location ''" + player, 1,
+         "unknown location ''; the locations are: harbour, market, library, garden, workshop, lighthouse"},
+        {"--headless --frames 2 --size 4294968320x768" + player, 2, "not '4294968320x768'"},
     };
+    dir.write("play.script", "wait 1\n");
     for (const Case& c : cases) {
         const Outcome run = runBinary(dir, c.args, false);
         EXPECT_EQ(run.code, c.code) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
     }
     // Nothing was played into the unusable folder's place, and no settings
-    // went anywhere else.
+    // went anywhere else; the script is as it was.
     EXPECT_EQ(readFile(dir.path() / "a-file"), "not a folder");
+    EXPECT_EQ(readFile(dir.path() / "play.script"), "wait 1\n");
 }
 
 TEST(ScriptedRun, AnUnusableDefaultDataFolderStartsWithANoticeOnScreenAndInTheLog) {

@@ -247,6 +247,7 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
         }
         bool ok = true;
         if (!screenshotPath_.empty()) ok = saveScreenshot(screenshotPath_);
+        screenshotFailed_ = !ok;
         app_ = nullptr;
         return ok ? 0 : 1;
     }
@@ -288,10 +289,10 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
     if (!screenshotPath_.empty()) {
         // After a swap the back buffer is undefined: draw the frame once more.
         renderFrame();
-        saveScreenshot(screenshotPath_);
+        screenshotFailed_ = !saveScreenshot(screenshotPath_);
     }
     app_ = nullptr;
-    return 0;
+    return screenshotFailed_ ? 1 : 0;
 }
 
 }  // namespace engine::sdl
