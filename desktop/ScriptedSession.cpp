@@ -173,6 +173,7 @@ bool ScriptedSession::stepFrame() {
     State& s = *state_;
     waitForSandboxes();
     engine::Director* director = engine::Director::getInstance();
+    if (!director->getStopError().empty()) return false;
     if (options_.headless) {
         // A headless run goes as fast as it can; it still hears a request to
         // stop (SIGTERM, SIGINT) within a few frames.
@@ -255,7 +256,8 @@ int ScriptedSession::run(engine::sdl::SdlHost& host, engine::ApplicationDelegate
         };
         ScriptRunner runner(*this, *s.clock, runnerOptions);
         runner.setRecorder(&s.recorder);
-        if (!runner.run(s.script)) {
+        // Stopped by the game itself, the game's reason is the one to give.
+        if (!runner.run(s.script) && engine::Director::getInstance()->getStopError().empty()) {
             std::fprintf(stderr, "lumivale: %s\n", runner.error().c_str());
             code = 1;
         }
@@ -267,6 +269,7 @@ int ScriptedSession::run(engine::sdl::SdlHost& host, engine::ApplicationDelegate
         for (int i = 0; i < options_.frames && stepFrame(); ++i) {
         }
     }
+    if (!engine::Director::getInstance()->getStopError().empty()) code = 1;
     if (code == 0 && !options_.screenshot.empty()) {
         std::string error;
         if (!saveScreenshot(options_.screenshot, error)) {

@@ -115,7 +115,10 @@ int main(int argc, char** argv) {
             if (host.screenshotFailed())
                 std::fprintf(stderr, "lumivale: --screenshot: cannot write '%s'\n", options.screenshot.c_str());
         }
-        if (!app.getLaunchError().empty()) std::fprintf(stderr, "lumivale: %s\n", app.getLaunchError().c_str());
+        if (!app.getLaunchError().empty())
+            std::fprintf(stderr, "lumivale: %s\n", app.getLaunchError().c_str());
+        else if (const std::string& stop = engine::Director::getInstance()->getStopError(); !stop.empty())
+            std::fprintf(stderr, "lumivale: %s\n", stop.c_str());
         // Plug-in threads stop before the queue they post to goes; scenes
         // (and their textures) go while the GL context still exists. (Both
         // may be done again on the way out.)

@@ -239,11 +239,15 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
         // Fixed steps as fast as the machine goes; the last frame stays in
         // the back buffer until it has been saved.
         const float dt = 1.f / 60.f;
-        for (int i = 0; i < headlessFrames && !quit_; ++i) {
+        for (int i = 0; i < headlessFrames && !quit_ && d->getStopError().empty(); ++i) {
             pumpEvents();
             const bool last = i + 1 == headlessFrames;
             frame(dt, !last);
             if (frameHook_) frameHook_();
+        }
+        if (!d->getStopError().empty()) {
+            app_ = nullptr;
+            return 1;
         }
         bool ok = true;
         if (!screenshotPath_.empty()) ok = saveScreenshot(screenshotPath_);
@@ -256,7 +260,7 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
     const uint64_t startFrames = d->getTotalFrames();
     double previous = started;
     double nextFrame = previous;
-    while (!quit_) {
+    while (!quit_ && d->getStopError().empty()) {
         pumpEvents();
         if (quit_) break;
         if (background_ || !d->isAnimating()) {
@@ -286,6 +290,10 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
     const uint64_t frames = d->getTotalFrames() - startFrames;
     ENGINE_LOG_INFO("SdlHost: %llu frames in %.1f s (%.1f per second)", static_cast<unsigned long long>(frames),
                     seconds, seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
+    if (!d->getStopError().empty()) {
+        app_ = nullptr;
+        return 1;
+    }
     if (!screenshotPath_.empty()) {
         // After a swap the back buffer is undefined: draw the frame once more.
         renderFrame();

@@ -101,6 +101,11 @@ Director::Director()
 
 Director::~Director() = default;
 
+void Director::stopWithError(const std::string& why) {
+    ENGINE_LOG_ERROR("%s; the application stops", why.c_str());
+    if (stopError_.empty()) stopError_ = why.empty() ? "stopped on an error" : why;
+}
+
 void Director::runWithScene(std::shared_ptr<Scene> scene) {
     if (running_) {
         replaceScene(std::move(scene));

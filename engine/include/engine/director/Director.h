@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Geometry.h"
 
@@ -100,6 +101,11 @@ public:
     // Frames stepped so far and the director time they added up to.
     uint64_t getTotalFrames() const { return frames_; }
     double getTotalTime() const { return totalTime_; }
+    // The application cannot go on (content it needs does not load): the
+    // host ends its loop after this frame and exits non-zero with `why`.
+    // The first reason is kept.
+    void stopWithError(const std::string& why);
+    const std::string& getStopError() const { return stopError_; }
 
 private:
     Director();
@@ -126,6 +132,7 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
     uint64_t frames_ = 0;
+    std::string stopError_;
     uint64_t sceneSerial_ = 0;
     double totalTime_ = 0.0;
 };
