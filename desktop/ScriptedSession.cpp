@@ -182,7 +182,7 @@ bool ScriptedSession::stepFrame() {
             if (host_->quitRequested()) return false;
         }
         s.clock->advanceFrame();
-        director->step(kStep);
+        host_->stepWithoutDrawing(kStep);
     } else {
         host_->pumpEvents();
         if (host_->quitRequested()) return false;

@@ -467,6 +467,12 @@ void GlRenderer::deleteDying(size_t bytes) {
     GL_CHECK("a texture release");
 }
 
+bool GlRenderer::deleteReleasedTextures() {
+    if (!ready_ || dying_.empty()) return false;
+    deleteDying(kDeleteBytesPerFrame);
+    return true;
+}
+
 void GlRenderer::releaseAllTextures() {
     flush();
     for (auto& [id, t] : textures_)

@@ -100,6 +100,10 @@ public:
     // GL textures of released pictures not deleted yet: a few megabytes of
     // them go at the start of each frame.
     size_t dyingTextureCount() const { return dying_.size(); }
+    // The same share of them as a frame deletes, for a step that draws
+    // nothing (a headless session draws only the frames it takes pictures
+    // of). Whether any went.
+    bool deleteReleasedTextures();
 
     // Each frame first uploads up to this many bytes of the pictures offered
     // ahead of their first draw (TextureUploadQueue), page by page (at least

@@ -206,6 +206,13 @@ void SdlHost::frame(float dt, bool present) {
     if (config_.headless) glFinish();
 }
 
+void SdlHost::stepWithoutDrawing(float dt) {
+    Director::getInstance()->step(dt);
+    // Offscreen, a software driver frees a deleted texture's memory only
+    // once the work queued before it is done.
+    if (renderer_ && renderer_->deleteReleasedTextures() && config_.headless) glFinish();
+}
+
 bool SdlHost::saveScreenshot(const std::string& path) {
     int w = 0, h = 0;
     drawableSize(w, h);
