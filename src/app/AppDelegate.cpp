@@ -28,13 +28,15 @@ constexpr const char* kBankWindow = facts::window::kBank;
 }  // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // The host made the view (window or offscreen surface) before launching,
+    // and with it the director: the plug-ins started here answer from their
+    // own threads into its queue.
+    auto* director = engine::Director::getInstance();
     engine::Plugins::interstitial().init();
     engine::Plugins::rewardedVideo().init();
     engine::Plugins::interstitial().cache(kInterstitialPlacement);
     engine::Plugins::purchase().init();
 
-    // The host made the view (window or offscreen surface) before launching.
-    auto* director = engine::Director::getInstance();
     director->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
                                       DesignSettings::getResolutionPolicy());
     director->setAnimationInterval(1.0 / 60.0);
@@ -46,7 +48,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* app = ControllerApp::getInstance();
     registerScenes();
     app->goMenu();
-    if (startLocation_.empty()) {
+    if (!startInLocation_) {
         director->runWithScene(MenuScene::createScene());
         return true;
     }

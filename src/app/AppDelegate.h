@@ -20,7 +20,12 @@ public:
 
     // Play this location at once instead of showing the menu. An id that is
     // not in the location list makes the launch fail (see getLaunchError).
-    void setStartLocation(std::string id) { startLocation_ = std::move(id); }
+    // The game starts in that location instead of the menu; an id the pack
+    // does not know (the empty one too) stops the launch, listing the ids.
+    void setStartLocation(std::string id) {
+        startLocation_ = std::move(id);
+        startInLocation_ = true;
+    }
     // Why the launch failed, for the host to show; empty when it did not.
     const std::string& getLaunchError() const { return launchError_; }
 
@@ -28,5 +33,6 @@ private:
     bool loadContent();
 
     std::string startLocation_;
+    bool startInLocation_ = false;
     std::string launchError_;
 };

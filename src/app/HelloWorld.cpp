@@ -1,4 +1,5 @@
 #include "app/HelloWorld.h"
+#include "core/Helper.h"
 
 #include "services/ControllerApp.h"
 #include "core/DesignSettings.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "game/GameAreaView.h"
 #include "game/GameController.h"
@@ -56,7 +56,7 @@ void HelloWorld::initContent() {
     keys_->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(static_cast<int>(key)); };
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
 
-    frame_ = engine::LayoutLoader::createNode(contract::layout::kGameFrame);
+    frame_ = Helper::loadLayoutOrStop(contract::layout::kGameFrame);
     if (!frame_) return;
     addChild(frame_);
     frame_->setPosition({0.f, kFrameY});
@@ -67,7 +67,7 @@ void HelloWorld::initContent() {
         ENGINE_LOG_ERROR("game scene: no location '%s' in the location list", id.c_str());
         return;
     }
-    location_ = engine::LayoutLoader::createNode(location->getPathCsb());
+    location_ = Helper::loadLayoutOrStop(location->getPathCsb());
     if (!location_) return;
 
     auto panZoom = PanZoomLayer::create();

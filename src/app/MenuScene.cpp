@@ -1,4 +1,5 @@
 #include "app/MenuScene.h"
+#include "core/Helper.h"
 
 #include "services/ControllerApp.h"
 #include "core/DesignSettings.h"
@@ -6,7 +7,6 @@
 #include "app/SceneLoading.h"
 #include "app/ScenePictures.h"
 #include "core/LayoutContract.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "menu/MenuSession.h"
@@ -46,7 +46,7 @@ void MenuScene::buildMenu() {
     // look at the store for all of it (held, should the store be replaced).
     const auto store = engine::Settings::shared();
     engine::SettingsReadBatch reads(*store);
-    auto menu = engine::LayoutLoader::createNode(contract::layout::kMenu);
+    auto menu = Helper::loadLayoutOrStop(contract::layout::kMenu);
     if (menu) {
         menu_ = menu.get();
         addChild(menu);

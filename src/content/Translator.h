@@ -30,6 +30,8 @@ public:
 
     // "ru" for a Russian device language code, "en" for any other.
     static std::string tableCodeFor(const std::string& deviceLanguage);
+    // The languages a table exists for, as a command line names them.
+    static constexpr const char* kTableCodes[] = {"en", "ru"};
     static std::string pathFor(const std::string& tableCode) { return "lang/" + tableCode + ".xml"; }
 
     const std::map<std::string, std::string>& getTable() const { return table_; }

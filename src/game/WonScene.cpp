@@ -1,4 +1,5 @@
 #include "game/WonScene.h"
+#include "core/Helper.h"
 
 #include "services/ControllerApp.h"
 #include "core/DesignSettings.h"
@@ -6,7 +7,6 @@
 #include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "engine/core/Log.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
@@ -41,7 +41,7 @@ bool WonScene::init() {
 
     const Translator* t = Translator::getInstance();
     const std::string layoutName = t->t(contract::layout::kWonSceneKey);
-    auto root = engine::LayoutLoader::createNode(layoutName);
+    auto root = Helper::loadLayoutOrStop(layoutName);
     auto progress = ServiceLocator::Instance()->getServiceProgressLocation();
     const std::string& id = ControllerApp::getInstance()->getIdLocation();
     if (!root) {

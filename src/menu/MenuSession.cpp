@@ -87,14 +87,15 @@ void MenuSession::init(engine::Node* root) {
 }
 
 // The back key (Escape on a desktop) dismisses what the menu shows over
-// itself: a window whose close button a narrow screen cuts off can always
-// be left.
+// itself, one window a press: a window whose close button a narrow screen
+// cuts off can always be left, and the windows queued behind it (an award
+// among them) still open in their turn.
 void MenuSession::listenForBack(engine::Node* root) {
     backKey_ = engine::EventListenerKeyboard::create();
     backKey_->onKeyReleased = [](engine::KeyCode key) {
         if (key != engine::KeyCode::Back) return;
         auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
-        if (modals && modals->isOpenedAny()) modals->closeAll();
+        if (modals) modals->closeTop();
     };
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(backKey_, root);
 }

@@ -172,6 +172,21 @@ TEST_F(SdlHostTest, ResizingTheWindowGivesTheDirectorTheNewDrawableSize) {
 
 }  // namespace
 
+// A headless session draws only the frames it takes pictures of; the GPU
+// textures of a scene it leaves must still go, step by step, not wait for
+// the next drawn frame (hundreds of games piled them up by gigabytes).
+TEST_F(SdlHostTest, StepsThatDrawNothingStillDeleteReleasedTextures) {
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    host_->frame(1.f / 60.f, false);  // drawn once: the square's texture is on the GPU
+    const size_t uploaded = host_->renderer().gpuTextureCount();
+    ASSERT_GT(uploaded, 0u);
+    Director::getInstance()->replaceScene(Scene::create());  // the square's scene goes
+    host_->stepWithoutDrawing(1.f / 60.f);
+    host_->stepWithoutDrawing(1.f / 60.f);
+    EXPECT_LT(host_->renderer().gpuTextureCount(), uploaded);
+    EXPECT_EQ(host_->renderer().dyingTextureCount(), 0u) << "released textures wait for a drawn frame";
+}
+
 namespace {
 class FocusJournal final : public IHostWindowListener {
 public:

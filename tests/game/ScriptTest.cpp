@@ -120,6 +120,19 @@ TEST(ScriptParser, AMistakeNamesTheFileTheLineAndWhatTheLineShouldLookLike) {
         {"settings mode easy\n", "t.script:1: settings: the mode is relaxed, normal or expert, not 'easy'"},
         {"settings music 30\n", "t.script:1: settings: is 'settings mode relaxed|normal|expert'"},
         {"focus away\n", "t.script:1: focus: is 'focus lost' or 'focus gained'"},
+        // Numbers beyond what their command can take: each would be an
+        // undefined conversion, or a run that never ends.
+        {"wall 1e300\n", "t.script:1: wall: the wall clock lies from 0 to 253402300799, not 1e300"},
+        {"clock +1e300\n", "t.script:1: clock: a move of the wall clock lies from -253402300799 to 253402300799"},
+        {"wheel 10 10 1e300\n", "t.script:1: wheel: the step count lies from -100 to 100, not 1e300"},
+        {"wheel 1e300 10 1\n", "t.script:1: wheel: a point lies from -1000000 to 1000000, not 1e300"},
+        {"frame 1e300\n", "t.script:1: frame: a frame number lies from 0 to 5184000, not 1e300"},
+        {"wait 1e300\n", "t.script:1: wait: a wait lies from 0 to 86400, not 1e300"},
+        {"tap 1e39 1\n", "t.script:1: tap: a point lies from -1000000 to 1000000, not 1e39"},
+        {"drag 1 2 3 4 1e12\n", "t.script:1: drag: a drag's time lies from 0 to 86400, not 1e12"},
+        {"pinch 1 2 1e300\n", "t.script:1: pinch: the factor lies from 0 to 100, not 1e300"},
+        {"touch began 3e9 1 2\n", "t.script:1: touch: a finger lies from 0 to 1000, not 3e9"},
+        {"scroll 1 2 0 -1e300\n", "t.script:1: scroll: a point or notch count lies from -1000000 to 1000000"},
     };
     for (const Case& c : cases) {
         Script script;

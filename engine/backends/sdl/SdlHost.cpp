@@ -246,6 +246,13 @@ void SdlHost::frame(float dt, bool present) {
     if (config_.headless) glFinish();
 }
 
+void SdlHost::stepWithoutDrawing(float dt) {
+    Director::getInstance()->step(dt);
+    // Offscreen, a software driver frees a deleted texture's memory only
+    // once the work queued before it is done.
+    if (renderer_ && renderer_->deleteReleasedTextures() && config_.headless) glFinish();
+}
+
 bool SdlHost::saveScreenshot(const std::string& path) {
     int w = 0, h = 0;
     drawableSize(w, h);
@@ -279,14 +286,19 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
         // Fixed steps as fast as the machine goes; the last frame stays in
         // the back buffer until it has been saved.
         const float dt = 1.f / 60.f;
-        for (int i = 0; i < headlessFrames && !quit_; ++i) {
+        for (int i = 0; i < headlessFrames && !quit_ && d->getStopError().empty(); ++i) {
             pumpEvents();
             const bool last = i + 1 == headlessFrames;
             frame(dt, !last);
             if (frameHook_) frameHook_();
         }
+        if (!d->getStopError().empty()) {
+            app_ = nullptr;
+            return 1;
+        }
         bool ok = true;
         if (!screenshotPath_.empty()) ok = saveScreenshot(screenshotPath_);
+        screenshotFailed_ = !ok;
         app_ = nullptr;
         return ok ? 0 : 1;
     }
@@ -295,7 +307,7 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
     const uint64_t startFrames = d->getTotalFrames();
     double previous = started;
     double nextFrame = previous;
-    while (!quit_) {
+    while (!quit_ && d->getStopError().empty()) {
         pumpEvents();
         if (quit_) break;
         if (background_ || !d->isAnimating()) {
@@ -325,13 +337,17 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
     const uint64_t frames = d->getTotalFrames() - startFrames;
     ENGINE_LOG_INFO("SdlHost: %llu frames in %.1f s (%.1f per second)", static_cast<unsigned long long>(frames),
                     seconds, seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
+    if (!d->getStopError().empty()) {
+        app_ = nullptr;
+        return 1;
+    }
     if (!screenshotPath_.empty()) {
         // After a swap the back buffer is undefined: draw the frame once more.
         renderFrame();
-        saveScreenshot(screenshotPath_);
+        screenshotFailed_ = !saveScreenshot(screenshotPath_);
     }
     app_ = nullptr;
-    return 0;
+    return screenshotFailed_ ? 1 : 0;
 }
 
 }  // namespace engine::sdl

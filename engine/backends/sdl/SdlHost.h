@@ -61,6 +61,13 @@ public:
     bool saveScreenshot(const std::string& path);
     // Screenshot of the last headless frame is written here by run().
     void setScreenshotPath(std::string path) { screenshotPath_ = std::move(path); }
+    // A step that draws nothing: the director moves by dt, and the GPU
+    // textures of pictures released meanwhile are deleted as a drawn frame
+    // would, so a session that seldom draws does not keep them all.
+    void stepWithoutDrawing(float dt);
+    // The picture of setScreenshotPath could not be written at the end of
+    // run() (which then returns 1).
+    bool screenshotFailed() const { return screenshotFailed_; }
 
     // Lifecycle, resize, low memory and input. Public so tests can feed events.
     void handleEvent(const SDL_Event& e);
@@ -108,6 +115,7 @@ private:
     ApplicationDelegate* app_ = nullptr;
     RenderQueue emptyQueue_;  // drawn while no scene runs
     std::string screenshotPath_;
+    bool screenshotFailed_ = false;
     std::function<void()> frameHook_;
     bool sdlInited_ = false;
     bool quit_ = false;
