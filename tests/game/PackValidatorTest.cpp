@@ -113,9 +113,10 @@ TEST_P(PackFaults, AreReported) {
 
 const Fault kFaults[] = {
     {"PlacementOutsideThePicture",
-     {{"data/locations/harbour.xml", R"(<desc x="1319.64")", R"(<desc x="1470")"}},
+     // the first placement's x gains two leading digits: thousands of units to the right
+     {{"data/locations/harbour.xml", R"(<desc x=")", R"(<desc x="14)"}},
      "data/locations/harbour.xml",
-     "anchor placement 2",
+     "anchor placement 1",
      Severity::Error},
     {"SceneryThatTakesTouches",
      {{"locations/market.csb", R"(<sprite name="front" picture=)", R"(<image name="front" touch="true" picture=)"}},
@@ -123,8 +124,8 @@ const Fault kFaults[] = {
      "scenery that takes touches",
      Severity::Error},
     {"PlacementTooSmallToTap",
-     {{"data/locations/harbour.xml", R"(x="924.25" y="73.74" scaleX="0.64" scaleY="0.64")",
-       R"(x="924.25" y="73.74" scaleX="0.2" scaleY="0.2")"}},
+     // the first placement's scale a tenth of what it was
+     {{"data/locations/harbour.xml", R"(scaleX="0.)", R"(scaleX="0.0)"}},
      "data/locations/harbour.xml",
      "less than 40 x 40",
      Severity::Error},

@@ -157,7 +157,7 @@ TEST_P(EveryPlacement, CanBeBroughtWhollyOntoTheScreenAtTheSmallestZoom) {
             EXPECT_LE(box.getMaxX(), screen.getMaxX() + 0.01f) << what;
         }
     }
-    EXPECT_EQ(placements, 32);
+    EXPECT_EQ(placements, contract::location::kPlacementsUsed * static_cast<int>(location->getObjects().size()));
 }
 
 std::vector<ShapeLocation> everyShapeAndLocation() {
