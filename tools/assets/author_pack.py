@@ -636,10 +636,11 @@ def scene_lighthouse(rnd):
 
 
 # ---------------------------------------------------------------------------
-# Scenery that is not to be found.  Clutter lies in the location picture,
-# below the objects; the foreground is a picture of its own, drawn above the
-# objects (shelf edges, foliage, railings, stacked goods), so objects sit in
-# and behind things.  Items are drawn around the origin and placed with g().
+# Scenery that is not to be found.  Props are drawn into the location
+# picture; the clutter is emoji, as the objects are (CLUTTER below); the
+# foreground is a picture of its own, drawn above the objects (shelf edges,
+# foliage, railings, stacked goods), so objects sit in and behind things.
+# Items are drawn around the origin and placed with g().
 
 
 def g(x, y, body, rot=0, s=1.0):
@@ -659,50 +660,12 @@ def box(w, h, colour, lid=INK):
     return rect(-w / 2, -h, w, h, colour, 3, lid, 2) + line(-w / 2 + 4, -h + 6, w / 2 - 4, -h + 6, lid, 2, 0.5)
 
 
-def fish_shape(k, colour):
-    return (ellipse(0, 0, k, k * 0.42, colour) + poly([(k * 0.8, 0), (k * 1.45, -k * 0.45), (k * 1.45, k * 0.45)], colour)
-            + circle(-k * 0.55, -k * 0.08, k * 0.1, INK) + path("M%g %g Q %g %g %g %g" % (-k * 0.2, -k * 0.35, 0, 0, -k * 0.2, k * 0.35),
-                                                            "none", INK, 1.5, 0.5))
-
-
-def shell_shape(k, colour):
-    b = path("M0 %g L%g %g Q 0 %g %g %g Z" % (k * 0.4, -k, -k * 0.3, -k * 1.4, k, -k * 0.3), colour, INK, 1.5)
-    for i in range(5):
-        x = -k * 0.8 + i * k * 0.4
-        b += line(0, k * 0.35, x, -k * 0.55 - (0.4 - abs(i - 2) * 0.15) * k, INK, 1.2, 0.5)
-    return b
-
-
-def buoy(k):
-    b = circle(0, 0, k, ROSE, INK, 2) + circle(0, 0, k * 0.45, "#2a3a55")
-    for a in (45, 135, 225, 315):
-        x, y = k * 0.72 * math.cos(math.radians(a)), k * 0.72 * math.sin(math.radians(a))
-        b += circle(x, y, k * 0.26, CREAM)
-    return b
-
-
-def bottle(k, colour):
-    return (rect(-k * 0.3, -k * 1.6, k * 0.6, k * 1.2, colour, k * 0.2, INK, 1.5, 0.9) + rect(-k * 0.12, -k * 2.0, k * 0.24, k * 0.45, colour, 2, INK, 1.2)
-            + rect(-k * 0.15, -k * 2.1, k * 0.3, k * 0.14, WOOD, 1) + rect(-k * 0.18, -k * 1.3, k * 0.12, k * 0.7, CREAM, 2, op=0.35))
-
-
 def gull(k):
     return path("M%g 0 Q %g %g 0 0 Q %g %g %g 0" % (-k, -k / 2, -k * 0.6, k / 2, -k * 0.6, k), "none", CREAM, k * 0.18)
 
 
 def oar(n):
     return rect(-3, -n, 6, n * 0.75, WOOD_LIGHT, 3, INK, 1.2) + ellipse(0, -n * 0.12, 9, n * 0.16, WOOD_LIGHT)
-
-
-def trap(w, h):
-    b = rect(-w / 2, -h, w, h, "#6a5a40", 6, INK, 2, 0.85)
-    for i in range(1, 5):
-        b += line(-w / 2 + i * w / 5, -h + 3, -w / 2 + i * w / 5, -3, CREAM, 1.5, 0.5)
-    return b + line(-w / 2 + 3, -h / 2, w / 2 - 3, -h / 2, CREAM, 1.5, 0.5)
-
-
-def fruit(k, colour, leaf=LEAF):
-    return circle(0, 0, k, colour, INK, 1) + circle(-k * 0.35, -k * 0.35, k * 0.25, "#ffffff", op=0.35) + ellipse(k * 0.3, -k * 1.05, k * 0.35, k * 0.15, leaf)
 
 
 def jar(k, colour, lid=GOLD_DARK):
@@ -734,17 +697,6 @@ def books(n, rnd, k=1.0):
     return b
 
 
-def paper(w, h):
-    b = rect(-w / 2, -h / 2, w, h, PARCHMENT, 1, INK, 1)
-    for i in range(1, 4):
-        b += line(-w / 2 + 4, -h / 2 + i * h / 4, w / 2 - 6, -h / 2 + i * h / 4, INK, 1, 0.35)
-    return b
-
-
-def scroll_roll(k):
-    return rect(-k, -k * 0.28, k * 2, k * 0.56, PARCHMENT, k * 0.28, INK, 1.2) + ellipse(k, 0, k * 0.16, k * 0.28, CREAM) + line(-k * 0.2, -k * 0.28, -k * 0.2, k * 0.28, ROSE_DARK, 2)
-
-
 def candle(k, lit=True):
     b = rect(-k * 0.25, -k * 1.5, k * 0.5, k * 1.5, CREAM, 2, INK, 1) + ellipse(0, 0, k * 0.6, k * 0.18, GOLD_DARK)
     if lit:
@@ -752,68 +704,13 @@ def candle(k, lit=True):
     return b
 
 
-def inkwell(k):
-    return rect(-k * 0.6, -k * 0.8, k * 1.2, k * 0.8, "#1c2030", 3, INK, 1) + line(0, -k * 0.8, k * 0.9, -k * 2.2, CREAM, 2)
-
-
 def leaf(k, colour):
     return path("M0 %g Q %g 0 0 %g Q %g 0 0 %g Z" % (k, k * 0.7, -k, -k * 0.7, k), colour, INK, 1) + line(0, k, 0, -k * 0.8, INK, 1, 0.5)
-
-
-def mushroom(k, colour=ROSE):
-    return rect(-k * 0.2, -k * 0.9, k * 0.4, k * 0.9, CREAM, 2) + path("M%g %g Q 0 %g %g %g Z" % (-k * 0.8, -k * 0.8, -k * 1.9, k * 0.8, -k * 0.8), colour, INK, 1) + circle(-k * 0.25, -k * 1.15, k * 0.12, CREAM) + circle(k * 0.25, -k * 1.05, k * 0.1, CREAM)
-
-
-def flowerpot(k, colour="#b5623c", plant=LEAF):
-    b = ""
-    for a in (-30, 0, 30):
-        b += g(0, -k, leaf(k * 0.7, plant), a)
-    return b + poly([(-k * 0.7, -k), (k * 0.7, -k), (k * 0.5, 0), (-k * 0.5, 0)], colour, INK, 1.5)
-
-
-def gear_item(k, colour):
-    return gear(0, 0, k, 10, colour)
-
-
-def screw(k, colour="#9a9aa8"):
-    b = rect(-k * 0.15, -k, k * 0.3, k, colour, 1, INK, 1) + rect(-k * 0.4, -k * 1.15, k * 0.8, k * 0.2, colour, 2, INK, 1)
-    for i in range(4):
-        b += line(-k * 0.15, -k * 0.8 + i * k * 0.2, k * 0.15, -k * 0.7 + i * k * 0.2, INK, 1, 0.6)
-    return b
-
-
-def spring(k, colour="#b0a080"):
-    d = "M0 0"
-    for i in range(8):
-        d += " L%g %g" % ((k * 0.4) * (1 if i % 2 == 0 else -1), -(i + 1) * k * 0.22)
-    return path(d, "none", colour, 2.5)
-
-
-def clock_face(k):
-    b = circle(0, 0, k, CREAM, WOOD_DARK, k * 0.15)
-    for i in range(12):
-        a = math.radians(i * 30)
-        b += circle(k * 0.75 * math.cos(a), k * 0.75 * math.sin(a), k * 0.06, INK)
-    return b + line(0, 0, 0, -k * 0.6, INK, 2) + line(0, 0, k * 0.45, k * 0.1, INK, 2)
-
-
-def tool_shape(k, kind, colour="#8c8c9a"):
-    if kind == "wrench":
-        return rect(-k * 0.12, -k, k * 0.24, k * 1.6, colour, 3, INK, 1) + circle(0, -k, k * 0.3, colour, INK, 1) + rect(-k * 0.1, -k * 1.35, k * 0.2, k * 0.3, "#3a2e24")
-    if kind == "hammer":
-        return rect(-k * 0.1, -k * 0.9, k * 0.2, k * 1.6, WOOD_LIGHT, 3, INK, 1) + rect(-k * 0.45, -k * 1.15, k * 0.9, k * 0.35, colour, 3, INK, 1)
-    return rect(-k * 0.08, -k * 1.2, k * 0.16, k * 1.0, colour, 2, INK, 1) + rect(-k * 0.2, -k * 0.25, k * 0.4, k * 0.7, ROSE_DARK, 4, INK, 1)
 
 
 def chest(w, h):
     return (rect(-w / 2, -h, w, h, WOOD, 6, INK, 2) + rect(-w / 2, -h, w, h * 0.35, WOOD_LIGHT, 6, INK, 2)
             + rect(-w * 0.08, -h * 0.75, w * 0.16, h * 0.25, GOLD_DARK, 2, INK, 1))
-
-
-def map_sheet(w, h):
-    b = rect(-w / 2, -h / 2, w, h, PARCHMENT, 2, WOOD_DARK, 1.5)
-    b += path("M%g %g Q %g %g %g %g T %g %g" % (-w * 0.35, h * 0.2, -w * 0.1, -h * 0.4, w * 0.05, 0, w * 0.35, -h * 0.1), "none", ROSE_DARK, 2, 0.7)
-    return b + circle(w * 0.3, h * 0.2, w * 0.06, "none", ROSE_DARK, 2)
 
 
 def bush(cx, cy, r, colour, rnd, dark=LEAF_DARK):
@@ -1143,12 +1040,6 @@ SHADOW_PICTURE = "locations/shadow.png"
 SHADOW_W, SHADOW_H = 64, 16   # its size in pixels (res/art/locations/shadow.svg)
 SHADOW_WIDTH = 0.85       # a contact shadow's width, of the thing's width
 SHADOW_SINK = 0.04        # its centre above the thing's bottom, of the thing's height
-
-
-def png_size(p):
-    with open(p, "rb") as f:
-        head = f.read(24)
-    return struct.unpack(">II", head[16:24])
 
 
 def png_rgba(p):
