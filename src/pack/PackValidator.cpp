@@ -6,12 +6,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <functional>
 #include <set>
 
 #include "core/GameFacts.h"
+#include "core/PanReach.h"
 #include "content/ContentError.h"
 #include "pack/ContentParsers.h"
 #include "pack/DataGame.h"
+#include "pack/PictureOutline.h"
 #include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "content/XmlFile.h"
@@ -101,6 +104,9 @@ private:
     bool dataSetsRead_ = false;
     std::map<std::string, engine::LayoutResult> layouts_;
     std::map<std::string, bool> pictures_;
+    std::map<std::string, std::optional<PictureOutline>> outlines_;
+    std::vector<engine::Rect> controls_;
+    bool controlsRead_ = false;
     // Extra data-set uses found in the content (diary story windows).
     std::map<std::string, std::set<std::string>> extraDataSetWindows_;
 
@@ -478,6 +484,76 @@ private:
         for (const HoObjectDto& object : loc.getObjects()) objects.insert(object.getName());
         for (const auto& child : root.getChildren())
             if (!objects.count(child->getName())) checkSceneryTakesNoTouches(file, *child, child->getName());
+        checkOutlines(loc, file, root, objects);
+    }
+
+    // ---- outlines: the panel's silhouettes name their objects, and no decoy
+    // of the scenery looks like one
+
+    const PictureOutline* outlineOf(const std::string& picture) {
+        auto it = outlines_.find(picture);
+        if (it != outlines_.end()) return it->second ? &*it->second : nullptr;
+        std::optional<PictureOutline> outline;
+        if (pictureOk(picture))
+            if (auto texture = engine::TextureCache::getInstance().addImage(picture)) outline = PictureOutline::of(*texture);
+        return outlines_.emplace(picture, std::move(outline)).first->second ? &*outlines_[picture] : nullptr;
+    }
+
+    static std::string percent(float share) { return std::to_string(static_cast<int>(share * 100.f + 0.5f)) + " %"; }
+
+    void checkOutlines(const LocationDto& loc, const std::string& layoutFile, const engine::Node& root,
+                       const std::set<std::string>& objectNames) {
+        const std::string file = facts::file::kLocationDir + loc.getId() + facts::file::kLocationSuffix;
+        const auto& objects = loc.getObjects();
+        std::vector<const PictureOutline*> silhouettes;
+        for (const HoObjectDto& object : objects) {
+            const PictureOutline* outline = outlineOf(object.getEqualSprite());
+            silhouettes.push_back(outline);
+            if (outline && outline->fill() > PictureOutline::kMostFill)
+                error(file, object.getName() + " (panel picture)",
+                      "the silhouette fills " + percent(outline->fill()) +
+                          " of its box: a plain shape that does not name the object");
+        }
+        for (size_t a = 0; a < objects.size(); ++a)
+            for (size_t b = a + 1; b < objects.size(); ++b)
+                if (silhouettes[a] && silhouettes[b] && silhouettes[a]->matches(*silhouettes[b]))
+                    error(file, objects[a].getName() + " and " + objects[b].getName(),
+                          "the two silhouettes have one outline (" + percent(silhouettes[a]->overlap(*silhouettes[b])) +
+                              " the same): the panel cannot tell which is meant");
+        // Every picture of the scenery (all but the location picture and the
+        // objects' buttons) is a decoy that must not pass for an object.
+        std::function<void(const engine::Node&, const std::string&)> walk = [&](const engine::Node& node,
+                                                                              const std::string& path) {
+            std::string picture;
+            if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture())
+                picture = sprite->getTexture()->getKey();
+            if (auto* image = dynamic_cast<const engine::ui::ImageView*>(&node)) picture = image->getFile();
+            if (!picture.empty()) checkDecoy(layoutFile, path, picture, objects, silhouettes);
+            for (const auto& child : node.getChildren()) walk(*child, path + "." + child->getName());
+        };
+        for (const auto& child : root.getChildren())
+            if (!objectNames.count(child->getName()) && child->getName() != contract::location::kPicture)
+                walk(*child, child->getName());
+    }
+
+    void checkDecoy(const std::string& layoutFile, const std::string& path, const std::string& picture,
+                    const std::vector<HoObjectDto>& objects, const std::vector<const PictureOutline*>& silhouettes) {
+        for (const HoObjectDto& object : objects) {
+            if (picture == object.getRealSprite() || picture == object.getEqualSprite()) {
+                error(layoutFile, path, "the scenery shows the picture of the object '" + object.getName() +
+                                            "', a decoy a player takes for it");
+                return;
+            }
+        }
+        const PictureOutline* outline = outlineOf(picture);
+        if (!outline) return;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (!silhouettes[i] || !outline->matches(*silhouettes[i])) continue;
+            error(layoutFile, path, "the scenery has the outline of the object '" + objects[i].getName() + "' (" +
+                                        percent(outline->overlap(*silhouettes[i])) +
+                                        " the same), a decoy a player takes for it");
+            return;
+        }
     }
 
     // Scenery (clutter, the foreground) is looked at, not tapped: a widget
@@ -510,8 +586,38 @@ private:
         const engine::Rect& a = *area;
         constexpr float kSlack = 0.5f;
         if (left < a.origin.x - kSlack || bottom < a.origin.y - kSlack ||
-            left + w > a.origin.x + a.size.width + kSlack || bottom + h > a.origin.y + a.size.height + kSlack)
+            left + w > a.origin.x + a.size.width + kSlack || bottom + h > a.origin.y + a.size.height + kSlack) {
             error(file, element, "lies outside the location picture");
+            return;
+        }
+        checkReach(button, at, file, element);
+    }
+
+    // At every screen shape, at the smallest zoom, the game can bring the
+    // placement wholly onto the screen clear of the controls (where its
+    // compass and find-next bring it): a player can see and tap it there.
+    void checkReach(const engine::ui::Button& button, const SpriteDto& at, const std::string& file,
+                    const std::string& element) {
+        if (!controlsRead_) {
+            controls_ = reach::controlsOverGameFrame();
+            controlsRead_ = true;
+        }
+        // The button placed as the game places it, measured in the picture's units.
+        auto probe = engine::Node::create();
+        probe->setContentSize(button.getContentSize());
+        probe->setAnchorPoint(button.getAnchorPoint());
+        at.apply(*probe);
+        const engine::Rect target = probe->getBoundingBox();
+        for (const facts::ScreenShape& shape : facts::kScreenShapes) {
+            const reach::Showing s = reach::showingAtSmallestZoom(reach::gameView(shape, controls_), target);
+            const std::string screen = std::string("at ") + shape.name + " (" + std::to_string(shape.width) + " x " +
+                                       std::to_string(shape.height) + ")";
+            if (!s.inView)
+                error(file, element, screen + " no pan at the smallest zoom brings it wholly onto the screen");
+            else if (s.covered > 0.f)
+                error(file, element, screen + " no pan at the smallest zoom shows it clear of the controls: " +
+                                         percent(s.covered) + " of its box stays under them");
+        }
     }
 
     // ---- menu, tools, store, bank, player service, hints

@@ -476,6 +476,9 @@ def scene_lighthouse(rnd):
 # below the objects; the foreground is a picture of its own, drawn above the
 # objects (shelf edges, foliage, railings, stacked goods), so objects sit in
 # and behind things.  Items are drawn around the origin and placed with g().
+# No clutter item copies an object of its location (a decoy a player takes
+# for a listed object): the harbour has no life rings, the workshop's hung
+# tools no hammers.
 
 
 def g(x, y, body, rot=0, s=1.0):
@@ -700,7 +703,7 @@ def clutter_harbour(rnd):
     items = ([lambda r: rope_coil(r.uniform(18, 26))] * 3 + [lambda r: box(r.uniform(30, 44), r.uniform(22, 34), r.choice([WOOD, WOOD_LIGHT]))] * 4
              + [lambda r: fish_shape(r.uniform(11, 16), r.choice(fishes))] * 5 + [lambda r: shell_shape(r.uniform(8, 11), r.choice([CREAM, "#f0c0a8"]))] * 4
              + [lambda r: bottle(r.uniform(8, 11), r.choice([TEAL_LIGHT, "#4a7a5a", "#7a5a3a"]))] * 3 + [lambda r: trap(r.uniform(40, 54), r.uniform(24, 30))] * 2
-             + [lambda r: buoy(r.uniform(10, 13))] * 2 + [lambda r: basket(40, 26)] * 2)
+             + [lambda r: basket(40, 26)] * 2)
     b = scatter(rnd, items, [(40, 1440, 545, 670), (890, 1190, 410), (565, 795, 470)], 1.8)
     for x, y in ((520, 298), (860, 298), (1230, 298)):
         b += g(x, y - 8, gull(12))
@@ -831,14 +834,14 @@ def front_garden(rnd):
 def clutter_workshop(rnd):
     metal = ["#8c8c9a", GOLD_DARK, "#b0a080", "#6a6a78"]
     items = ([lambda r: gear_item(r.uniform(9, 15), r.choice(metal))] * 6 + [lambda r: screw(r.uniform(9, 13))] * 5 + [lambda r: spring(r.uniform(14, 20))] * 3
-             + [lambda r: clock_face(r.uniform(11, 15))] * 3 + [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "hammer", "driver"]))] * 4
+             + [lambda r: clock_face(r.uniform(11, 15))] * 3 + [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "driver"]))] * 4
              + [lambda r: jar(r.uniform(9, 12), r.choice(["#8aa0a8", "#a8906a"]), "#6a6a78")] * 3 + [lambda r: box(r.uniform(30, 40), r.uniform(18, 26), r.choice([WOOD, "#6a5040"]))] * 3)
     b = scatter(rnd, items, [(50, 1030, 450), (1090, 1430, 170), (1090, 1430, 320), (40, 1440, 630, 680), (1105, 1395, 520)], 1.7)
     under = ([lambda r: box(r.uniform(30, 40), r.uniform(18, 26), r.choice([WOOD, "#6a5040", "#5a6a4a"]))] * 4
              + [lambda r: jar(r.uniform(9, 12), r.choice(["#8aa0a8", "#a8906a"]), "#6a6a78")] * 3 + [lambda r: gear_item(r.uniform(9, 13), r.choice(metal))] * 2
              + [lambda r: clock_face(r.uniform(10, 13))] * 2)
     b += scatter(rnd, under, [(100, 370, 560), (690, 980, 560)], 1.7)
-    hung = [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "hammer", "driver"]), r.choice(metal))] * 7
+    hung = [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "driver"]), r.choice(metal))] * 7
     hung += [lambda r: spring(r.uniform(14, 20))] * 2 + [lambda r: gear_item(r.uniform(10, 14), r.choice(metal))] * 3
     return b + scatter(rnd, hung, [(110, 610, 150, 320)], 1.8)
 
@@ -906,16 +909,16 @@ LOCATIONS = [
         ("watermelon", "1F349", "Watermelon", "Арбуз"), ("lemon", "1F34B", "Lemon", "Лимон"),
         ("basket", "1F9FA", "Basket", "Корзина"), ("top_hat", "1F3A9", "Top hat", "Цилиндр"),
         ("teapot", "1FAD6", "Teapot", "Чайник"), ("honey", "1F36F", "Honey pot", "Горшок мёда"),
-        ("bouquet", "1F490", "Bouquet", "Букет"), ("egg", "1F95A", "Egg", "Яйцо"),
+        ("bouquet", "1F490", "Bouquet", "Букет"), ("aubergine", "1F346", "Aubergine", "Баклажан"),
         ("cherries", "1F352", "Cherries", "Вишни"), ("pretzel", "1F968", "Pretzel", "Крендель")]),
     ("library", scene_library, "Old Library", "Старая библиотека", [
         ("books", "1F4DA", "Books", "Книги"), ("scroll_paper", "1F4DC", "Scroll", "Свиток"),
         ("feather", "1FAB6", "Feather", "Перо"), ("candle", "1F56F", "Candle", "Свеча"),
         ("globe", "1F310", "Globe", "Глобус"), ("magnifier", "1F50D", "Magnifier", "Лупа"),
         ("old_key", "1F5DD", "Old key", "Старый ключ"), ("hourglass", "23F3", "Hourglass", "Песочные часы"),
-        ("glasses", "1F453", "Glasses", "Очки"), ("envelope", "2709", "Envelope", "Конверт"),
+        ("glasses", "1F453", "Glasses", "Очки"), ("envelope", "1F4E9", "Envelope", "Конверт"),
         ("owl", "1F989", "Owl", "Сова"), ("bookmark", "1F516", "Bookmark", "Закладка"),
-        ("pencil", "270F", "Pencil", "Карандаш"), ("notebook", "1F4D3", "Notebook", "Тетрадь"),
+        ("pencil", "270F", "Pencil", "Карандаш"), ("notebook", "1F4DD", "Notebook", "Тетрадь"),
         ("crystal_ball", "1F52E", "Crystal ball", "Хрустальный шар"), ("bell", "1F514", "Bell", "Колокольчик")]),
     ("garden", scene_garden, "Moonlit Garden", "Лунный сад", [
         ("butterfly", "1F98B", "Butterfly", "Бабочка"), ("snail", "1F40C", "Snail", "Улитка"),
@@ -930,7 +933,7 @@ LOCATIONS = [
         ("gear", "2699", "Gear", "Шестерёнка"), ("hammer", "1F528", "Hammer", "Молоток"),
         ("wrench", "1F527", "Wrench", "Гаечный ключ"), ("screwdriver", "1FA9B", "Screwdriver", "Отвёртка"),
         ("nut_and_bolt", "1F529", "Nut and bolt", "Гайка с болтом"), ("mantel_clock", "1F570", "Mantel clock", "Каминные часы"),
-        ("magnet", "1F9F2", "Magnet", "Магнит"), ("battery", "1F50B", "Battery", "Батарейка"),
+        ("magnet", "1F9F2", "Magnet", "Магнит"), ("torch", "1F526", "Torch", "Фонарик"),
         ("light_bulb", "1F4A1", "Light bulb", "Лампочка"), ("scissors", "2702", "Scissors", "Ножницы"),
         ("paintbrush", "1F58C", "Paintbrush", "Кисть"), ("ruler", "1F4CF", "Ruler", "Линейка"),
         ("toolbox", "1F9F0", "Toolbox", "Ящик с инструментами"), ("robot", "1F916", "Wind-up robot", "Заводной робот"),
@@ -942,13 +945,49 @@ LOCATIONS = [
         ("parrot", "1F99C", "Parrot", "Попугай"), ("trophy", "1F3C6", "Trophy", "Кубок"),
         ("mirror", "1FA9E", "Mirror", "Зеркало"), ("violin", "1F3BB", "Violin", "Скрипка"),
         ("trumpet", "1F3BA", "Trumpet", "Труба"), ("drum", "1F941", "Drum", "Барабан"),
-        ("chess_pawn", "265F", "Chess pawn", "Пешка"), ("dice", "1F3B2", "Die", "Игральный кубик"),
+        ("chess_pawn", "265F", "Chess pawn", "Пешка"), ("puzzle_piece", "1F9E9", "Puzzle piece", "Кусочек пазла"),
         ("ring", "1F48D", "Ring", "Кольцо"), ("gift", "1F381", "Gift", "Подарок")]),
 ]
 
 # The interface covers the top strip of the frame (clock, zoom and exit
 # buttons, progress bar): no object is placed under it.
 TOP_RESERVED = 90
+
+# The game's controls over the frame, in frame units with y up: the clock,
+# the zoom button, the exit, the compass, the watch and the progress bar, as
+# the validator measures them from common/1480x688_.csb and
+# common/interface_1.csb (reach::controlsOverGameFrame).
+CONTROLS = [(630, 603, 850, 673), (1132, 492, 1228, 588), (250, 586, 334, 670), (363.25, 581.25, 456.75, 674.75),
+            (483.25, 581.25, 576.75, 674.75), (930, 609, 1250, 677)]
+# The screen shapes the game is made for (core/GameFacts.h), as the part of
+# the frame each shows at the smallest zoom: the fixed height shows all of
+# it up, 768 * width / height of the design width across, centred.
+SCREENS = [(960, 640), (1024, 768), (1480, 768), (2048, 1024)]
+
+
+def shown_part(w, h):
+    visible = 768.0 * w / h
+    offset = (visible - FRAME_W) / 2.0
+    return max(0.0, -offset), min(float(FRAME_W), visible - offset)
+
+
+def reachable(box):
+    """Whether the game can bring a placement's box (SVG units, y down)
+    wholly onto every screen shape at the smallest zoom clear of the
+    controls: the picture pans across by as much as the screen hides of the
+    frame, never up or down at that zoom."""
+    x0, x1 = box[0], box[2]
+    fy0, fy1 = FRAME_H - box[3], FRAME_H - box[1]
+    for w, h in SCREENS:
+        left, right = shown_part(w, h)
+        lo, hi = max(-(FRAME_W - right), left - x0), min(left, right - x1)
+        if lo > hi:
+            return False
+        blocked = [(c[0] - x1, c[2] - x0) for c in CONTROLS if fy0 < c[3] and c[1] < fy1]
+        candidates = [lo, hi] + [v for b in blocked for v in b if lo <= v <= hi]
+        if not any(all(not (b[0] < p < b[1]) for b in blocked) for p in candidates):
+            return False
+    return True
 
 
 # How each location hides its objects, from the gentle first one to the
@@ -1128,6 +1167,8 @@ def place_objects(loc_id, surfaces, objs, pictures, front, scene):
                 box = (cx - hw - 4, cy - hh - 4, cx + hw + 4, cy + hh + 4)
                 if box[1] < TOP_RESERVED or box[3] > FRAME_H - 2 or box[0] < 2 or box[2] > FRAME_W - 2:
                     continue
+                if not reachable(box):
+                    continue
                 if any(not (box[2] < b[0] or box[0] > b[2] or box[3] < b[1] or box[1] > b[3]) for b in boxes):
                     continue
                 if got and math.hypot(cx - got[0][0], cy - got[0][1]) < (360 if attempt < 5000 else 260):
@@ -1157,6 +1198,8 @@ def place_objects(loc_id, surfaces, objs, pictures, front, scene):
 
 # ---------------------------------------------------------------------------
 # Writers.
+
+
 
 def write(rel, text):
     p = os.path.join(RES, rel)
