@@ -499,7 +499,10 @@ private:
         return outlines_.emplace(picture, std::move(outline)).first->second ? &*outlines_[picture] : nullptr;
     }
 
-    static std::string percent(float share) { return std::to_string(static_cast<int>(share * 100.f + 0.5f)) + " %"; }
+    static std::string percent(float share) {
+        if (share > 0.f && share < 0.005f) return "less than 1 %";
+        return std::to_string(static_cast<int>(share * 100.f + 0.5f)) + " %";
+    }
 
     void checkOutlines(const LocationDto& loc, const std::string& layoutFile, const engine::Node& root,
                        const std::set<std::string>& objectNames) {
