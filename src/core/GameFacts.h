@@ -91,6 +91,7 @@ inline constexpr const char* kDescription = "DESC_MODAL";
 inline constexpr const char* kThreeButtons = "INFO_WITH_THREE_BTNS";
 inline constexpr const char* kOneButton = "ONE_BTN_AND_CLOSE";
 inline constexpr const char* kCloseNote = "CLOSE_NOTE_MODAL";
+inline constexpr const char* kSettings = "SETTINGS_MODAL";
 }  // namespace window
 
 // ---- data-set ids (what a window shows when opened with it)
@@ -119,6 +120,7 @@ inline constexpr const char* kAdsView = "ADS_VIEW";
 inline constexpr const char* kBuyPointer = "BUY_DATA_POINTER";
 inline constexpr const char* kUseEnergeticFromInventory = "MODAL_USE_ENERGITC_FROM_INVENTORY";
 inline constexpr const char* kDescription = "MODAL_DESC_DATA";
+inline constexpr const char* kSettings = "MODAL_SETTINGS_DATA";
 }  // namespace data
 
 }  // namespace facts

@@ -139,6 +139,10 @@ void GameAreaView::setTime(const std::string& text, bool urgent) {
     if (timer_) timer_->setTime(text, urgent);
 }
 
+void GameAreaView::showPlayMode(const std::string& text) {
+    if (timer_) timer_->setPlayMode(text);
+}
+
 void GameAreaView::playAnimation(const std::string& nodeName, const std::string& layoutFile, bool loop) {
     if (!sceneRoot_) return;
     if (engine::Node* node = sceneRoot_->getChildByName(nodeName)) {

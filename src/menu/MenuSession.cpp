@@ -87,14 +87,15 @@ void MenuSession::init(engine::Node* root) {
 }
 
 // The back key (Escape on a desktop) dismisses what the menu shows over
-// itself: a window whose close button a narrow screen cuts off can always
-// be left.
+// itself, one window a press: a window whose close button a narrow screen
+// cuts off can always be left, and the windows queued behind it (an award
+// among them) still open in their turn.
 void MenuSession::listenForBack(engine::Node* root) {
     backKey_ = engine::EventListenerKeyboard::create();
     backKey_->onKeyReleased = [](engine::KeyCode key) {
         if (key != engine::KeyCode::Back) return;
         auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
-        if (modals && modals->isOpenedAny()) modals->closeAll();
+        if (modals) modals->closeTop();
     };
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(backKey_, root);
 }
@@ -136,6 +137,7 @@ void MenuSession::wireHeaderButtons(engine::Node* root) {
         {contract::menu::kBtnDiary, facts::window::kDiary, facts::data::kDiary,
          "music/effects/click_on_first_suget_item.mp3"},
         {contract::menu::kButtonBank, facts::window::kBank, facts::data::kBank, nullptr},
+        {contract::menu::kButtonSettings, facts::window::kSettings, facts::data::kSettings, nullptr},
     };
     using Type = engine::ui::Widget::TouchEventType;
     for (const HeaderButton& b : kButtons) {

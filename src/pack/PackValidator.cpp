@@ -1,20 +1,17 @@
 #include "pack/PackValidator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <map>
 #include <memory>
-#include <optional>
-#include <functional>
 #include <set>
 
 #include "core/GameFacts.h"
-#include "core/PanReach.h"
 #include "content/ContentError.h"
 #include "pack/ContentParsers.h"
 #include "pack/DataGame.h"
-#include "pack/PictureOutline.h"
+#include "pack/LocationLayoutCheck.h"
+#include "pack/LookalikeCheck.h"
 #include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "content/XmlFile.h"
@@ -51,9 +48,6 @@ constexpr const char* kHintsFile = facts::file::kHints;
 constexpr const char* kCurrencyFile = facts::file::kCurrency;
 constexpr const char* kMenuFile = facts::file::kMenu;
 constexpr int kMaxStarsPerLocation = facts::kMaxStarsPerLocation;
-// Width and height of the game frame the location picture must cover.
-constexpr float kFrameWidth = facts::kLocationFrameWidth;
-constexpr float kFrameHeight = facts::kLocationFrameHeight;
 
 // One data set of the window data file, as written (the loader turns
 // button entries into commands and drops what this check needs).
@@ -104,9 +98,6 @@ private:
     bool dataSetsRead_ = false;
     std::map<std::string, engine::LayoutResult> layouts_;
     std::map<std::string, bool> pictures_;
-    std::map<std::string, std::optional<PictureOutline>> outlines_;
-    std::vector<engine::Rect> controls_;
-    bool controlsRead_ = false;
     // Extra data-set uses found in the content (diary story windows).
     std::map<std::string, std::set<std::string>> extraDataSetWindows_;
 
@@ -440,6 +431,7 @@ private:
 
     void checkLocations() {
         if (!data_) return;
+        LookalikeCheck lookalikes(report.findings);
         for (const auto& loc : data_->getLocations()) {
             const std::string where = "location " + loc->getId();
             requireKey(where, loc->getName());
@@ -450,176 +442,10 @@ private:
                 requirePicture(where, object.getName(), object.getRealSprite());
                 requirePicture(where, object.getName() + " (panel picture)", object.getEqualSprite());
             }
-            if (r) checkLocationLayout(*loc, loc->getPathCsb(), *r->node);
-        }
-    }
-
-    void checkLocationLayout(const LocationDto& loc, const std::string& file, const engine::Node& root) {
-        auto* picture = root.tryFindAs<const engine::Sprite>(contract::location::kPicture);
-        std::optional<engine::Rect> area;
-        if (!picture) {
-            error(file, contract::location::kPicture, "the location picture (a sprite) is missing");
-        } else {
-            area = picture->getBoundingBox();
-            if (area->size.width + 0.5f < kFrameWidth || area->size.height + 0.5f < kFrameHeight)
-                warning(file, contract::location::kPicture, "the picture does not cover the " + std::to_string(static_cast<int>(kFrameWidth)) + " x " +
-                                std::to_string(static_cast<int>(kFrameHeight)) + " frame");
-        }
-        for (const HoObjectDto& object : loc.getObjects()) {
-            // Object names are matched whole, as the game scene does.
-            const engine::Node* node = root.getChildByName(object.getName());
-            auto* button = dynamic_cast<const engine::ui::Button*>(node);
-            if (!button) {
-                error(file, object.getName(),
-                      node ? "is not a button: the object cannot be tapped" : "no button for this object");
-                continue;
+            if (r) {
+                LocationLayoutCheck(report.findings).check(*loc, loc->getPathCsb(), *r->node);
+                lookalikes.check(*loc, loc->getPathCsb(), *r->node);
             }
-            if (!button->isTouchEnabled() || !button->isEnabled())
-                error(file, object.getName(), "the object's button takes no touches");
-            const int placements = std::min<int>(contract::location::kPlacementsUsed,
-                                                 static_cast<int>(object.getPositions().size()));
-            for (int i = 0; i < placements; ++i) checkPlacement(loc, *button, object.getDtoSpriteByPos(i), i, area);
-        }
-        std::set<std::string> objects;
-        for (const HoObjectDto& object : loc.getObjects()) objects.insert(object.getName());
-        for (const auto& child : root.getChildren())
-            if (!objects.count(child->getName())) checkSceneryTakesNoTouches(file, *child, child->getName());
-        checkOutlines(loc, file, root, objects);
-    }
-
-    // ---- outlines: the panel's silhouettes name their objects, and no decoy
-    // of the scenery looks like one
-
-    const PictureOutline* outlineOf(const std::string& picture) {
-        auto it = outlines_.find(picture);
-        if (it != outlines_.end()) return it->second ? &*it->second : nullptr;
-        std::optional<PictureOutline> outline;
-        if (pictureOk(picture))
-            if (auto texture = engine::TextureCache::getInstance().addImage(picture)) outline = PictureOutline::of(*texture);
-        return outlines_.emplace(picture, std::move(outline)).first->second ? &*outlines_[picture] : nullptr;
-    }
-
-    static std::string percent(float share) {
-        if (share > 0.f && share < 0.005f) return "less than 1 %";
-        return std::to_string(static_cast<int>(share * 100.f + 0.5f)) + " %";
-    }
-
-    void checkOutlines(const LocationDto& loc, const std::string& layoutFile, const engine::Node& root,
-                       const std::set<std::string>& objectNames) {
-        const std::string file = facts::file::kLocationDir + loc.getId() + facts::file::kLocationSuffix;
-        const auto& objects = loc.getObjects();
-        std::vector<const PictureOutline*> silhouettes;
-        for (const HoObjectDto& object : objects) {
-            const PictureOutline* outline = outlineOf(object.getEqualSprite());
-            silhouettes.push_back(outline);
-            if (outline && outline->fill() > PictureOutline::kMostFill)
-                error(file, object.getName() + " (panel picture)",
-                      "the silhouette fills " + percent(outline->fill()) +
-                          " of its box: a plain shape that does not name the object");
-        }
-        for (size_t a = 0; a < objects.size(); ++a)
-            for (size_t b = a + 1; b < objects.size(); ++b)
-                if (silhouettes[a] && silhouettes[b] && silhouettes[a]->matches(*silhouettes[b]))
-                    error(file, objects[a].getName() + " and " + objects[b].getName(),
-                          "the two silhouettes have one outline (" + percent(silhouettes[a]->overlap(*silhouettes[b])) +
-                              " the same): the panel cannot tell which is meant");
-        // Every picture of the scenery (all but the location picture and the
-        // objects' buttons) is a decoy that must not pass for an object.
-        std::function<void(const engine::Node&, const std::string&)> walk = [&](const engine::Node& node,
-                                                                              const std::string& path) {
-            std::string picture;
-            if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture())
-                picture = sprite->getTexture()->getKey();
-            if (auto* image = dynamic_cast<const engine::ui::ImageView*>(&node)) picture = image->getFile();
-            if (!picture.empty()) checkDecoy(layoutFile, path, picture, objects, silhouettes);
-            for (const auto& child : node.getChildren()) walk(*child, path + "." + child->getName());
-        };
-        for (const auto& child : root.getChildren())
-            if (!objectNames.count(child->getName()) && child->getName() != contract::location::kPicture)
-                walk(*child, child->getName());
-    }
-
-    void checkDecoy(const std::string& layoutFile, const std::string& path, const std::string& picture,
-                    const std::vector<HoObjectDto>& objects, const std::vector<const PictureOutline*>& silhouettes) {
-        for (const HoObjectDto& object : objects) {
-            if (picture == object.getRealSprite() || picture == object.getEqualSprite()) {
-                error(layoutFile, path, "the scenery shows the picture of the object '" + object.getName() +
-                                            "', a decoy a player takes for it");
-                return;
-            }
-        }
-        const PictureOutline* outline = outlineOf(picture);
-        if (!outline) return;
-        for (size_t i = 0; i < objects.size(); ++i) {
-            if (!silhouettes[i] || !outline->matches(*silhouettes[i])) continue;
-            error(layoutFile, path, "the scenery has the outline of the object '" + objects[i].getName() + "' (" +
-                                        percent(outline->overlap(*silhouettes[i])) +
-                                        " the same), a decoy a player takes for it");
-            return;
-        }
-    }
-
-    // Scenery (clutter, the foreground) is looked at, not tapped: a widget
-    // taking touches above an object swallows the taps meant for it, and
-    // anywhere else it swallows the misses the pan-and-zoom layer counts.
-    void checkSceneryTakesNoTouches(const std::string& file, const engine::Node& node, const std::string& path) {
-        auto* widget = dynamic_cast<const engine::ui::Widget*>(&node);
-        if (widget && widget->isTouchEnabled())
-            error(file, path, "scenery that takes touches: taps meant for the objects or the picture are lost");
-        for (const auto& child : node.getChildren())
-            checkSceneryTakesNoTouches(file, *child, path + "." + child->getName());
-    }
-
-    void checkPlacement(const LocationDto& loc, const engine::ui::Button& button, const SpriteDto& at, int index,
-                        const std::optional<engine::Rect>& area) {
-        const std::string file = facts::file::kLocationDir + loc.getId() + facts::file::kLocationSuffix;
-        const std::string element = button.getName() + " placement " + std::to_string(index + 1);
-        const engine::Size size = button.getContentSize();
-        const float w = size.width * std::fabs(at.getScaleX());
-        const float h = size.height * std::fabs(at.getScaleY());
-        const float minSide = contract::location::kMinObjectSide;
-        if (w < minSide || h < minSide)
-            error(file, element,
-                  "measures " + std::to_string(static_cast<int>(w)) + " x " + std::to_string(static_cast<int>(h)) +
-                      " design units, less than " + std::to_string(static_cast<int>(minSide)) + " x " +
-                      std::to_string(static_cast<int>(minSide)));
-        if (!area) return;
-        const engine::Vec2 anchor = button.getAnchorPoint();
-        const float left = at.getX() - anchor.x * w, bottom = at.getY() - anchor.y * h;
-        const engine::Rect& a = *area;
-        constexpr float kSlack = 0.5f;
-        if (left < a.origin.x - kSlack || bottom < a.origin.y - kSlack ||
-            left + w > a.origin.x + a.size.width + kSlack || bottom + h > a.origin.y + a.size.height + kSlack) {
-            error(file, element, "lies outside the location picture");
-            return;
-        }
-        checkReach(button, at, file, element);
-    }
-
-    // At every screen shape, at the smallest zoom, the game can bring the
-    // placement wholly onto the screen clear of the controls (where its
-    // compass and find-next bring it): a player can see and tap it there.
-    void checkReach(const engine::ui::Button& button, const SpriteDto& at, const std::string& file,
-                    const std::string& element) {
-        if (!controlsRead_) {
-            controls_ = reach::controlsOverGameFrame();
-            controlsRead_ = true;
-        }
-        // The button placed as the game places it, measured in the picture's units.
-        auto probe = engine::Node::create();
-        probe->setContentSize(button.getContentSize());
-        probe->setAnchorPoint(button.getAnchorPoint());
-        at.apply(*probe);
-        const engine::Rect target = probe->getBoundingBox();
-        for (const facts::ScreenShape& shape : facts::kScreenShapes) {
-            const reach::Showing s = reach::showingAtSmallestZoom(reach::gameView(shape, controls_), target);
-            const std::string screen = std::string("at ") + shape.name + " (" + std::to_string(shape.width) + " x " +
-                                       std::to_string(shape.height) + ")";
-            if (!s.inView)
-                error(file, element, screen + " no pan at the smallest zoom brings it wholly onto the screen");
-            else if (s.covered > 0.f)
-                error(file, element, screen + " no pan at the smallest zoom shows it clear of the controls: " +
-                                         percent(s.covered) + " of its box stays under them");
         }
     }
 

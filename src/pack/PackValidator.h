@@ -10,11 +10,10 @@
 // window data sets and diary story windows fit their windows' layouts, that
 // each location's objects have buttons and tappable placements on the
 // picture that the game can bring onto every screen shape clear of its
-// controls at the smallest zoom, that no two objects of a location share a
-// silhouette's outline and none is a plain shape, that no picture of the
-// scenery copies an object's picture or outline, that every text key has a
-// translation in every language, and that the configuration covers what the
-// program looks up (star totals, store tools, bank products).
+// controls (LocationLayoutCheck), that the panel's silhouettes name their
+// objects and no scenery copies one (LookalikeCheck), that every text key
+// has a translation in every language, and that the configuration covers
+// what the program looks up (star totals, store tools, bank products).
 //
 // The pack is read through FileUtils' search paths, as the game reads it:
 // the content through DataGame, the languages as Translator reads them.

@@ -1328,6 +1328,30 @@ TEXTS = {
     "hint_6": ("Stars and coins unlock new places of the valley.", "Звёзды и монеты открывают новые места долины."),
     "hint_7": ("Silhouettes show the shape of an object, words show its name.", "Силуэты показывают форму предмета, а слова — его название."),
     "hint_8": ("Read the diary: every opened place adds a page.", "Читайте дневник: каждое открытое место добавляет страницу."),
+    # settings, ways to play and the pause
+    "Settings": ("Settings", "Настройки"),
+    "settings_title": ("Settings", "Настройки"),
+    "settings_mode": ("Way to play", "Режим"),
+    "mode_relaxed": ("Relaxed", "Спокойный"),
+    "mode_normal": ("Normal", "Обычный"),
+    "mode_expert": ("Expert", "Эксперт"),
+    "mode_relaxed_desc": ("No clock, and misses cost nothing. From the next game.",
+                          "Без часов, промахи ничего не стоят. Со следующей игры."),
+    "mode_normal_desc": ("120 seconds; a fast series of misses costs time. From the next game.",
+                         "120 секунд; частые промахи отнимают время. Со следующей игры."),
+    "mode_expert_desc": ("90 seconds; from the 5th quick miss, each costs time. From the next game.",
+                         "90 секунд; с 5-го быстрого промаха каждый отнимает время. Со следующей игры."),
+    "settings_music": ("Music", "Музыка"),
+    "settings_effects": ("Effects", "Звуки"),
+    "settings_language": ("Language", "Язык"),
+    "lang_en": ("English", "English"),
+    "lang_ru": ("Русский", "Русский"),
+    "settings_fullscreen": ("Fullscreen", "Во весь экран"),
+    "fullscreen_on": ("On", "Вкл."),
+    "fullscreen_off": ("Off", "Выкл."),
+    "settings_not_saved": ("Not saved: your choice lasts until you leave the game.",
+                           "Не сохранено: выбор действует, пока вы не выйдете из игры."),
+    "paused_text": ("Paused — click to go on", "Пауза — нажмите, чтобы продолжить"),
 }
 
 # Diary entries: id, how it opens, pages (header, text) in both languages.
@@ -1549,6 +1573,15 @@ def ui_svgs():
     s["modals/diary/book"] = svg_doc(1160, 660, book)
     s["modals/diary/next"] = round_svg(84, TEAL_LIGHT, TEAL, extra=poly([(32, 22), (60, 42), (32, 62)], CREAM, INK, 2))
     s["modals/diary/prev"] = round_svg(84, TEAL_LIGHT, TEAL, extra=poly([(52, 22), (24, 42), (52, 62)], CREAM, INK, 2))
+    # settings window: its panel, the volume buttons and level, the plate of
+    # the way to play under the game clock
+    s["modals/settings/window"] = panel_svg(940, 660)
+    s["modals/settings/minus"] = round_svg(72, TEAL_LIGHT, TEAL, extra=line(22, 36, 50, 36, CREAM, 8))
+    s["modals/settings/plus"] = round_svg(72, TEAL_LIGHT, TEAL, extra=line(22, 36, 50, 36, CREAM, 8) + line(36, 22, 36, 50, CREAM, 8))
+    s["modals/settings/level_frame"] = svg_doc(300, 34, rect(2, 2, 296, 30, NIGHT, 15, GOLD_DARK, 3))
+    s["modals/settings/level"] = svg_doc(292, 26, rect(0, 0, 292, 26, "url(#lv)", 13),
+                                         lin("lv", 0, 0, 0, 26, [(0, "#ffe08a"), (1, GOLD_DARK)]))
+    s["common/interface_game/mode_plate"] = svg_doc(180, 34, rect(2, 2, 176, 30, NIGHT, 15, GOLD_DARK, 2, 0.9))
     # result scene and loading screen backgrounds
     rnd = random.Random("won")
     defs = lin("wb", 0, 0, 0, 768, [(0, VIOLET), (1, NIGHT)])
@@ -1612,6 +1645,7 @@ WINDOWS = [  # id, layout, type, animation
     ("INFO_WITH_THREE_BTNS", "modal/three_btns.csb", "usual", "none"),
     ("ONE_BTN_AND_CLOSE", "modal/one_btn.csb", "usual", "none"),
     ("CLOSE_NOTE_MODAL", "modal/note.csb", "usual", "none"),
+    ("SETTINGS_MODAL", "modal/settings.csb", "usual", "none"),
 ]
 
 SND_YES = "music/effects/common/sound_yes.mp3"
@@ -1689,6 +1723,13 @@ DATASETS = {
     # Story windows of diary entries (opened by the content, not by the program's own flows).
     "MODAL_STORY_DATA": dict(btns=[close("menu", "CLOSE_NOTE_MODAL"), close("ok", "CLOSE_NOTE_MODAL", "NEXT_PAGE", SND_YES)],
                              texts=[("txt_header", "note_title")], scrolls=[], sprites=[], animated=""),
+    # The program wires every button of the settings window itself.
+    "MODAL_SETTINGS_DATA": dict(btns=[], texts=[("txt_header", "settings_title"), ("label_mode", "settings_mode"),
+                                                ("label_music", "settings_music"), ("label_effects", "settings_effects"),
+                                                ("label_language", "settings_language"),
+                                                ("row_fullscreen.label_fullscreen", "settings_fullscreen"),
+                                                ("not_saved", "settings_not_saved")],
+                                scrolls=[], sprites=[], animated=""),
 }
 
 
@@ -1848,6 +1889,7 @@ def main():
         "emoji 26A1 200 common/energy_big.png", "emoji 1FA99 56 common/money_mini.png", "emoji 1F3AC 120 common/video.png",
         "emoji 1F392 72 menu/data/icon_tools.png", "emoji 1F3EA 72 menu/data/icon_store.png",
         "emoji 1F4D4 72 menu/data/icon_diary.png", "emoji 1F4B0 72 menu/data/icon_bank.png",
+        "emoji 2699 72 menu/data/icon_settings.png",
         "emoji 23F0 220 common/interface_game/clock_animation.png",
         "compose parts/btn_round.png tools/compass.png 0.6 common/interface_game/compass.png",
         "compose parts/btn_round_on.png tools/compass.png 0.6 common/interface_game/compass_on.png",
