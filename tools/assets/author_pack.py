@@ -640,7 +640,8 @@ def scene_lighthouse(rnd):
 # picture; the clutter is emoji, as the objects are (CLUTTER below); the
 # foreground is a picture of its own, drawn above the objects (shelf edges,
 # foliage, railings, stacked goods), so objects sit in and behind things.
-# Items are drawn around the origin and placed with g().
+# Items are drawn around the origin and placed with g(). No scenery copies
+# an object of its location (a decoy a player takes for a listed object).
 
 
 def g(x, y, body, rot=0, s=1.0):
@@ -960,6 +961,43 @@ LOCATIONS = [
 TOP_RESERVED = 90
 
 
+# The game's controls over the frame, in frame units with y up: the clock,
+# the zoom button, the exit, the compass, the watch and the progress bar, as
+# the validator measures them from common/1480x688_.csb and
+# common/interface_1.csb (reach::controlsOverGameFrame).
+CONTROLS = [(630, 603, 850, 673), (1132, 492, 1228, 588), (250, 586, 334, 670), (363.25, 581.25, 456.75, 674.75),
+            (483.25, 581.25, 576.75, 674.75), (930, 609, 1250, 677)]
+# The screen shapes the game is made for (core/GameFacts.h), as the part of
+# the frame each shows at the smallest zoom: the fixed height shows all of
+# it up, 768 * width / height of the design width across, centred.
+SCREENS = [(960, 640), (1024, 768), (1480, 768), (2048, 1024)]
+
+
+def shown_part(w, h):
+    visible = 768.0 * w / h
+    offset = (visible - FRAME_W) / 2.0
+    return max(0.0, -offset), min(float(FRAME_W), visible - offset)
+
+
+def reachable(box):
+    """Whether the game can bring a placement's box (SVG units, y down)
+    wholly onto every screen shape at the smallest zoom clear of the
+    controls: the picture pans across by as much as the screen hides of the
+    frame, never up or down at that zoom."""
+    x0, x1 = box[0], box[2]
+    fy0, fy1 = FRAME_H - box[3], FRAME_H - box[1]
+    for w, h in SCREENS:
+        left, right = shown_part(w, h)
+        lo, hi = max(-(FRAME_W - right), left - x0), min(left, right - x1)
+        if lo > hi:
+            return False
+        blocked = [(c[0] - x1, c[2] - x0) for c in CONTROLS if fy0 < c[3] and c[1] < fy1]
+        candidates = [lo, hi] + [v for b in blocked for v in b if lo <= v <= hi]
+        if not any(all(not (b[0] < p < b[1]) for b in blocked) for p in candidates):
+            return False
+    return True
+
+
 # How each location hides its objects, from the gentle first one to the
 # last, in the order of the menu:
 #   props, front   scenery drawn into the picture, and the foreground;
@@ -975,15 +1013,15 @@ TOP_RESERVED = 90
 SCENERY = {
     "harbour": dict(props=props_harbour, front=front_harbour, size=(60, 82), grade=(0.24, 0.7, 0.7),
                     clutter=48, alike=0.25, tucked=0.35, turned=0.25, turn=14),
-    "market": dict(props=props_market, front=front_market, size=(58, 80), grade=(0.1, 0.85, 0.85),
-                   clutter=46, alike=0.15, tucked=0.45, turned=0.3, turn=18),
-    "library": dict(props=props_library, front=front_library, size=(54, 76), grade=(0.24, 0.7, 0.7),
+    "market": dict(props=props_market, front=front_market, size=(58, 80), grade=(0.06, 0.9, 0.88),
+                   clutter=42, alike=0.1, tucked=0.4, turned=0.3, turn=18),
+    "library": dict(props=props_library, front=front_library, size=(54, 76), grade=(0.2, 0.74, 0.74),
                     clutter=64, alike=0.4, tucked=0.5, turned=0.35, turn=22),
-    "garden": dict(props=props_garden, front=front_garden, size=(50, 72), grade=(0.22, 0.72, 0.72),
-                   clutter=72, alike=0.3, tucked=0.55, turned=0.4, turn=26),
-    "workshop": dict(props=props_workshop, front=front_workshop, size=(46, 68), grade=(0.3, 0.62, 0.64),
-                     clutter=80, alike=0.5, tucked=0.6, turned=0.45, turn=30),
-    "lighthouse": dict(props=props_lighthouse, front=front_lighthouse, size=(44, 62), grade=(0.36, 0.55, 0.58),
+    "garden": dict(props=props_garden, front=front_garden, size=(50, 72), grade=(0.18, 0.76, 0.76),
+                   clutter=72, alike=0.25, tucked=0.55, turned=0.4, turn=26),
+    "workshop": dict(props=props_workshop, front=front_workshop, size=(46, 68), grade=(0.34, 0.58, 0.6),
+                     clutter=84, alike=0.55, tucked=0.6, turned=0.45, turn=30),
+    "lighthouse": dict(props=props_lighthouse, front=front_lighthouse, size=(44, 62), grade=(0.42, 0.5, 0.54),
                        clutter=90, alike=0.7, tucked=0.65, turned=0.5, turn=35),
 }
 
@@ -1029,7 +1067,7 @@ CLUTTER = {
 # this range, an open one below its start. The top of the range stays well
 # below the validator's 40 %: where an object's colours meet the scene's,
 # a little more of it is lost.
-TUCKED = (0.08, 0.30)
+TUCKED = (0.08, 0.27)
 MIN_SIDE = 41.0           # design units: the validator asks 40 x 40, so the game's zoom-out keeps them tappable
 MASK_STEP = 3             # object picture pixels between cover samples
 FRONT_SCALE = 0.5         # pixels per design unit of the foreground mask
@@ -1342,6 +1380,8 @@ def place_objects(loc_id, surfaces, objs, pictures, front, scene, key):
                 box = (cx - hw - 4, cy - hh - 4, cx + hw + 4, cy + hh + 4)
                 if box[1] < TOP_RESERVED or box[3] > FRAME_H - 2 or box[0] < 2 or box[2] > FRAME_W - 2:
                     continue
+                if not reachable(box):
+                    continue
                 if any(intersect(box, b) > 0 for b in boxes):
                     continue
                 if got and math.hypot(cx - got[0][0], cy - got[0][1]) < (360 if attempt < 6000 else 260):
@@ -1350,7 +1390,7 @@ def place_objects(loc_id, surfaces, objs, pictures, front, scene, key):
                     continue
                 tint = light_tint(scene, key, cx, cy)
                 cover, lost = cover_of(front, scene, samples, cx, cy, scale, rot, tint)
-                if cover > TUCKED[1] or cover + lost > TUCKED[1] + 0.05:
+                if cover > TUCKED[1] or cover + lost > TUCKED[1] + 0.04:
                     continue
                 fits = (TUCKED[0] <= cover) if want_tucked else (cover < TUCKED[0])
                 if fits or attempt > 5000:
@@ -1425,7 +1465,7 @@ def place_clutter(loc_id, surfaces, placements, pictures, kinds, shapes, clutter
                 if max(abs(q[2][k] - under[k]) * q[3] for k in range(3)) <= 20:
                     gone.append(q)
             if gone:
-                if (st["shown"] - len(gone)) / float(st["n"]) < 1 - (TUCKED[1] + 0.03):
+                if (st["shown"] - len(gone)) / float(st["n"]) < 1 - (TUCKED[1] + 0.04):
                     return None
                 hits.append((st, gone))
         return hits
