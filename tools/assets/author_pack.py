@@ -2084,7 +2084,8 @@ def main():
     packtool = os.path.abspath(sys.argv[1])
     texts = dict(TEXTS)
     pictures = ["# Pictures made by the build from emoji, other pictures and text.",
-                "# emoji HEX SIZE OUT [SILHOUETTE] | grey IN OUT | thumb IN W H OUT | compose BG FG FRACTION OUT |",
+                "# emoji HEX SIZE OUT [SILHOUETTE] | object HEX SIZE GRADE OUT [SILHOUETTE] | stamp IN SCENERY OUT |",
+                "# grey IN OUT | thumb IN W H OUT | compose BG FG FRACTION OUT |",
                 "# banner BG PX RRGGBB YFRAC OUT \"TEXT\"   (paths are pack paths; parts/ is build-private)", ""]
 
     # --- locations
@@ -2145,9 +2146,11 @@ def main():
               'y up, the object centred on the point. -->\n' % en
               + xml_elem("location", [("id", loc_id), ("music", "music/locations/%s.mp3" % loc_id), ("name", "loc_" + loc_id),
                                       ("path_csb", "locations/%s.csb" % loc_id)], [xml_elem("items", [], items, 1)], 0))
-        pictures.append("thumb locations/%s/bkg.png 300 208 menu/rooms/%s_open.png" % (loc_id, loc_id))
+        # the menu's and the diary's pictures of the room show its clutter too
+        pictures.append("stamp locations/%s/bkg.png locations/%s/scenery.txt parts/%s_room.png" % (loc_id, loc_id, loc_id))
+        pictures.append("thumb parts/%s_room.png 300 208 menu/rooms/%s_open.png" % (loc_id, loc_id))
         pictures.append("grey menu/rooms/%s_open.png menu/rooms/%s_close.png" % (loc_id, loc_id))
-        pictures.append("thumb locations/%s/bkg.png 480 320 diary/%s.png" % (loc_id, loc_id))
+        pictures.append("thumb parts/%s_room.png 480 320 diary/%s.png" % (loc_id, loc_id))
         rooms.append(loc_id)
     write("data/all_rooms.xml", xml_doc("locations", [xml_elem("location", [("path", "data/locations/%s.xml" % r)]) for r in rooms],
                                         "The journey through Lumivale, in order."))

@@ -5,6 +5,7 @@
 //   packtool emoji <font.ttf> <codepoint-hex> <size> <out.png> [<silhouette.png>]
 //   packtool object <font.ttf> <codepoint-hex> <size> <grade> <out.png> [<silhouette.png>]
 //   packtool silhouette <in.png> <out.png>
+//   packtool stamp <picture.png> <scenery.txt> <pack-dir> <out.png>
 //   packtool grey <in.png> <out.png>
 //   packtool scale <in.png> <width> <height> <out.png>
 //   packtool thumb <in.png> <width> <height> <out.png>
@@ -304,6 +305,51 @@ void applyGrade(Picture& p, const Grade& g, const LabTransforms& lab) {
         for (int k = 0; k < 3; ++k) p.px[i * 4 + k] = rgb[i * 3 + k];
 }
 
+// A location picture with its clutter drawn in, as the layout draws it
+// (for the menu's and the diary's pictures of the room): each "clutter"
+// line of the scenery file (NAME PICTURE X Y SCALE ROTATION FLIP R G B, in
+// layout units with y up) puts that pack picture, tinted, scaled, turned
+// clockwise and mirrored, with its centre at the point. The location
+// picture spans the 1480 x 688 frame whatever its pixel size.
+Picture stamp(Picture bg, const std::string& sceneryPath, const std::string& packDir) {
+    std::ifstream in(sceneryPath);
+    if (!in) fail("cannot read " + sceneryPath);
+    const double k = bg.w / 1480.0;  // pixels per layout unit
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        char name[256], picture[512];
+        double x = 0, y = 0, scale = 0, rot = 0;
+        int flip = 0, r = 0, g = 0, b = 0;
+        if (line.rfind("clutter ", 0) != 0) continue;
+        if (std::sscanf(line.c_str(), "clutter %255s %511s %lf %lf %lf %lf %d %d %d %d", name, picture, &x, &y, &scale,
+                        &rot, &flip, &r, &g, &b) != 10 || scale <= 0)
+            fail(sceneryPath + ":" + std::to_string(number) + ": not a clutter line: " + line);
+        const Picture item = load(packDir + "/" + picture);
+        const double cx = x * k, cy = (688.0 - y) * k, s = scale * k;
+        const double c = std::cos(rot * M_PI / 180.0), sn = std::sin(rot * M_PI / 180.0);
+        const double half = 0.5 * std::hypot(item.w, item.h) * s;
+        for (int py = std::max(0, static_cast<int>(cy - half)); py < std::min(bg.h, static_cast<int>(cy + half) + 1); ++py)
+            for (int px = std::max(0, static_cast<int>(cx - half)); px < std::min(bg.w, static_cast<int>(cx + half) + 1); ++px) {
+                // Back from the frame into the item's picture: undo the turn, then the scale.
+                const double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
+                double u = (dx * c + dy * sn) / s, v = (-dx * sn + dy * c) / s;
+                if (flip) u = -u;
+                const int iu = static_cast<int>(std::floor(u + item.w / 2.0)), iv = static_cast<int>(std::floor(v + item.h / 2.0));
+                if (iu < 0 || iv < 0 || iu >= item.w || iv >= item.h) continue;
+                const uint8_t* src = item.at(iu, iv);
+                const double a = src[3] / 255.0;
+                if (a <= 0) continue;
+                uint8_t* d = bg.at(px, py);
+                const int tint[3] = {r, g, b};
+                for (int ch = 0; ch < 3; ++ch)
+                    d[ch] = static_cast<uint8_t>(std::clamp(src[ch] * tint[ch] / 255.0 * a + d[ch] * (1 - a), 0.0, 255.0));
+            }
+    }
+    return bg;
+}
+
 void requireGlyph(const std::string& fontPath, uint32_t cp) {
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 109);
     if (!font) fail("cannot open font " + fontPath + ": " + TTF_GetError());
@@ -354,6 +400,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: packtool svg IN OUT | emoji FONT HEX SIZE OUT [SILHOUETTE] |\n"
                  "       object FONT HEX SIZE RRGGBB/PULL/CHROMA/CONTRAST OUT [SILHOUETTE] | silhouette IN OUT |\n"
+                 "       stamp PICTURE SCENERY PACKDIR OUT |\n"
                  "       grey IN OUT | scale IN W H OUT | thumb IN W H OUT | compose BG FG FRACTION OUT | banner BG FONT PX RRGGBB YFRAC TEXT OUT\n");
     return 2;
 }
@@ -386,6 +433,8 @@ int main(int argc, char** argv) {
         applyGrade(pic, grade, lab);
         save(pic, argv[6]);
         if (argc == 8) save(silhouette(pic), argv[7]);
+    } else if (cmd == "stamp" && argc == 6) {
+        save(stamp(load(argv[2]), argv[3], argv[4]), argv[5]);
     } else if (cmd == "silhouette" && argc == 4) {
         save(silhouette(load(argv[2])), argv[3]);
     } else if (cmd == "grey" && argc == 4) {
