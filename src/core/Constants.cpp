@@ -22,3 +22,5 @@ std::string Constants::getKeyCountCurrentPageInDiary() { return "id_count_curren
 std::string Constants::getPrefixNumberPageInDiary() { return "id_number_page" + getPrefixGame(); }
 std::string Constants::getKeyWasBuy() { return getPrefixGame() + getPostFixWasBuy(); }
 std::string Constants::getKeyAudio() { return getPrefixGame() + "audio"; }
+std::string Constants::getKeyPenaltyExplained() { return getPrefixGame() + "penalty_explained"; }
+std::string Constants::getKeyGuideShown() { return getPrefixGame() + "guide_shown"; }

@@ -1,5 +1,7 @@
 #include "game/GameAreaView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/ServiceLocator.h"
@@ -9,16 +11,23 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "game/CGridSystem.h"
 #include "game/CInterfaceEqualSprite.h"
 #include "game/ComponentExit.h"
 #include "game/ComponentPointer.h"
 #include "game/ComponentTools.h"
+#include "game/ComponentZoom.h"
 #include "game/GameController.h"
+#include "game/GameFeedback.h"
 #include "game/PanZoomLayer.h"
 #include "game/SpriteView.h"
 #include "game/TimerView.h"
 #include "services/IUserService.h"
+#include "content/Translator.h"
+#include "core/Constants.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -31,6 +40,8 @@ constexpr float kGuideLineSeconds = 1.0f;
 constexpr float kPenaltyRise = 100.f;
 constexpr float kPenaltyRiseSeconds = 1.0f;
 constexpr float kPenaltyFadeSeconds = 2.0f;
+// Around an outlined object, this far out of its picture.
+constexpr float kRingMargin = 16.f;
 
 // Panel layout by mode: pictures in one row of five, captions in two rows of three.
 struct GridSettings {
@@ -113,12 +124,17 @@ void GameAreaView::initGrid() {
     grid_->init();
 }
 
+// At once, over any easing the zoom button started.
 void GameAreaView::zoomIn() {
-    if (panZoom_) panZoom_->setScale(panZoom_->GetMaxScale(), kZoomInDelta);
+    if (!panZoom_) return;
+    panZoom_->stopActionByTag(ComponentZoom::kEaseTag);
+    panZoom_->setScale(panZoom_->GetMaxScale(), kZoomInDelta);
 }
 
 void GameAreaView::zoomOut() {
-    if (panZoom_) panZoom_->setScale(panZoom_->GetMinScale(), kZoomOutDelta);
+    if (!panZoom_) return;
+    panZoom_->stopActionByTag(ComponentZoom::kEaseTag);
+    panZoom_->setScale(panZoom_->GetMinScale(), kZoomOutDelta);
 }
 
 void GameAreaView::setTime(const std::string& text, bool urgent) {
@@ -150,11 +166,20 @@ void GameAreaView::highlightAnyActiveObject(const engine::Vec2& point) {
             const engine::Vec2 to =
                 location_ ? sceneRoot_->convertToNodeSpace(location_->convertToWorldSpace(view->getPosition()))
                           : view->getPosition();
-            auto line = engine::DrawNode::create();
-            line->drawLine(from, to, engine::Color4F{1.f, 1.f, 1.f, 1.f});
+            auto line = GameFeedback::guideLine(from, to);
             sceneRoot_->addChild(line);
             line->runAction(
                 engine::Sequence::create({engine::DelayTime::create(kGuideLineSeconds), engine::RemoveSelf::create()}));
+        }
+        // The ring lives in the picture, so it stays on the object however
+        // the picture is dragged or zoomed.
+        if (location_) {
+            float radius = 40.f;
+            if (auto* object = dynamic_cast<SpriteView*>(view.get()); object && object->getButton()) {
+                const engine::Size s = object->getButton()->getContentSize();
+                radius = std::max(s.width, s.height) * 0.5f * std::abs(object->getButton()->getScale()) + kRingMargin;
+            }
+            GameFeedback::pulsingRing(*location_, view->getPosition(), radius);
         }
         return;
     }
@@ -163,15 +188,25 @@ void GameAreaView::highlightAnyActiveObject(const engine::Vec2& point) {
 void GameAreaView::showPenalty(const engine::Vec2& point, int seconds) {
     engine::Node* parent = panZoom_ ? panZoom_->getParent() : sceneRoot_;
     if (!parent) return;
-    auto label = engine::Label::createWithSystemFont("-" + std::to_string(seconds), kPenaltyFont, kPenaltyFontSize,
-                                                     engine::Size::ZERO, engine::TextHAlignment::CENTER);
-    label->setTextColor(engine::Color4B::WHITE);
-    label->setAnchorPoint({0.f, 0.f});
-    // The tap is a world point; the mark stands where the finger was.
-    label->setPosition(parent->convertToNodeSpace(point));
-    parent->addChild(label);
-    label->runAction(engine::Sequence::create(
+    // The tap is a world point; the mark rises from where the finger was,
+    // fully legible for a second, and is gone after two.
+    auto mark = GameFeedback::penaltyMark(*parent, point, seconds);
+    mark->runAction(engine::Sequence::create(
         {engine::Spawn::create({engine::MoveBy::create(kPenaltyRiseSeconds, {0.f, kPenaltyRise}),
-                                engine::FadeOut::create(kPenaltyFadeSeconds)}),
-         engine::RemoveSelf::create()}));
+                                engine::ScaleTo::create(0.15f, 1.f)}),
+         engine::FadeOut::create(kPenaltyFadeSeconds - GameFeedback::kPenaltyHoldSeconds), engine::RemoveSelf::create()}));
+    if (timer_) timer_->flash();
+    // The first costly miss of a player's life says why the clock jumped.
+    auto& settings = engine::Settings::get();
+    if (sceneRoot_ && !settings.getBoolForKey(Constants::getKeyPenaltyExplained(), false)) {
+        if (!settings.setBoolForKey(Constants::getKeyPenaltyExplained(), true))
+            ENGINE_LOG_WARN("game: could not store that the costly miss was explained");
+        engine::Vec2 under{sceneRoot_->getContentSize().width / 2.f, sceneRoot_->getContentSize().height - 70.f};
+        if (timer_ && timer_->getClock()) {
+            engine::Node* clock = timer_->getClock();
+            under = sceneRoot_->convertToNodeSpace(clock->convertToWorldSpace({clock->getContentSize().width / 2.f, 0.f}));
+            under.y -= 12.f;
+        }
+        GameFeedback::explainPenalty(*sceneRoot_, under, Translator::getInstance()->t("penalty_explained"));
+    }
 }

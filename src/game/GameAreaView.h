@@ -27,9 +27,6 @@ class TimerView;
 // so outlives it.
 class GameAreaView : public IGameView, public std::enable_shared_from_this<GameAreaView> {
 public:
-    static constexpr const char* kPenaltyFont = "AmericanTypewriter";
-    static constexpr float kPenaltyFontSize = 48.f;
-
     GameAreaView(engine::Node* locationNode, engine::Node* gameLayer, PanZoomLayer* panZoom, engine::Node* sceneRoot,
                  engine::Node* controlLayer);
     ~GameAreaView() override;
