@@ -73,6 +73,8 @@ inline constexpr const char* kDescription = "DESC_MODAL";
 inline constexpr const char* kThreeButtons = "INFO_WITH_THREE_BTNS";
 inline constexpr const char* kOneButton = "ONE_BTN_AND_CLOSE";
 inline constexpr const char* kCloseNote = "CLOSE_NOTE_MODAL";
+inline constexpr const char* kLossCard = "LOSS_CARD";
+inline constexpr const char* kQuit = "QUIT_MODAL";
 }  // namespace window
 
 // ---- data-set ids (what a window shows when opened with it)
@@ -101,6 +103,8 @@ inline constexpr const char* kAdsView = "ADS_VIEW";
 inline constexpr const char* kBuyPointer = "BUY_DATA_POINTER";
 inline constexpr const char* kUseEnergeticFromInventory = "MODAL_USE_ENERGITC_FROM_INVENTORY";
 inline constexpr const char* kDescription = "MODAL_DESC_DATA";
+inline constexpr const char* kLossCard = "MODAL_LOSS_DATA";
+inline constexpr const char* kQuit = "MODAL_QUIT_DATA";
 }  // namespace data
 
 }  // namespace facts

@@ -1275,6 +1275,19 @@ TEXTS = {
     "award_coffee": ("Coffee is ready!", "Кофе готов!"),
     "diary_title": ("Travel diary", "Дневник путешествия"),
     "note_title": ("A note", "Записка"),
+    # what the play shows beside its rules: the costly miss, the card after a
+    # lost round, the question before quitting, the first game's guide, prices
+    "penalty_explained": ("Rapid random taps cost 30 seconds", "Частые случайные нажатия отнимают 30 секунд"),
+    "loss_header": ("Time is up", "Время вышло"),
+    "loss_found": ("Found %1 of %2", "Найдено %1 из %2"),
+    "Try again": ("Try again", "Ещё раз"),
+    "Menu": ("Menu", "Меню"),
+    "quit_header": ("Leave Lumivale?", "Выйти из игры?"),
+    "quit_text": ("Your journey is saved. Come back soon!", "Путешествие сохранено. Возвращайтесь скорее!"),
+    "guide_panel": ("Find these", "Найдите это"),
+    "guide_picture": ("Tap what you find; drag and zoom to look closer", "Нажмите на то, что нашли; двигайте и приближайте картинку"),
+    "guide_clock": ("Find them all before the clock runs out", "Найдите всё, пока идут часы"),
+    "coins_short": ("%1 more", "ещё %1"),
     # hints on the loading screens
     "hint_1": ("Tap fast and blindly and the clock punishes you: take your time.",
                "Частые промахи отнимают время: не торопитесь."),
@@ -1569,6 +1582,8 @@ WINDOWS = [  # id, layout, type, animation
     ("INFO_WITH_THREE_BTNS", "modal/three_btns.csb", "usual", "none"),
     ("ONE_BTN_AND_CLOSE", "modal/one_btn.csb", "usual", "none"),
     ("CLOSE_NOTE_MODAL", "modal/note.csb", "usual", "none"),
+    ("LOSS_CARD", "modal/loss.csb", "usual", "none"),
+    ("QUIT_MODAL", "modal/two_btns.csb", "usual", "none"),
 ]
 
 SND_YES = "music/effects/common/sound_yes.mp3"
@@ -1643,6 +1658,10 @@ DATASETS = {
                                                 [wired("ok", "USE"), close("cancel", "TIMER", "No", SND_NO), close("menu", "TIMER")]),
     "MODAL_DESC_DATA": dict(btns=[close("menu", "DESC_MODAL", "", SND_OUT), close("ok", "DESC_MODAL", "OK", SND_YES)],
                             texts=[], scrolls=[], sprites=[], animated=""),
+    # The card after a lost round; the program wires its buttons.
+    "MODAL_LOSS_DATA": dict(btns=[], texts=[("txt_header", "loss_header")], scrolls=[], sprites=[], animated=""),
+    "MODAL_QUIT_DATA": dialog("quit_header", "quit_text", "menu/data/icon_diary.png",
+                              [close("cancel", "QUIT_MODAL", "No", SND_NO), close("menu", "QUIT_MODAL")]),
     # Story windows of diary entries (opened by the content, not by the program's own flows).
     "MODAL_STORY_DATA": dict(btns=[close("menu", "CLOSE_NOTE_MODAL"), close("ok", "CLOSE_NOTE_MODAL", "NEXT_PAGE", SND_YES)],
                              texts=[("txt_header", "note_title")], scrolls=[], sprites=[], animated=""),
