@@ -19,6 +19,7 @@
 #include "app/AppDelegate.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Device.h"
 #include "headless/HeadlessBackends.h"
 #include "sdl/SdlHost.h"
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
         }
         AppDelegate app;
         app.setStartLocation(options.location);
+        // The menu's back key asks whether to quit; "Yes" closes the window.
+        engine::Device::setQuitHandler([&host] { host.requestQuit(); });
         if (session) {
             code = session->run(host, app);
         } else {
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
             host.setFrameHook([] { HostNotice::keep(DesktopPlatform::notice()); });
             code = host.run(app, options.frames);
         }
+        engine::Device::setQuitHandler(nullptr);
         if (!app.getLaunchError().empty()) std::fprintf(stderr, "lumivale: %s\n", app.getLaunchError().c_str());
         // Plug-in threads stop before the queue they post to goes; scenes
         // (and their textures) go while the GL context still exists.

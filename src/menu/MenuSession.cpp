@@ -1,5 +1,6 @@
 #include "menu/MenuSession.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -22,7 +23,11 @@
 #include "menu/AdsMenuItemPanel.h"
 #include "menu/CanUnblockMenuItemPanel.h"
 #include "menu/CloseMenuItemPanel.h"
+#include "menu/CommandQuitApp.h"
 #include "menu/ComponentAudio.h"
+#include "core/CallbackBtnData.h"
+#include "engine/platform/Device.h"
+#include "windows/CommandDecoratorAudio.h"
 #include "menu/ComponentMenuEnergy.h"
 #include "menu/ComponentMoney.h"
 #include "menu/HelperMenuPanel.h"
@@ -94,9 +99,21 @@ void MenuSession::listenForBack(engine::Node* root) {
     backKey_->onKeyReleased = [](engine::KeyCode key) {
         if (key != engine::KeyCode::Back) return;
         auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
-        if (modals && modals->isOpenedAny()) modals->closeAll();
+        if (!modals) return;
+        if (modals->isOpenedAny()) modals->closeAll();
+        else askToQuit(*modals);
     };
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(backKey_, root);
+}
+
+// With no window open the back key asks whether to leave the game, where the
+// app may close itself (a desktop window).
+void MenuSession::askToQuit(IServiceModalWindow& modals) {
+    if (!engine::Device::canQuit()) return;
+    auto quit = std::make_shared<CommandDecoratorAudio>(std::make_shared<CommandQuitApp>(),
+                                                        "music/effects/common/sound_yes.mp3");
+    modals.setCommandOnBtn(facts::window::kQuit, CallbackBtnData("ok", ItemForBtn(quit, "Yes")));
+    modals.tryOpen(facts::window::kQuit, facts::data::kQuit);
 }
 
 void MenuSession::createPanels() {
@@ -170,6 +187,18 @@ void MenuSession::createListView(engine::Node* root) {
     for (const auto& panel : panels_) panel->init(list.get(), panelSize);
     root->addChild(list);
     listView_ = list.get();
+    // A glide comes to rest with a card at the left edge, its gap before
+    // it; the list's far end is a resting place too.
+    list->doLayout();
+    const float gap = panelSize.width / 5.f;
+    const float far = list->minContainerPosition().x;
+    std::vector<float> resting{0.f, far};
+    for (const auto& item : list->getItems())
+        if (item->getContentSize().width >= panelSize.width * 0.9f)
+            resting.push_back(std::clamp(gap - item->getBoundingBox().getMinX(), far, 0.f));
+    std::sort(resting.begin(), resting.end());
+    resting.erase(std::unique(resting.begin(), resting.end()), resting.end());
+    list->setRestingPositions(std::move(resting));
 
     engine::ui::ListView* view = listView_;
     list->addEventListener([view](engine::Node*, engine::ui::ListView::EventType type) {

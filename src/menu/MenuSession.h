@@ -4,6 +4,7 @@
 #include <vector>
 
 class IComponent;
+class IServiceModalWindow;
 class IMenuItemPanel;
 class MenuTimer;
 
@@ -42,6 +43,7 @@ private:
     void createPanels();
     void wireHeaderButtons(engine::Node* root);
     void listenForBack(engine::Node* root);
+    static void askToQuit(IServiceModalWindow& modals);
 
     engine::ui::ListView* listView_ = nullptr;
     std::vector<std::shared_ptr<IMenuItemPanel>> panels_;

@@ -189,9 +189,33 @@ void ScrollView::stopMotion() {
     unschedule(kMotionKey);
 }
 
+void ScrollView::setRestingPositions(std::vector<float> positions) { resting_ = std::move(positions); }
+
+bool ScrollView::settleOnRestingPlace() {
+    if (resting_.empty() || !isRunning() || (direction_ != Direction::HORIZONTAL && direction_ != Direction::VERTICAL))
+        return false;
+    const bool across = direction_ == Direction::HORIZONTAL;
+    const Vec2 at = container_->getPosition();
+    const float now = across ? at.x : at.y;
+    float best = resting_.front();
+    for (float p : resting_)
+        if (std::fabs(p - now) < std::fabs(best - now)) best = p;
+    Vec2 to = clampPosition(across ? Vec2{best, at.y} : Vec2{at.x, best}, 0.f);
+    if (to == at) return false;
+    springFrom_ = at;
+    springTo_ = to;
+    springElapsed_ = 0.f;
+    velocity_ = Vec2::ZERO;
+    startMotion(Motion::SpringBack);
+    return true;
+}
+
 void ScrollView::settle() {
     const Vec2 target = clampPosition(container_->getPosition(), 0.f);
-    if (target == container_->getPosition()) return;
+    if (target == container_->getPosition()) {
+        settleOnRestingPlace();
+        return;
+    }
     if (!bounce_ || !isRunning()) {
         stopMotion();
         container_->setPosition(target);
@@ -232,7 +256,12 @@ void ScrollView::stepGlide(float dt) {
         return;
     }
     container_->setPosition(p);
-    if (std::sqrt(velocity_.x * velocity_.x + velocity_.y * velocity_.y) < kMinGlideSpeed) stopMotion();
+    const float speed = std::sqrt(velocity_.x * velocity_.x + velocity_.y * velocity_.y);
+    if (!resting_.empty() && speed < kSettleSpeed) {
+        if (!settleOnRestingPlace()) stopMotion();
+        return;
+    }
+    if (speed < kMinGlideSpeed) stopMotion();
 }
 
 // Past an end the glide meets a critically damped spring: it slows to a
@@ -354,6 +383,8 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
                     settle();
                 } else if (velocity_ != Vec2::ZERO && isRunning()) {
                     startMotion(Motion::Glide);
+                } else {
+                    settleOnRestingPlace();
                 }
             } else if (touchStoppedMotion_) {
                 settle();  // caught past an end: back to it

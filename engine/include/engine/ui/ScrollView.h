@@ -42,6 +42,9 @@ public:
     static constexpr float kMinGlideSpeed = 8.f;
     static constexpr float kMaxGlideSpeed = 6000.f;
     static constexpr float kWheelStep = 60.f;
+    // With resting places set, a glide slower than this turns into the
+    // settle onto the nearest one.
+    static constexpr float kSettleSpeed = 600.f;
 
     static Ptr create();
     ScrollView();
@@ -74,6 +77,12 @@ public:
     // Scrolls by wheel notches (positive: towards the start, as a wheel
     // turned up does), within the ends. Returns whether anything moved.
     bool scrollByWheel(float notchesX, float notchesY);
+    // Container positions along the scrolling axis where the content comes
+    // to rest after a drag or a glide (a phone's paging: a list of cards
+    // settles on the nearest card); empty, the content rests where it
+    // stops. The wheel and the jumps are not settled.
+    void setRestingPositions(std::vector<float> positions);
+    const std::vector<float>& getRestingPositions() const { return resting_; }
 
     void jumpToTop();
     void jumpToBottom();
@@ -129,6 +138,9 @@ private:
     void stepOvershoot(float dt);
     void stepSpringBack(float dt);
     void beginSpringBack();
+    // Towards the resting place nearest to where the content is; false when
+    // there is none or it is there already.
+    bool settleOnRestingPlace();
     Vec2 outOfRange(const Vec2& p) const;  // how far past the ends, per axis
     Vec2 onAxes(const Vec2& v) const;      // v with the non-scrolling axes zeroed
 
@@ -154,6 +166,7 @@ private:
     Motion motion_ = Motion::None;
     Vec2 velocity_;
     Vec2 springFrom_, springTo_;
+    std::vector<float> resting_;
     float springElapsed_ = 0.f;
 };
 
