@@ -1519,6 +1519,12 @@ def ui_svgs():
     s["modals/diary/book"] = svg_doc(1160, 660, book)
     s["modals/diary/next"] = round_svg(84, TEAL_LIGHT, TEAL, extra=poly([(32, 22), (60, 42), (32, 62)], CREAM, INK, 2))
     s["modals/diary/prev"] = round_svg(84, TEAL_LIGHT, TEAL, extra=poly([(52, 22), (24, 42), (52, 62)], CREAM, INK, 2))
+    # Arrows with no page to turn to: flat grey, no gloss, the arrow hollow.
+    for name, pts in (("next", "32,22 60,42 32,62"), ("prev", "52,22 24,42 52,62")):
+        s["modals/diary/%s_off" % name] = (
+            '<svg xmlns="http://www.w3.org/2000/svg" width="84" height="84" viewBox="0 0 84 84">\n'
+            '<circle cx="42" cy="42" r="38" fill="#b9b3a6" stroke="#8a8478" stroke-width="3" stroke-dasharray="6 5"/>'
+            '<polygon points="%s" fill="none" stroke="#6e685e" stroke-width="4" stroke-linejoin="round"/>\n</svg>\n' % pts)
     # result scene and loading screen backgrounds
     rnd = random.Random("won")
     defs = lin("wb", 0, 0, 0, 768, [(0, VIOLET), (1, NIGHT)])
