@@ -20,6 +20,7 @@
 #include "game/ComponentTools.h"
 #include "game/ComponentZoom.h"
 #include "game/GameController.h"
+#include "game/FirstGameGuide.h"
 #include "game/GameFeedback.h"
 #include "game/PanZoomLayer.h"
 #include "game/SpriteView.h"
@@ -98,6 +99,9 @@ void GameAreaView::enter() {
     auto exit = std::make_shared<ComponentExit>(controller_);
     exit->init(controlLayer_);
     components_.push_back(exit);
+    if (sceneRoot_)
+        guide_ = FirstGameGuide::startIfDue(*GameFeedback::topLayer(*sceneRoot_), gameLayer_, sceneRoot_,
+                                            timer_ ? timer_->getClock() : nullptr);
 }
 
 void GameAreaView::initGrid() {

@@ -12,6 +12,7 @@ class ShaderState;
 }  // namespace engine
 
 class CGridSystem;
+class FirstGameGuide;
 class IComponent;
 class IGameController;
 class PanZoomLayer;
@@ -56,6 +57,8 @@ public:
     const std::vector<std::shared_ptr<IView>>& getObjectViews() const { return views_; }
     const std::shared_ptr<CGridSystem>& getGrid() const { return grid_; }
     TYPE_SPRITE_REPRESENTATION getMode() const { return mode_; }
+    // The first game's guide while it shows; nullptr otherwise.
+    const std::shared_ptr<FirstGameGuide>& getGuide() const { return guide_; }
 
 private:
     std::shared_ptr<CGridSystem> grid_;
@@ -72,4 +75,5 @@ private:
     std::vector<std::shared_ptr<IComponent>> components_;
     std::shared_ptr<engine::ShaderProgram> program_;
     std::shared_ptr<engine::ShaderState> shaderState_;
+    std::shared_ptr<FirstGameGuide> guide_;
 };
