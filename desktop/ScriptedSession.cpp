@@ -21,6 +21,7 @@
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
 #include "sdl/SdlHost.h"
+#include "game/FirstGameGuide.h"
 #include "tools/ScriptClock.h"
 #include "tools/SessionRecorder.h"
 
@@ -222,6 +223,8 @@ int ScriptedSession::run(engine::sdl::SdlHost& host, engine::ApplicationDelegate
     host_ = &host;
     app_ = &app;
     s.delegate = std::make_unique<RecordingDelegate>(app, s.recorder);
+    // A script sees no guide unless it asks; a person recorded in a window does.
+    FirstGameGuide::setAllowed(options_.script.empty());
     if (!options_.record.empty()) {
         std::string error;
         int width = 0, height = 0;

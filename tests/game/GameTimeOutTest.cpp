@@ -2,6 +2,8 @@
 // offer at 0 seconds and each way out of it.
 #include <gtest/gtest.h>
 
+#include "game/GameFeedback.h"
+
 #include <functional>
 
 #include "GameSessionSupport.h"
@@ -45,8 +47,10 @@ protected:
     int penaltyMarks() const {
         int n = 0;
         for (const auto& c : game()->getFrame()->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(c.get()); label && label->getString() == "-30")
-                ++n;
+            if (c->getName() == GameFeedback::kPenaltyMark && !c->getChildren().empty())
+                if (auto* label = dynamic_cast<engine::Label*>(c->getChildren().back().get());
+                    label && label->getString() == "-30")
+                    ++n;
         return n;
     }
 };
@@ -172,6 +176,9 @@ TEST_F(GameTimeOut, GivingUpGoesToTheMenuWithNothingRecorded) {
     ASSERT_TRUE(modals->isOpened("TIMER"));
     tapWindow("TIMER", "cancel");
     frames(2);
+    ASSERT_TRUE(modals->isOpened("LOSS_CARD")) << "declining shows the card of the lost round";
+    tapWindow("LOSS_CARD", "cancel");
+    frames(2);
     ASSERT_NE(director()->getRunningScene(), nullptr);
     bool menu = false;
     for (const auto& c : director()->getRunningScene()->getChildren())
@@ -196,13 +203,16 @@ TEST_P(GameTimeOutCross, TheCrossOnTheOfferDeclinesItAsNoDoes) {
     tapWindow("TIMER", "menu");
     frames(2);
     EXPECT_FALSE(modals->isOpened("TIMER"));
+    EXPECT_TRUE(modals->isOpened("LOSS_CARD")) << "the cross declines as No does";
+    const auto declined = audio->callsOf(engine::AudioCall::Op::PlayEffect);
+    ASSERT_GT(declined.size(), effects);
+    EXPECT_EQ(declined[effects].path, "music/effects/common/sound_no.mp3");
+    tapWindow("LOSS_CARD", "menu");
+    frames(2);
     bool menu = false;
     for (const auto& c : director()->getRunningScene()->getChildren())
         menu = menu || dynamic_cast<MenuScene*>(c.get());
     EXPECT_TRUE(menu) << "the cross gives the game up";
-    const auto played = audio->callsOf(engine::AudioCall::Op::PlayEffect);
-    ASSERT_GT(played.size(), effects);
-    EXPECT_EQ(played[effects].path, "music/effects/common/sound_no.mp3");
     EXPECT_EQ(user->getCountTooolByType(TypeTool::TIMER), watches);
 }
 

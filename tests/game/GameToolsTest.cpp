@@ -1,6 +1,8 @@
 // The watch and pointer buttons of a game on the sample pack.
 #include <gtest/gtest.h>
 
+#include "game/GameFeedback.h"
+
 #include "GameSessionSupport.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/scene/DrawNode.h"
@@ -40,7 +42,7 @@ protected:
     int guideLines() const {
         int n = 0;
         for (const auto& c : game()->getFrame()->getChildren())
-            n += dynamic_cast<engine::DrawNode*>(c.get()) != nullptr;
+            n += c->getName() == GameFeedback::kCompassLine;
         return n;
     }
 };
