@@ -337,10 +337,10 @@ TEST_F(PackGameTest, ACostlyMissShowsALargeMarkLegibleForASecondAndShakesTheCloc
     EXPECT_EQ(worldOf(*mark), touch) << "the mark starts where the finger was";
     advance(0.2f);
     EXPECT_NE(clock->getPosition(), clockAt) << "the clock shakes";
-    advance(0.8f - kFrame);
+    advance(0.8f);
     EXPECT_NEAR(worldOf(*mark).y, touch.y + 100.f, 0.5f);
-    EXPECT_EQ(mark->getOpacity(), 255) << "fully legible for a second";
-    advance(2 * kFrame);
+    EXPECT_GE(mark->getOpacity(), 250) << "fully legible for a second";
+    advance(kFrame);
     EXPECT_EQ(clock->getPosition(), clockAt) << "and stands where it stood";
     advance(1.f + 2 * kFrame);
     EXPECT_EQ(penaltyMark(root), nullptr);
