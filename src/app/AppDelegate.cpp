@@ -6,6 +6,7 @@
 #include "app/HelloWorld.h"
 #include "services/ListenerTimer.h"
 #include "app/MenuScene.h"
+#include "app/ScreenFollower.h"
 #include "app/Wiring.h"
 #include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
@@ -36,6 +37,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
                                       DesignSettings::getResolutionPolicy());
     director->setAnimationInterval(1.0 / 60.0);
+    // A window resized while a scene runs lays that scene out again.
+    if (!screenFollower_) screenFollower_ = std::make_shared<ScreenFollower>();
+    director->removeFrameSizeListener(screenFollower_.get());
+    director->addFrameSizeListener(screenFollower_);
     engine::FileUtils::getInstance().addSearchPath(kResourceRoot);
 
     if (!loadContent()) return false;

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/director/ApplicationDelegate.h"
+
+class ScreenFollower;
 
 // Starts the game and follows it into the background and back.
 //
 // Launching sets the plug-ins and the view up, reads the language table
 // and every content file, and runs the menu, or, when a start location was
 // given (a developer's and tester's shortcut), a game in that location.
+// While it runs, a resized window lays the running scene out again.
 class AppDelegate : public engine::ApplicationDelegate {
 public:
     static constexpr const char* kInterstitialPlacement = "ads_when_fail";
@@ -28,4 +32,5 @@ private:
 
     std::string startLocation_;
     std::string launchError_;
+    std::shared_ptr<ScreenFollower> screenFollower_;
 };

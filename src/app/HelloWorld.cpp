@@ -1,5 +1,9 @@
 #include "app/HelloWorld.h"
 
+#include <vector>
+
+#include "core/PanReach.h"
+
 #include "services/ControllerApp.h"
 #include "core/DesignSettings.h"
 #include "core/GlobalTimer.h"
@@ -81,6 +85,7 @@ void HelloWorld::initContent() {
 
     const engine::Size size = frame_->getContentSize();
     panZoom->SetPanBoundsRect(engine::Rect(-size.width, -size.height, size.width, size.height));
+    fitPictureToScreen();
 
     view_ = std::make_shared<GameAreaView>(location_.get(), interface_->getLayerGame(), panZoom_, frame_.get(),
                                            interface_->getLayerCtrl());
@@ -88,6 +93,27 @@ void HelloWorld::initContent() {
 
     ENGINE_LOG_INFO("before m_view enter");
     view_->enter();
+}
+
+// What the screen shows of the frame (all of it from the design shape up,
+// the middle on narrower screens) and where the controls stand over it:
+// the pan range and the compass follow both.
+void HelloWorld::fitPictureToScreen() {
+    if (!frame_ || !panZoom_) return;
+    panZoom_->setCoveredAreas(interface_ && interface_->getLayerCtrl()
+                                  ? reach::controlsOver(*frame_, *interface_->getLayerCtrl())
+                                  : std::vector<engine::Rect>{});
+    panZoom_->setShownArea(reach::shownPartOf(*frame_));
+}
+
+// The scene stays centred on the screen; the picture, whose pan range
+// follows what the screen shows, keeps the point at the middle of the screen
+// where the range allows (the middle is always the same point of the
+// layer), and the panel is laid over the part of it on the screen.
+void HelloWorld::followScreen() {
+    setPositionX(DesignSettings::getSceneOffsetX());
+    fitPictureToScreen();
+    if (view_) view_->followScreen();
 }
 
 // Escape asks whether to leave, and a second Escape answers "no". While any

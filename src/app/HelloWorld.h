@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/GameFacts.h"
+#include "core/IFollowsScreen.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class PanZoomLayer;
 // The game scene: a loading screen, then after a short delay the location
 // of the chosen id inside a pan-and-zoom layer within the game frame, the
 // game interface over it, and the game view, whose entering starts the play.
-class HelloWorld : public engine::Layer {
+class HelloWorld : public engine::Layer, public IFollowsScreen {
 public:
     static constexpr float kContentDelay = 1.9f;
     static constexpr const char* kContentKey = "game_content";
@@ -41,8 +42,13 @@ public:
     const std::shared_ptr<GameAreaView>& getView() const { return view_; }
     const std::shared_ptr<InterfaceLocationPart>& getInterface() const { return interface_; }
 
+    // After a resize: the scene centred again, the picture's pan range and
+    // the panel laid out for the new shape; the play goes on as it was.
+    void followScreen() override;
+
 private:
     void initContent();
+    void fitPictureToScreen();
     void onKeyReleased(int key);
 
     PanZoomLayer* panZoom_ = nullptr;

@@ -31,6 +31,11 @@ bool MenuScene::init() {
     return true;
 }
 
+void MenuScene::followScreen() {
+    setPositionX(DesignSettings::getSceneOffsetX());
+    if (session_) session_->followScreen();
+}
+
 void MenuScene::initContent() {
     // The build reads the player's progress for every panel it makes: one
     // look at the store for all of it (held, should the store be replaced).

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/IFollowsScreen.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class TexturePrefetch;
 
 // The menu scene: a loading screen, then after a short delay the menu
 // layout. Initialising it makes the menu the current part of the game.
-class MenuScene : public engine::Layer {
+class MenuScene : public engine::Layer, public IFollowsScreen {
 public:
     static constexpr float kContentDelay = 1.4f;
     static constexpr const char* kContentKey = "menu_content";
@@ -31,6 +32,10 @@ public:
     engine::Node* getMenuLayout() const { return menu_; }
     // The menu's controller once the content step ran (nullptr before).
     MenuSession* getSession() const { return session_.get(); }
+
+    // After a resize: centred on the screen again, the list and the
+    // countdown placed for its new shape.
+    void followScreen() override;
 
 private:
     void initContent();

@@ -23,6 +23,24 @@ inline constexpr float kObjectPanelHeight = 80.f;
 inline constexpr float kLocationFrameWidth = kDesignWidth;
 inline constexpr float kLocationFrameHeight = kDesignHeight - kObjectPanelHeight;
 
+// ---- the screen shapes the game is made for
+// Under the fixed-height policy a screen shows the whole design height and
+// as much of the width as its shape allows: 1024 units at 4:3, the
+// narrowest, 1536 at 2:1, the widest (more than the design width). What a
+// player must be able to see and reach (every object's placements, the
+// panel's cells and words, the interface) is checked over this table, in
+// the tests and by the pack validator alike.
+struct ScreenShape {
+    const char* name;
+    int width, height;  // frame pixels
+};
+inline constexpr ScreenShape kScreenShapes[] = {
+    {"3:2", 960, 640},
+    {"4:3", 1024, 768},
+    {"design", 1480, 768},
+    {"2:1", 2048, 1024},
+};
+
 // ---- limits the rules share
 // A location earns at most this many stars.
 inline constexpr int kMaxStarsPerLocation = 5;

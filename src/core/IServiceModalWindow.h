@@ -66,4 +66,7 @@ public:
     virtual void setAudioEffectOnClose(const std::string& id, const std::string& path) = 0;
     virtual void playAnimation(const std::string& id, std::shared_ptr<IPlayerAnimationInModal> player) = 0;
     virtual bool isOpenedAny() = 0;
+    // After a resize: every open window fitted to the new screen. A service
+    // that shows no windows has nothing to fit.
+    virtual void fitOpenWindowsToScreen() {}
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/PanReach.h"
 #include "core/ServiceLocator.h"
 #include "engine/actions/Action.h"
 #include "engine/layout/LayoutLoader.h"
@@ -44,14 +45,16 @@ constexpr float kPenaltyFadeSeconds = 2.0f;
 // Around an outlined object, this far out of its picture.
 constexpr float kRingMargin = 16.f;
 
-// Panel layout by mode: pictures in one row of five, captions in two rows of three.
+// Panel layout by mode: pictures in one row of five, captions in two rows
+// of three. The row of pictures, 0.85 of the panel's height, stands in the
+// panel's middle: at its foot, the pictures' lower edges met the screen's.
 struct GridSettings {
     int rows, columns;
     float scale;
-    int offsetX, paddingX, paddingY, marginX, marginY;
+    int offsetX, offsetY, paddingX, paddingY, marginX, marginY;
 };
-constexpr GridSettings kPictureGrid{1, 5, 0.85f, 50, 10, 0, 0, 0};
-constexpr GridSettings kTextGrid{2, 3, 1.0f, -10, 0, 20, 0, 0};
+constexpr GridSettings kPictureGrid{1, 5, 0.85f, 50, 6, 10, 0, 0, 0};
+constexpr GridSettings kTextGrid{2, 3, 1.0f, -10, 0, 0, 20, 0, 0};
 
 }  // namespace
 
@@ -111,11 +114,15 @@ void GameAreaView::initGrid() {
     grid_->buildCountColumn(s.columns);
     grid_->setScale(s.scale);
     grid_->setOffsetX(s.offsetX);
+    grid_->setOffsetY(s.offsetY);
     grid_->setPaddingX(s.paddingX);
     grid_->setPaddingY(s.paddingY);
     grid_->setMarginX(s.marginX);
     grid_->setMarginY(s.marginY);
     grid_->buildLayer(gameLayer_);
+    // The cells share what the screen shows of the panel, so that every one
+    // is seen whole on a narrow screen.
+    if (gameLayer_) grid_->buildArea(reach::shownPartOf(*gameLayer_));
     grid_->build(true, false);
 
     views_.clear();
@@ -126,6 +133,10 @@ void GameAreaView::initGrid() {
         views_.push_back(view);
     }
     grid_->init();
+}
+
+void GameAreaView::followScreen() {
+    if (grid_ && gameLayer_) grid_->relayOut(reach::shownPartOf(*gameLayer_));
 }
 
 // At once, over any easing the zoom button started.
@@ -161,6 +172,11 @@ void GameAreaView::highlightAnyActiveObject(const engine::Vec2& point) {
     for (const auto& view : views_) {
         if (!view->isActive()) continue;
         view->highlightThisNode();
+        // An object off the screen (or under a control) is brought into
+        // view first, so that the line ends where the player can see it.
+        if (panZoom_ && location_)
+            if (const engine::Node* button = location_->getChildByName(view->getName()))
+                panZoom_->bringIntoView(button->getWorldBoundingBox());
         if (sceneRoot_) {
             // The touch point is a world point and the object's position is
             // in the location layout, which the pan-and-zoom layer moves:

@@ -52,6 +52,9 @@ public:
     // Lays out the panel for the mode, makes the object views and queues
     // the objects to find for the panel.
     void initGrid();
+    // After a resize: the panel's cells laid over what the screen now shows
+    // of the panel, each keeping the object it lists.
+    void followScreen();
 
     const std::shared_ptr<IGameController>& getController() const { return controller_; }
     const std::vector<std::shared_ptr<IView>>& getObjectViews() const { return views_; }

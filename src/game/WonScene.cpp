@@ -26,6 +26,8 @@ std::shared_ptr<engine::Scene> WonScene::createScene() {
     return scene;
 }
 
+void WonScene::followScreen() { setPositionX(DesignSettings::getSceneOffsetX()); }
+
 WonScene::WonScene(std::function<void()> leave) : leave_(leave ? std::move(leave) : &WonScene::goMenu) {}
 
 void WonScene::goMenu() {

@@ -169,36 +169,53 @@ void MenuSession::wireHeaderButtons(engine::Node* root) {
     }
 }
 
-void MenuSession::createListView(engine::Node* root) {
-    engine::Node* header = root->findAs<engine::Node>(contract::menu::kPanelMenu);
-    const float headerHeight = header ? header->getContentSize().height : 0.f;
+void MenuSession::placeListView() {
+    if (!listView_) return;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const engine::Size panelSize = engine::Sprite::create(HelperMenuPanel::kBackground)->getContentSize();
-
-    auto list = engine::ui::ListView::create();
     // The menu layer is shifted by the scene offset; taking it back out
     // starts the list at the screen's left edge on narrow and wide screens.
-    list->setPosition({-DesignSettings::getSceneOffsetX(), headerHeight + panelSize.height / 5.f});
-    list->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
-    list->setBounceEnabled(true);
-    list->setContentSize({win.width, win.height - headerHeight});
-    list->setScrollBarEnabled(false);
-    list->setTouchEnabled(true);
-    for (const auto& panel : panels_) panel->init(list.get(), panelSize);
-    root->addChild(list);
-    listView_ = list.get();
-    // A glide comes to rest with a card at the left edge, its gap before
-    // it; the list's far end is a resting place too.
-    list->doLayout();
-    const float gap = panelSize.width / 5.f;
-    const float far = list->minContainerPosition().x;
+    listView_->setPosition({-DesignSettings::getSceneOffsetX(), headerHeight_ + panelSize_.height / 5.f});
+    listView_->setContentSize({win.width, win.height - headerHeight_});
+    restOnCards();
+}
+
+// A glide comes to rest with a card at the left edge, its gap before it; the
+// list's far end is a resting place too. Measured again when the screen
+// changes shape, since the far end moves with it.
+void MenuSession::restOnCards() {
+    if (!listView_ || listView_->getItems().empty()) return;
+    listView_->doLayout();
+    const float gap = panelSize_.width / 5.f;
+    const float far = listView_->minContainerPosition().x;
     std::vector<float> resting{0.f, far};
-    for (const auto& item : list->getItems())
-        if (item->getContentSize().width >= panelSize.width * 0.9f)
+    for (const auto& item : listView_->getItems())
+        if (item->getContentSize().width >= panelSize_.width * 0.9f)
             resting.push_back(std::clamp(gap - item->getBoundingBox().getMinX(), far, 0.f));
     std::sort(resting.begin(), resting.end());
     resting.erase(std::unique(resting.begin(), resting.end()), resting.end());
-    list->setRestingPositions(std::move(resting));
+    listView_->setRestingPositions(std::move(resting));
+}
+
+void MenuSession::followScreen() {
+    placeListView();
+    if (menuTimer_) menuTimer_->place();
+}
+
+void MenuSession::createListView(engine::Node* root) {
+    engine::Node* header = root->findAs<engine::Node>(contract::menu::kPanelMenu);
+    headerHeight_ = header ? header->getContentSize().height : 0.f;
+    panelSize_ = engine::Sprite::create(HelperMenuPanel::kBackground)->getContentSize();
+
+    auto list = engine::ui::ListView::create();
+    list->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
+    list->setBounceEnabled(true);
+    list->setScrollBarEnabled(false);
+    list->setTouchEnabled(true);
+    listView_ = list.get();
+    placeListView();
+    for (const auto& panel : panels_) panel->init(list.get(), panelSize_);
+    root->addChild(list);
+    restOnCards();
 
     engine::ui::ListView* view = listView_;
     list->addEventListener([view](engine::Node*, engine::ui::ListView::EventType type) {

@@ -1,5 +1,6 @@
 #include "tools/ScriptRunner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,7 @@ constexpr float kPinchHalfSpan = 100.f;  // design units
 constexpr int kPinchFrames = 18;
 constexpr double kWheelStepFactor = 1.1;  // as a desktop wheel notch zooms
 constexpr int kWheelHoldFrames = 15;      // the wheel's fingers lift after it has been still
+constexpr double kFindNextDragSeconds = 0.3;
 
 engine::EventDispatcher& events() { return engine::Director::getInstance()->getEventDispatcher(); }
 
@@ -224,6 +226,27 @@ bool ScriptRunner::tapPanel(const Script& script, const ScriptCommand& c) {
     return fail(script, c, "the panel of '" + c.text + "' does not come on screen");
 }
 
+bool ScriptRunner::findNext(const Script& script, const ScriptCommand& c) {
+    // Drag the picture until the object is on the screen, then tap it.
+    constexpr int kMostDrags = 6;
+    std::string why;
+    std::string name;
+    for (int drags = 0; drags <= kMostDrags; ++drags) {
+        ScriptGameAids::NextObject next;
+        if (!ScriptGameAids::nextListedObject(next, why)) return fail(script, c, why);
+        if (!next.drag) return tap(next.tapAt);
+        name = next.name;
+        if (drags == kMostDrags) break;
+        // About a unit a frame: every step of the drag is a move, never a
+        // still finger, so no drag ends as a tap on the picture.
+        const float length = next.dragFrom.distance(next.dragTo);
+        const int64_t steps = std::clamp<int64_t>(static_cast<int64_t>(length), 1, framesFor(kFindNextDragSeconds));
+        if (!drag(next.dragFrom, next.dragTo, static_cast<double>(steps) / ScriptClock::kFramesPerSecond)) return false;
+    }
+    return fail(script, c,
+                "the next object, '" + name + "', is not on the screen after " + std::to_string(kMostDrags) + " drags");
+}
+
 bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
     const auto& n = c.numbers;
     std::string why;
@@ -270,9 +293,7 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
         case Kind::TapText:
             if (!ScriptGameAids::buttonTitled(c.text, target, why)) return fail(script, c, why);
             return tap(target);
-        case Kind::FindNext:
-            if (!ScriptGameAids::nextListedObject(target, why)) return fail(script, c, why);
-            return tap(target);
+        case Kind::FindNext: return findNext(script, c);
         case Kind::Miss:
             if (!ScriptGameAids::emptySpotOnPicture(target, why)) return fail(script, c, why);
             return tap(target);

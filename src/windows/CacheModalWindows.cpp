@@ -88,6 +88,11 @@ bool CacheModalWindows::tryOpenInQueue() {
     return true;
 }
 
+void CacheModalWindows::fitOpenWindowsToScreen() {
+    for (const auto& [id, window] : windows_)
+        if (window->isOpen()) window->fitToScreen();
+}
+
 void CacheModalWindows::closeAll() {
     // Closing may open the next queued request, which can re-enter here
     // through its own commands: walk a snapshot.

@@ -54,6 +54,8 @@ public:
     // are called when the scene the windows live in is going away.
     void closeAll();
     void initLayer(engine::Node* parent);
+    // Every open window fitted to the screen again (after a resize).
+    void fitOpenWindowsToScreen();
 
 private:
     CacheModalWindows() = default;

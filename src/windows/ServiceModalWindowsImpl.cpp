@@ -150,3 +150,5 @@ void ServiceModalWindowsImpl::playAnimation(const std::string& id,
 }
 
 bool ServiceModalWindowsImpl::isOpenedAny() { return cache().isOpenedAny(); }
+
+void ServiceModalWindowsImpl::fitOpenWindowsToScreen() { cache().fitOpenWindowsToScreen(); }

@@ -46,6 +46,7 @@ public:
     void setAudioEffectOnClose(const std::string& id, const std::string& path) override;
     void playAnimation(const std::string& id, std::shared_ptr<IPlayerAnimationInModal> player) override;
     bool isOpenedAny() override;
+    void fitOpenWindowsToScreen() override;
 
 private:
     // The data set of that id from the data-set service, wrapped for opening.

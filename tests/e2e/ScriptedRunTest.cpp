@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameFacts.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -116,6 +117,42 @@ expect game.found == 1
 )");
     EXPECT_EQ(run.code, 0) << run.output;
 }
+
+// At every screen shape the game is made for, `find-next` alone wins every
+// location well within the clock: each listed object can be brought into
+// view (by drags where the screen shows only part of the picture) and
+// tapped, and no drag costs time as a miss.
+struct ShapeAndLocation {
+    facts::ScreenShape shape;
+    const char* location;
+};
+
+class FindNextAtEveryShape : public ::testing::TestWithParam<ShapeAndLocation> {};
+
+TEST_P(FindNextAtEveryShape, WinsTheLocationWithinTheClock) {
+    const ShapeAndLocation& c = GetParam();
+    test_support::TempDir dir;
+    const Outcome run = runScript(dir, "wait 2.5\nexpect scene == game\nexpect game.toFind == 8\n" + findEverything(7) +
+                                           "expect game.found == 7\nexpect game.timeLeft >= 110\n" + findEverything(1) +
+                                           "wait 1\nexpect scene == won\n",
+                                  "--location " + std::string(c.location) + " --size " + std::to_string(c.shape.width) +
+                                      "x" + std::to_string(c.shape.height));
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
+std::vector<ShapeAndLocation> everyShapeAndLocation() {
+    std::vector<ShapeAndLocation> out;
+    for (const auto& shape : facts::kScreenShapes)
+        for (const char* id : {"harbour", "market", "library", "garden", "workshop", "lighthouse"})
+            out.push_back({shape, id});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, FindNextAtEveryShape, ::testing::ValuesIn(everyShapeAndLocation()),
+                         [](const auto& info) {
+                             return std::to_string(info.param.shape.width) + "x" +
+                                    std::to_string(info.param.shape.height) + "_" + info.param.location;
+                         });
 
 TEST(ScriptedRun, AGameLostOnTimeIsRescuedByTheWatchAndWon) {
     test_support::TempDir dir;

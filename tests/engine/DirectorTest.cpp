@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -135,4 +137,25 @@ TEST_F(DirectorTest, ANewDirectorTakesItsSizesFromTheHost) {
     d->setFrameSize({1480.f, 768.f});
     d->setDesignResolutionSize(1480.f, 768.f, ResolutionPolicy::FixedHeight);
     EXPECT_EQ(d->getWinSize(), (Size{1480.f, 768.f}));
+}
+
+// A resize is told once, after the design scale follows it; the same size
+// again is no change.
+TEST_F(DirectorTest, FrameSizeListenersAreToldOfEachChangeWithTheNewScaleInPlace) {
+    struct Recorder final : IFrameSizeListener {
+        std::vector<Size> seen;
+        void onFrameSizeChanged() override { seen.push_back(Director::getInstance()->getWinSize()); }
+    };
+    Director* d = Director::getInstance();
+    d->setDesignResolutionSize(1480.f, 768.f, ResolutionPolicy::FixedHeight);
+    d->setFrameSize({1480.f, 768.f});
+    auto recorder = std::make_shared<Recorder>();
+    d->addFrameSizeListener(recorder);
+    d->setFrameSize({1024.f, 768.f});
+    d->setFrameSize({1024.f, 768.f});
+    d->setFrameSize({2048.f, 1024.f});
+    EXPECT_EQ(recorder->seen, (std::vector<Size>{Size{1024.f, 768.f}, Size{1536.f, 768.f}}));
+    d->removeFrameSizeListener(recorder.get());
+    d->setFrameSize({960.f, 640.f});
+    EXPECT_EQ(recorder->seen.size(), 2u);
 }

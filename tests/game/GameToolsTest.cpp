@@ -80,6 +80,34 @@ TEST_F(GameTools, PointerUsedTwiceOutlinesTheSameObject) {
     EXPECT_EQ(outlinedSprites(), 0);
 }
 
+TEST_F(GameTools, OnA4To3ScreenThePointerBringsItsObjectIntoViewAndEndsItsLineOnIt) {
+    director()->setFrameSize({1024.f, 768.f});
+    setTools(TypeTool::POINTER, 1);
+    startGame();
+    SpriteView* target = nullptr;
+    for (const auto& v : game()->getView()->getObjectViews())
+        if (!target && v->isActive()) target = dynamic_cast<SpriteView*>(v.get());
+    ASSERT_NE(target, nullptr);
+    // At the picture's left edge: a 4:3 screen shows frame x 228 to 1252.
+    engine::Node* object = target->getButton();
+    object->setPosition({60.f, 300.f});
+    const engine::Rect screen{director()->getVisibleOrigin(), director()->getVisibleSize()};
+    ASSERT_LT(object->getWorldBoundingBox().getMaxX(), screen.getMinX()) << "the object starts off the screen";
+
+    tap(button("pointer"));
+    ASSERT_EQ(highlighted(), std::vector<SpriteView*>{target});
+    const engine::Rect box = object->getWorldBoundingBox();
+    EXPECT_GE(box.getMinX(), screen.getMinX());
+    EXPECT_LE(box.getMaxX(), screen.getMaxX());
+    engine::DrawNode* line = nullptr;
+    for (const auto& c : game()->getFrame()->getChildren())
+        if (auto* d = dynamic_cast<engine::DrawNode*>(c.get())) line = d;
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->getLines().size(), 1u);
+    const engine::Vec2 end = game()->getFrame()->convertToWorldSpace(line->getLines().front().to);
+    EXPECT_TRUE(box.containsPoint(end)) << "the line ends on the object where it now stands";
+}
+
 TEST_F(GameTools, WithoutAPointerTheButtonPausesAndOffersTheLocationStore) {
     setTools(TypeTool::POINTER, 0);
     startGame();

@@ -127,8 +127,10 @@ void Director::applyPendingScene() {
 void Director::releaseLeftScene() { TextureCache::getInstance().removeUnusedTextures(); }
 
 void Director::setFrameSize(const Size& pixels) {
+    const bool changed = pixels != frameSize_;
     frameSize_ = pixels;
     updateScale();
+    if (changed) frameListeners_.forEach([](IFrameSizeListener& l) { l.onFrameSizeChanged(); });
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/ListenerList.h"
 
 namespace engine {
 
@@ -22,6 +23,15 @@ enum class ResolutionPolicy {
     // follows the frame's aspect ratio.
     FixedHeight = 3,
     FixedWidth = 4,
+};
+
+// Told when the frame changes size (a window resized, fullscreen switched),
+// after the design scale follows it, so that what is on screen can be laid
+// out again for the new shape.
+class IFrameSizeListener {
+public:
+    virtual ~IFrameSizeListener() = default;
+    virtual void onFrameSizeChanged() = 0;
 };
 
 // Runs the scene, owns the clocks of the frame: the scheduler and the action
@@ -62,8 +72,13 @@ public:
     };
     static void setStartingResolution(const StartingResolution& resolution);
     static const StartingResolution& getStartingResolution();
+    // A size other than the current one is told to the frame-size
+    // listeners once the scale follows it.
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return frameSize_; }
+    // Held weakly, told in registration order.
+    void addFrameSizeListener(const std::shared_ptr<IFrameSizeListener>& listener) { frameListeners_.add(listener); }
+    void removeFrameSizeListener(const IFrameSizeListener* listener) { frameListeners_.remove(listener); }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // The design size after the policy adjusted it (fixed height widens or
     // narrows the width to the frame's aspect).
@@ -113,6 +128,7 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     Rect viewport_{0.f, 0.f, 0.f, 0.f};
+    ListenerList<IFrameSizeListener> frameListeners_;
 
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
