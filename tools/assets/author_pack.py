@@ -35,6 +35,10 @@ VIOLET = "#3b2f5c"
 DUSK = "#6b4a7a"
 TEAL = "#2f6f6b"
 TEAL_LIGHT = "#4fa39a"
+# The lighter ends of the buttons that carry a white title: dark enough that
+# the title reads at 4.5 : 1 or better over the whole face.
+TEAL_TITLED = "#3b8079"
+ROSE_TITLED = "#ad554e"
 GOLD = "#f2b84b"
 GOLD_DARK = "#c8953a"
 CREAM = "#f7e7c4"
@@ -1462,7 +1466,7 @@ def ui_svgs():
     s["parts/btn_round_on"] = round_svg(110, "#ffe08a", GOLD_DARK)
     # menu
     s["menu/data/back_panel"] = panel_svg(420, 560, PARCHMENT, r=30)
-    s["menu/data/button"] = button_svg(220, 80, TEAL_LIGHT, TEAL)
+    s["menu/data/button"] = button_svg(220, 80, TEAL_TITLED, TEAL)
     lock = rect(98, 34, 24, 20, GOLD, 3, INK, 2) + path("M102 34 L102 28 Q110 18 118 28 L118 34", "none", INK, 3)
     s["menu/data/button_close"] = button_svg(220, 80, "#8a86a0", "#4a4660", "#3e3a52", "bc", lock)
     s["menu/data/energy"] = svg_doc(64, 64, circle(32, 32, 29, NIGHT, GOLD_DARK, 3) + bolt(32, 32, 1.1))
@@ -1500,14 +1504,14 @@ def ui_svgs():
     for tab, icon in (("tools", compass_icon(44, 40, 1.1)), ("energy", bolt(44, 40, 1.1))):
         s["modals/inventory/images/button_%s_on" % tab] = button_svg(220, 80, "#ffe08a", GOLD_DARK, WOOD_DARK, "on", icon)
         s["modals/inventory/images/button_%s_off" % tab] = button_svg(220, 80, "#8a86a0", "#4a4660", "#3e3a52", "off", icon)
-    s["modals/store/images/buy_button"] = button_svg(180, 64, TEAL_LIGHT, TEAL)
+    s["modals/store/images/buy_button"] = button_svg(180, 64, TEAL_TITLED, TEAL)
     s["modals/store/images/buy_button_on"] = button_svg(180, 64, "#ffe08a", GOLD_DARK, WOOD_DARK)
     s["modals/common/window"] = panel_svg(800, 540)
     s["modals/common/window_small"] = panel_svg(640, 420)
     s["modals/common/header"] = svg_doc(480, 84, poly([(0, 12), (480, 12), (450, 42), (480, 72), (0, 72), (30, 42)], ROSE, ROSE_DARK, 4)
                                         + rect(40, 20, 400, 44, ROSE_DARK, 8, op=0.35))
-    s["modals/common/btn_ok"] = button_svg(210, 74, TEAL_LIGHT, TEAL)
-    s["modals/common/btn_cancel"] = button_svg(210, 74, ROSE, ROSE_DARK, WOOD_DARK, "bc")
+    s["modals/common/btn_ok"] = button_svg(210, 74, TEAL_TITLED, TEAL)
+    s["modals/common/btn_cancel"] = button_svg(210, 74, ROSE_TITLED, ROSE_DARK, WOOD_DARK, "bc")
     s["modals/common/btn_close"] = round_svg(76, ROSE, ROSE_DARK, WOOD_DARK, line(26, 26, 50, 50, CREAM, 7) + line(50, 26, 26, 50, CREAM, 7))
     s["modals/common/text_bg"] = svg_doc(560, 200, rect(2, 2, 556, 196, "#fff8e6", 16, GOLD, 2, 0.9))
     d, g = glow("gl", 210, 210, 205, "#fff1b0", 0.9)
