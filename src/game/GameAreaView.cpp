@@ -7,6 +7,7 @@
 #include "core/PanReach.h"
 #include "core/ServiceLocator.h"
 #include "engine/actions/Action.h"
+#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/render/ShaderProgram.h"
@@ -42,6 +43,8 @@ constexpr float kGuideLineSeconds = 1.0f;
 constexpr float kPenaltyRise = 100.f;
 constexpr float kPenaltyRiseSeconds = 1.0f;
 constexpr float kPenaltyFadeSeconds = 2.0f;
+// How far the mark keeps from the screen's edges.
+constexpr float kPenaltyEdge = 12.f;
 // Around an outlined object, this far out of its picture.
 constexpr float kRingMargin = 16.f;
 
@@ -206,11 +209,22 @@ void GameAreaView::highlightAnyActiveObject(const engine::Vec2& point) {
 }
 
 void GameAreaView::showPenalty(const engine::Vec2& point, int seconds) {
-    engine::Node* parent = panZoom_ ? panZoom_->getParent() : sceneRoot_;
+    // Over the controls too, so no button hides a part of it.
+    engine::Node* parent = sceneRoot_ ? GameFeedback::topLayer(*sceneRoot_) : nullptr;
     if (!parent) return;
     // The tap is a world point; the mark rises from where the finger was,
-    // fully legible for a second, and is gone after two.
+    // fully legible for a second, and is gone after two. A tap near an edge
+    // of the screen moves it in, so that all of it shows all the way up.
     auto mark = GameFeedback::penaltyMark(*parent, point, seconds);
+    const engine::Size size = mark->getContentSize();
+    const auto* director = engine::Director::getInstance();
+    const engine::Rect screen{director->getVisibleOrigin(), director->getVisibleSize()};
+    const float low = screen.getMinX() + size.width / 2.f + kPenaltyEdge;
+    const float high = screen.getMaxX() - size.width / 2.f - kPenaltyEdge;
+    const engine::Vec2 at{low < high ? std::clamp(point.x, low, high) : screen.getMidX(),
+                          std::max(screen.getMinY() + kPenaltyEdge,
+                                   std::min(point.y, screen.getMaxY() - size.height - kPenaltyRise - kPenaltyEdge))};
+    mark->setPosition(parent->convertToNodeSpace(at));
     mark->runAction(engine::Sequence::create(
         {engine::Spawn::create({engine::MoveBy::create(kPenaltyRiseSeconds, {0.f, kPenaltyRise}),
                                 engine::ScaleTo::create(0.15f, 1.f)}),

@@ -169,6 +169,8 @@ std::shared_ptr<engine::Node> GameFeedback::penaltyMark(engine::Node& parent, co
     figure->setAnchorPoint({0.f, 0.f});
     mark->addChild(figure);
     mark->setContentSize(figure->getContentSize());
+    // Centred over the finger; it grows and rises from there.
+    mark->setAnchorPoint({0.5f, 0.f});
     mark->setPosition(parent.convertToNodeSpace(worldPoint));
     parent.addChild(mark, kOverEverything);
     mark->setScale(0.6f);

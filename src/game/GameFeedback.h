@@ -51,7 +51,7 @@ public:
     // The tick over a found entry; it fades with the entry.
     static void markFound(engine::Node& entry);
 
-    // The large "-N" at `worldPoint` on `parent`: white on a dark edge.
+    // The large "-N" on `parent`, centred over `worldPoint`: white on a dark edge.
     static std::shared_ptr<engine::Node> penaltyMark(engine::Node& parent, const engine::Vec2& worldPoint, int seconds);
     // The one line that says why time went, under the clock; removes itself.
     static void explainPenalty(engine::Node& sceneRoot, const engine::Vec2& underPoint, const std::string& text);

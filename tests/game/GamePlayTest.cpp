@@ -324,7 +324,8 @@ TEST_F(PackGameTest, ACostlyMissShowsALargeMarkLegibleForASecondAndShakesTheCloc
     const engine::Vec2 clockAt = clock->getPosition();
     const engine::Vec2 touch{600.f, 500.f};
     view()->showPenalty(touch, 30);
-    engine::Node* mark = penaltyMark(root);
+    ASSERT_EQ(penaltyMark(root), nullptr) << "drawn over the controls, not in the frame under them";
+    engine::Node* mark = penaltyMark(*game());
     ASSERT_NE(mark, nullptr);
     engine::Label* figure = figureOf(*mark);
     ASSERT_NE(figure, nullptr);
@@ -343,7 +344,7 @@ TEST_F(PackGameTest, ACostlyMissShowsALargeMarkLegibleForASecondAndShakesTheCloc
     advance(kFrame);
     EXPECT_EQ(clock->getPosition(), clockAt) << "and stands where it stood";
     advance(1.f + 2 * kFrame);
-    EXPECT_EQ(penaltyMark(root), nullptr);
+    EXPECT_EQ(penaltyMark(*game()), nullptr);
 }
 
 // A pair of games on one settings store, as a restart of the game would
@@ -448,7 +449,6 @@ TEST_F(PackGameTest, ASecondEscapeAnswersNoAndEscapeLeavesOtherWindowsAlone) {
 
 TEST_F(PackGameTest, FreeMissesChangeNothingAndACostlyMissNeverTakesTheClockBelowZeroNorEndsTheGameBeforeTheTick) {
     ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
-    auto* panZoomLayer = panZoom();
     const engine::Vec2 sky{600.f, 560.f};
     ASSERT_EQ(topButtonAt(sky), nullptr);
     advance(100.f);
@@ -458,13 +458,13 @@ TEST_F(PackGameTest, FreeMissesChangeNothingAndACostlyMissNeverTakesTheClockBelo
     tap(sky);
     EXPECT_EQ(controller()->getTimeLeft(), time) << "a single miss is free";
     EXPECT_EQ(effectsPlayed(*audio_, "music/effects/game_scene/click_miss.mp3"), 0u);
-    EXPECT_EQ(penaltyMark(*panZoomLayer->getParent()), nullptr);
+    EXPECT_EQ(penaltyMark(*game()), nullptr);
 
     for (int i = 0; i < 12 && controller()->getTimeLeft() > 0; ++i) tap(sky);
     EXPECT_EQ(controller()->getTimeLeft(), 0) << "never below zero";
     EXPECT_TRUE(controller()->isRunning()) << "the game ends on the next tick, not at the miss";
     EXPECT_GE(effectsPlayed(*audio_, "music/effects/game_scene/click_miss.mp3"), 1u);
-    EXPECT_NE(penaltyMark(*panZoomLayer->getParent()), nullptr);
+    EXPECT_NE(penaltyMark(*game()), nullptr);
     advance(1.f);
     EXPECT_FALSE(controller()->isRunning());
 }

@@ -46,7 +46,7 @@ protected:
     }
     int penaltyMarks() const {
         int n = 0;
-        for (const auto& c : game()->getFrame()->getChildren())
+        for (const auto& c : game()->getChildren())
             if (c->getName() == GameFeedback::kPenaltyMark && !c->getChildren().empty())
                 if (auto* label = dynamic_cast<engine::Label*>(c->getChildren().back().get());
                     label && label->getString() == "-30")
