@@ -32,9 +32,11 @@ public:
     static constexpr float kLiftSeconds = 0.1f;
     static constexpr float kFlightSeconds = 0.5f;
     static constexpr float kLiftScale = 1.25f;
-    // A freed cell shows its next object once the mark has been seen.
-    static constexpr float kRefillDelay = 0.8f;
-    static constexpr float kRefillFadeSeconds = 0.25f;
+    // A freed cell shows its next object once the found one, marked off,
+    // has grown and half faded (it lands at kFlightSeconds, grows for 0.7 s
+    // and fades over 1.0 s): the two never stand over each other legibly.
+    static constexpr float kRefillDelay = 1.7f;
+    static constexpr float kRefillFadeSeconds = 0.5f;
 
     static constexpr float kPenaltyFontSize = 84.f;
     // Fully legible for a second while it rises, then it fades.

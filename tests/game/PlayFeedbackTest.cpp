@@ -72,6 +72,18 @@ TEST_F(PlayFeedback, AFindFliesToItsCellWhichMarksItOffAndTheNextObjectIsListedA
             next = s;
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, object);
+    // The cell never shows both legibly: the next one comes in as the found
+    // one goes, and stands alone at the end.
+    engine::Node* incoming = next->getInterfaceEqual()->getContent().get();
+    ASSERT_NE(incoming, entry);
+    for (int i = 0; i < 150; ++i) {
+        frames(1);
+        if (incoming->getOpacity() > 128 && entry->isVisible()) {
+            ASSERT_LT(entry->getOpacity(), 128) << "two entries over each other at frame " << i;
+        }
+    }
+    EXPECT_EQ(incoming->getOpacity(), 255);
+    EXPECT_TRUE(entry->getOpacity() == 0 || !entry->isVisible());
 }
 
 struct LossWay {
