@@ -45,6 +45,8 @@ constexpr float kPenaltyRiseSeconds = 1.0f;
 constexpr float kPenaltyFadeSeconds = 2.0f;
 // How far the mark keeps from the screen's edges.
 constexpr float kPenaltyEdge = 12.f;
+// How fast a mark fades when the next costly miss brings its own.
+constexpr float kPenaltyMakeWaySeconds = 0.15f;
 // Around an outlined object, this far out of its picture.
 constexpr float kRingMargin = 16.f;
 
@@ -215,6 +217,14 @@ void GameAreaView::showPenalty(const engine::Vec2& point, int seconds) {
     // The tap is a world point; the mark rises from where the finger was,
     // fully legible for a second, and is gone after two. A tap near an edge
     // of the screen moves it in, so that all of it shows all the way up.
+    // A mark still rising from the previous costly miss makes way quickly:
+    // two of them nearly on one spot read as neither.
+    for (const auto& child : parent->getChildren())
+        if (child->getName() == GameFeedback::kPenaltyMark) {
+            child->stopAllActions();
+            child->runAction(engine::Sequence::create(
+                {engine::FadeOut::create(kPenaltyMakeWaySeconds), engine::RemoveSelf::create()}));
+        }
     auto mark = GameFeedback::penaltyMark(*parent, point, seconds);
     const engine::Size size = mark->getContentSize();
     const auto* director = engine::Director::getInstance();

@@ -61,7 +61,9 @@ TEST_F(GameTimeOut, AFastSeriesOfMissesCostsThirtySecondsFromItsNinthMiss) {
     const engine::Vec2 spot = emptySpot();
     seconds(2.f);
     EXPECT_EQ(miss(10, 0.2f, spot), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 30, 30}));
-    EXPECT_EQ(penaltyMarks(), 2);
+    EXPECT_EQ(penaltyMarks(), 2) << "each costly miss shows its mark";
+    frames(12);
+    EXPECT_EQ(penaltyMarks(), 1) << "the older one has made way for the newer";
     EXPECT_EQ(audio->callsOf(engine::AudioCall::Op::PlayEffect).back().path,
               "music/effects/game_scene/click_miss.mp3");
     EXPECT_EQ(clockText(), BaseFormatter().getTime(controller()->getTimeLeft()));
