@@ -57,7 +57,8 @@ void SandboxVideoOverlay::show(const std::shared_ptr<SandboxRewardedVideoPlugin>
     clock->setPosition(win.width * 0.5f, win.height * 0.44f - 30.f);
     overlay->addChild(clock);
 
-    auto plate = LayerColor::create(Color4B{230, 120, 60, 255}, 220.f, 72.f);
+    // Dark enough for its white title at better than 4.5 : 1.
+    auto plate = LayerColor::create(Color4B{176, 78, 32, 255}, 220.f, 72.f);
     plate->setPosition(win.width * 0.5f - 110.f, win.height * 0.26f - 36.f);
     overlay->addChild(plate);
     auto close = ui::Button::create();
