@@ -214,9 +214,9 @@ void GameAreaView::showPenalty(const engine::Vec2& point, int seconds) {
     // Over the controls too, so no button hides a part of it.
     engine::Node* parent = sceneRoot_ ? GameFeedback::topLayer(*sceneRoot_) : nullptr;
     if (!parent) return;
-    // The tap is a world point; the mark rises from where the finger was,
-    // fully legible for a second, and is gone after two. A tap near an edge
-    // of the screen moves it in, so that all of it shows all the way up.
+    if (timer_) timer_->flash();
+    explainPenaltyOnce();
+
     // A mark still rising from the previous costly miss makes way quickly:
     // two of them nearly on one spot read as neither.
     for (const auto& child : parent->getChildren())
@@ -225,32 +225,47 @@ void GameAreaView::showPenalty(const engine::Vec2& point, int seconds) {
             child->runAction(engine::Sequence::create(
                 {engine::FadeOut::create(kPenaltyMakeWaySeconds), engine::RemoveSelf::create()}));
         }
+
+    // The tap is a world point; the mark rises from where the finger was,
+    // fully legible for a second, and is gone after two. A tap near an edge
+    // of the screen moves it in, so that all of it shows all the way up; it
+    // rises no further than the line that explains it, and starts under
+    // that line when the finger was on it.
     auto mark = GameFeedback::penaltyMark(*parent, point, seconds);
     const engine::Size size = mark->getContentSize();
     const auto* director = engine::Director::getInstance();
     const engine::Rect screen{director->getVisibleOrigin(), director->getVisibleSize()};
     const float low = screen.getMinX() + size.width / 2.f + kPenaltyEdge;
     const float high = screen.getMaxX() - size.width / 2.f - kPenaltyEdge;
-    const engine::Vec2 at{low < high ? std::clamp(point.x, low, high) : screen.getMidX(),
-                          std::max(screen.getMinY() + kPenaltyEdge,
-                                   std::min(point.y, screen.getMaxY() - size.height - kPenaltyRise - kPenaltyEdge))};
-    mark->setPosition(parent->convertToNodeSpace(at));
+    const float x = low < high ? std::clamp(point.x, low, high) : screen.getMidX();
+    float ceiling = screen.getMaxY() - kPenaltyEdge;
+    if (engine::Node* line = sceneRoot_->getChildByName(GameFeedback::kPenaltyLine)) {
+        const engine::Rect box = line->getWorldBoundingBox();
+        if (x + size.width / 2.f > box.getMinX() && x - size.width / 2.f < box.getMaxX() &&
+            point.y < box.getMaxY())
+            ceiling = std::min(ceiling, box.getMinY() - kPenaltyEdge);
+    }
+    const float y = std::max(screen.getMinY() + kPenaltyEdge, std::min(point.y, ceiling - size.height));
+    const float rise = std::clamp(ceiling - size.height - y, 0.f, kPenaltyRise);
+    mark->setPosition(parent->convertToNodeSpace({x, y}));
     mark->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::MoveBy::create(kPenaltyRiseSeconds, {0.f, kPenaltyRise}),
+        {engine::Spawn::create({engine::MoveBy::create(kPenaltyRiseSeconds, {0.f, rise}),
                                 engine::ScaleTo::create(0.15f, 1.f)}),
          engine::FadeOut::create(kPenaltyFadeSeconds - GameFeedback::kPenaltyHoldSeconds), engine::RemoveSelf::create()}));
-    if (timer_) timer_->flash();
-    // The first costly miss of a player's life says why the clock jumped.
+}
+
+// The first costly miss of a player's life says why the clock jumped, in a
+// line under the clock.
+void GameAreaView::explainPenaltyOnce() {
     auto& settings = engine::Settings::get();
-    if (sceneRoot_ && !settings.getBoolForKey(Constants::getKeyPenaltyExplained(), false)) {
-        if (!settings.setBoolForKey(Constants::getKeyPenaltyExplained(), true))
-            ENGINE_LOG_WARN("game: could not store that the costly miss was explained");
-        engine::Vec2 under{sceneRoot_->getContentSize().width / 2.f, sceneRoot_->getContentSize().height - 70.f};
-        if (timer_ && timer_->getClock()) {
-            engine::Node* clock = timer_->getClock();
-            under = sceneRoot_->convertToNodeSpace(clock->convertToWorldSpace({clock->getContentSize().width / 2.f, 0.f}));
-            under.y -= 12.f;
-        }
-        GameFeedback::explainPenalty(*sceneRoot_, under, Translator::getInstance()->t("penalty_explained"));
+    if (!sceneRoot_ || settings.getBoolForKey(Constants::getKeyPenaltyExplained(), false)) return;
+    if (!settings.setBoolForKey(Constants::getKeyPenaltyExplained(), true))
+        ENGINE_LOG_WARN("game: could not store that the costly miss was explained");
+    engine::Vec2 under{sceneRoot_->getContentSize().width / 2.f, sceneRoot_->getContentSize().height - 70.f};
+    if (timer_ && timer_->getClock()) {
+        engine::Node* clock = timer_->getClock();
+        under = sceneRoot_->convertToNodeSpace(clock->convertToWorldSpace({clock->getContentSize().width / 2.f, 0.f}));
+        under.y -= 12.f;
     }
+    GameFeedback::explainPenalty(*sceneRoot_, under, Translator::getInstance()->t("penalty_explained"));
 }

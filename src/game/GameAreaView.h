@@ -64,6 +64,7 @@ public:
     const std::shared_ptr<FirstGameGuide>& getGuide() const { return guide_; }
 
 private:
+    void explainPenaltyOnce();
     std::shared_ptr<CGridSystem> grid_;
     std::vector<std::shared_ptr<IView>> views_;
     std::vector<SpriteRepresentation> objects_;

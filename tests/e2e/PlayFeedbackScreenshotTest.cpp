@@ -268,7 +268,6 @@ TEST_F(PlayFeedbackScreenshot, ACostlyMissShowsALargeLegibleMarkFlashesTheClockA
     const engine::Rect screen{director()->getVisibleOrigin(), director()->getVisibleSize()};
     EXPECT_GE(markBox.getMinX(), screen.getMinX());
     EXPECT_LE(markBox.getMaxX(), screen.getMaxX());
-    EXPECT_LE(markBox.getMaxY() + 100.f * (1.f - 0.15f), screen.getMaxY()) << "still on the screen at the top of its rise";
     engine::Node* controls = control();
     Frame noControls = without(*controls);
     int whiteBare = 0;
@@ -284,6 +283,17 @@ TEST_F(PlayFeedbackScreenshot, ACostlyMissShowsALargeLegibleMarkFlashesTheClockA
     Frame noText = without(*text);
     EXPECT_GT(changedShare(cue, noText, text->getWorldBoundingBox()), 0.05);
     EXPECT_GE(inkContrast(cue, noText, text->getWorldBoundingBox()), 4.5);
+
+    // At the top of its rise the mark is still whole on the screen, and
+    // clear of the line.
+    seconds(0.85f);
+    const engine::Rect risen = mark->getWorldBoundingBox(), lineBox = line->getWorldBoundingBox();
+    EXPECT_LE(risen.getMaxY(), screen.getMaxY());
+    EXPECT_GE(risen.getMinY(), screen.getMinY());
+    EXPECT_TRUE(risen.getMaxY() < lineBox.getMinY() || risen.getMaxX() < lineBox.getMinX() ||
+                lineBox.getMaxX() < risen.getMinX())
+        << "the mark covers the line";
+    shot("play_costly_miss_risen.png");
 }
 
 TEST_F(PlayFeedbackScreenshot, TheCardOfALostRoundShowsItsCountItsStarsAndBothWays) {

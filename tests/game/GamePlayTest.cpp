@@ -21,6 +21,8 @@
 #include "game/InterfaceLocationPart.h"
 #include "game/WonScene.h"
 #include "core/IServiceModalWindow.h"
+#include "core/Constants.h"
+#include "engine/storage/SettingsStore.h"
 
 using namespace game_test;
 
@@ -323,6 +325,8 @@ TEST_F(PackGameTest, ACostlyMissShowsALargeMarkLegibleForASecondAndShakesTheCloc
     ASSERT_NE(clock, nullptr);
     const engine::Vec2 clockAt = clock->getPosition();
     const engine::Vec2 touch{600.f, 500.f};
+    // Explained before: no line under the clock to keep clear of.
+    ASSERT_TRUE(engine::Settings::get().setBoolForKey(Constants::getKeyPenaltyExplained(), true));
     view()->showPenalty(touch, 30);
     ASSERT_EQ(penaltyMark(root), nullptr) << "drawn over the controls, not in the frame under them";
     engine::Node* mark = penaltyMark(*game());
@@ -369,6 +373,15 @@ TEST_F(PackGameTest, TheFirstCostlyMissIsExplainedOnceInAPlayersLife) {
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(text->getString(), Translator::getInstance()->t("penalty_explained"));
             EXPECT_EQ(text->getString(), "Rapid random taps cost 30 seconds");
+            // The mark keeps clear of the line all the way up.
+            engine::Node* mark = this->game()->getChildByName(GameFeedback::kPenaltyMark);
+            ASSERT_NE(mark, nullptr);
+            for (int i = 0; i < 70; ++i) {
+                advance(kFrame);
+                const engine::Rect a = mark->getWorldBoundingBox(), b = line->getWorldBoundingBox();
+                ASSERT_TRUE(a.getMaxY() < b.getMinY() || a.getMaxX() < b.getMinX() || b.getMaxX() < a.getMinX())
+                    << "the mark covers the line at frame " << i;
+            }
             advance(GameFeedback::kPenaltyLineSeconds + 2 * kFrame);
             EXPECT_EQ(root.getChildByName(GameFeedback::kPenaltyLine), nullptr) << "the line goes by itself";
             view()->showPenalty({600.f, 500.f}, 30);
