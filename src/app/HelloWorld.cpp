@@ -1,4 +1,5 @@
 #include "app/HelloWorld.h"
+#include "core/Helper.h"
 
 #include <vector>
 
@@ -15,10 +16,10 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "game/GameAreaView.h"
 #include "game/GameController.h"
+#include "game/GamePause.h"
 #include "core/IGameController.h"
 #include "game/InterfaceLocationPart.h"
 #include "game/PanZoomLayer.h"
@@ -59,7 +60,7 @@ void HelloWorld::initContent() {
     keys_->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(static_cast<int>(key)); };
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
 
-    frame_ = engine::LayoutLoader::createNode(contract::layout::kGameFrame);
+    frame_ = Helper::loadLayoutOrStop(contract::layout::kGameFrame);
     if (!frame_) return;
     addChild(frame_);
     frame_->setPosition({0.f, kFrameY});
@@ -70,7 +71,7 @@ void HelloWorld::initContent() {
         ENGINE_LOG_ERROR("game scene: no location '%s' in the location list", id.c_str());
         return;
     }
-    location_ = engine::LayoutLoader::createNode(location->getPathCsb());
+    location_ = Helper::loadLayoutOrStop(location->getPathCsb());
     if (!location_) return;
 
     auto panZoom = PanZoomLayer::create();
@@ -93,6 +94,17 @@ void HelloWorld::initContent() {
 
     ENGINE_LOG_INFO("before m_view enter");
     view_->enter();
+    pause_ = std::make_shared<GamePause>(*this, std::dynamic_pointer_cast<GameController>(view_->getController()));
+    pause_->listenToWindow();
+}
+
+HelloWorld* HelloWorld::running() {
+    if (!engine::Director::hasInstance()) return nullptr;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* game = dynamic_cast<HelloWorld*>(child.get())) return game;
+    return nullptr;
 }
 
 // What the screen shows of the frame (all of it from the design shape up,
@@ -119,6 +131,7 @@ void HelloWorld::followScreen() {
 // Escape asks whether to leave, and a second Escape answers "no". While any
 // other window is open it does nothing: that window decides what follows.
 void HelloWorld::onKeyReleased(int key) {
+    if (pause_ && pause_->onKey(key)) return;
     if (key != static_cast<int>(engine::KeyCode::Back) || !view_) return;
     const auto& controller = view_->getController();
     auto modals = ServiceLocator::Instance()->getServiceModalsWindow();

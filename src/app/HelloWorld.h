@@ -13,6 +13,7 @@ class TexturePrefetch;
 }  // namespace engine
 
 class GameAreaView;
+class GamePause;
 class InterfaceLocationPart;
 class PanZoomLayer;
 
@@ -41,6 +42,11 @@ public:
     engine::Node* getLocation() const { return location_.get(); }
     const std::shared_ptr<GameAreaView>& getView() const { return view_; }
     const std::shared_ptr<InterfaceLocationPart>& getInterface() const { return interface_; }
+    // The pause card (P, the window's focus, the background); nullptr
+    // until the content step ran.
+    const std::shared_ptr<GamePause>& getPause() const { return pause_; }
+    // The game scene's layer of the running scene, if a game runs.
+    static HelloWorld* running();
 
     // After a resize: the scene centred again, the picture's pan range and
     // the panel laid out for the new shape; the play goes on as it was.
@@ -57,6 +63,7 @@ private:
     std::shared_ptr<GameAreaView> view_;
     std::shared_ptr<InterfaceLocationPart> interface_;
     std::shared_ptr<engine::EventListenerKeyboard> keys_;
+    std::shared_ptr<GamePause> pause_;
     // The content's pictures, decoded while the loading screen shows.
     std::shared_ptr<engine::TexturePrefetch> prefetch_;
 };

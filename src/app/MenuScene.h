@@ -4,6 +4,7 @@
 
 #include "core/IFollowsScreen.h"
 #include "engine/scene/Layer.h"
+#include "services/IListenerSettings.h"
 
 namespace engine {
 class Scene;
@@ -17,7 +18,9 @@ class TexturePrefetch;
 
 // The menu scene: a loading screen, then after a short delay the menu
 // layout. Initialising it makes the menu the current part of the game.
-class MenuScene : public engine::Layer, public IFollowsScreen {
+// When the player changes the language the menu is built again at once in
+// the new one (the windows over it stay as they are).
+class MenuScene : public engine::Layer, public IFollowsScreen, public IListenerSettings {
 public:
     static constexpr float kContentDelay = 1.4f;
     static constexpr const char* kContentKey = "menu_content";
@@ -36,9 +39,11 @@ public:
     // After a resize: centred on the screen again, the list and the
     // countdown placed for its new shape.
     void followScreen() override;
+    void onLanguageChanged() override;
 
 private:
     void initContent();
+    void buildMenu();
 
     engine::Node* menu_ = nullptr;
     std::shared_ptr<MenuSession> session_;

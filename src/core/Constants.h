@@ -26,4 +26,11 @@ public:
     // the first game's guide.
     static std::string getKeyPenaltyExplained();
     static std::string getKeyGuideShown();
+    // The player's settings: game word + "play_mode", "music_volume",
+    // "effects_volume", "language", "fullscreen".
+    static std::string getKeyPlayMode();
+    static std::string getKeyMusicVolume();
+    static std::string getKeyEffectsVolume();
+    static std::string getKeyLanguage();
+    static std::string getKeyFullscreen();
 };

@@ -93,6 +93,7 @@ inline constexpr const char* kOneButton = "ONE_BTN_AND_CLOSE";
 inline constexpr const char* kCloseNote = "CLOSE_NOTE_MODAL";
 inline constexpr const char* kLossCard = "LOSS_CARD";
 inline constexpr const char* kQuit = "QUIT_MODAL";
+inline constexpr const char* kSettings = "SETTINGS_MODAL";
 }  // namespace window
 
 // ---- data-set ids (what a window shows when opened with it)
@@ -123,6 +124,7 @@ inline constexpr const char* kUseEnergeticFromInventory = "MODAL_USE_ENERGITC_FR
 inline constexpr const char* kDescription = "MODAL_DESC_DATA";
 inline constexpr const char* kLossCard = "MODAL_LOSS_DATA";
 inline constexpr const char* kQuit = "MODAL_QUIT_DATA";
+inline constexpr const char* kSettings = "MODAL_SETTINGS_DATA";
 }  // namespace data
 
 }  // namespace facts

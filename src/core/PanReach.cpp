@@ -7,6 +7,7 @@
 #include "core/DesignSettings.h"
 #include "core/LayoutContract.h"
 #include "engine/director/Director.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Node.h"
 
 namespace reach {
@@ -185,6 +186,35 @@ std::vector<engine::Rect> controlsOver(const engine::Node& frame, const engine::
         for (const auto& child : controlLayer.getChildren())
             if (drawnBox(*child, box)) out.push_back(inSpaceOf(frame, box));
     return out;
+}
+
+std::vector<engine::Rect> controlsOverGameFrame() {
+    engine::LayoutResult frame = engine::LayoutLoader::load(contract::layout::kGameFrame);
+    engine::LayoutResult ui = engine::LayoutLoader::load(contract::layout::kGameInterface);
+    if (!frame || !ui) return {};
+    engine::Node* controls = ui.node->getChildByName(contract::game_interface::kLayerCtrl);
+    if (!controls) return {};
+    // As the game scene stands them: the frame above the panel, the
+    // interface at the scene's foot.
+    auto scene = engine::Node::create();
+    scene->addChild(frame.node);
+    frame.node->setPosition({0.f, facts::kObjectPanelHeight});
+    scene->addChild(ui.node);
+    ui.node->setPosition({ui.node->getPositionX(), 0.f});
+    return controlsOver(*frame.node, *controls);
+}
+
+engine::Rect gameBounds() {
+    return engine::Rect{-facts::kLocationFrameWidth, -facts::kLocationFrameHeight, facts::kLocationFrameWidth,
+                        facts::kLocationFrameHeight};
+}
+
+View gameView(const facts::ScreenShape& shape, const std::vector<engine::Rect>& controls) {
+    return View{engine::Size{facts::kLocationFrameWidth, facts::kLocationFrameHeight}, shownPartOfFrame(shape), controls};
+}
+
+Showing showingAtSmallestZoom(const View& view, const engine::Rect& target) {
+    return positionShowing(gameBounds(), view, 1.f, engine::Vec2::ZERO, target);
 }
 
 }  // namespace reach

@@ -99,4 +99,22 @@ engine::Rect shownPartOf(const engine::Node& node);
 // each as the box around what it draws. Both must lie in one tree.
 std::vector<engine::Rect> controlsOver(const engine::Node& frame, const engine::Node& controlLayer);
 
+// The same from the game's frame and interface layouts (read through
+// FileUtils), arranged as the game scene arranges them: for checks that run
+// without a game. Empty when either layout does not load.
+std::vector<engine::Rect> controlsOverGameFrame();
+
+// The pan bounds the game scene gives its pan-and-zoom layer: the magnified
+// picture covers the frame.
+engine::Rect gameBounds();
+
+// What a screen of that shape shows of the game frame, with the game's
+// controls over it: the view the game's pan-and-zoom layer has there.
+View gameView(const facts::ScreenShape& shape, const std::vector<engine::Rect>& controls);
+
+// Where the game brings `target` (a rectangle of the location's picture, in
+// its own units) into view at the smallest zoom on a screen of that shape,
+// from a picture that has not been moved yet.
+Showing showingAtSmallestZoom(const View& view, const engine::Rect& target);
+
 }  // namespace reach

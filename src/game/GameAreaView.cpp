@@ -53,13 +53,16 @@ constexpr float kRingMargin = 16.f;
 // Panel layout by mode: pictures in one row of five, captions in two rows
 // of three. The row of pictures, 0.85 of the panel's height, stands in the
 // panel's middle: at its foot, the pictures' lower edges met the screen's.
+// The three columns of captions share the panel's shown width exactly: a
+// shift to the left put the first one's start off the screen once a long
+// name filled its cell.
 struct GridSettings {
     int rows, columns;
     float scale;
     int offsetX, offsetY, paddingX, paddingY, marginX, marginY;
 };
 constexpr GridSettings kPictureGrid{1, 5, 0.85f, 50, 6, 10, 0, 0, 0};
-constexpr GridSettings kTextGrid{2, 3, 1.0f, -10, 0, 0, 20, 0, 0};
+constexpr GridSettings kTextGrid{2, 3, 1.0f, 0, 0, 0, 20, 0, 0};
 
 }  // namespace
 
@@ -159,6 +162,10 @@ void GameAreaView::zoomOut() {
 
 void GameAreaView::setTime(const std::string& text, bool urgent) {
     if (timer_) timer_->setTime(text, urgent);
+}
+
+void GameAreaView::showPlayMode(const std::string& text) {
+    if (timer_) timer_->setPlayMode(text);
 }
 
 void GameAreaView::playAnimation(const std::string& nodeName, const std::string& layoutFile, bool loop) {

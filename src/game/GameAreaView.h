@@ -48,6 +48,7 @@ public:
     void playAnimation(const std::string& nodeName, const std::string& layoutFile, bool loop) override;
     void highlightAnyActiveObject(const engine::Vec2& point) override;
     void showPenalty(const engine::Vec2& point, int seconds) override;
+    void showPlayMode(const std::string& text) override;
 
     // Lays out the panel for the mode, makes the object views and queues
     // the objects to find for the panel.

@@ -10,10 +10,10 @@
 #include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "pack/DataGame.h"
+#include "content/Translator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transition.h"
-#include "game/BaseFormatter.h"
 #include "game/CommandAfterGame.h"
 #include "game/CommandContinueGameImpl.h"
 #include "game/CommandExitDirectMenu.h"
@@ -21,8 +21,10 @@
 #include "game/CommandShowLossCard.h"
 #include "game/CommandTryAgain.h"
 #include "game/LossCard.h"
+#include "game/CommandOpenSettingsInGame.h"
 #include "game/ComponentZoom.h"
-#include "game/DefaultStrategyPenalty.h"
+#include "game/IGameClock.h"
+#include "game/IStrategyPenalty.h"
 #include "game/IGameView.h"
 #include "game/ProgressBarFoundObjects.h"
 #include "game/TouchEventManager.h"
@@ -58,12 +60,12 @@ GameController::GameController(const std::shared_ptr<IGameView>& view, engine::N
                                engine::Node* controlLayer)
     : view_(view), sceneRoot_(sceneRoot) {
     components_.push_back(std::make_shared<ComponentZoom>(view));
-    formatter_ = std::make_shared<BaseFormatter>();
+    rules_ = PlayRules::forMode(ControllerApp::getInstance()->getPlayMode());
     for (const auto& component : components_) component->init(sceneRoot_);
     auto* locator = ServiceLocator::Instance();
     tools_ = locator->getServiceTools();
     constants_ = locator->getServiceConstData();
-    m_strategy = std::make_shared<DefaultStrategyPenalty>();
+    m_strategy = rules_.penalty;
     if (controlLayer) progress_ = std::make_shared<ProgressBarFoundObjects>(*controlLayer, kFoundLabel);
 }
 
@@ -116,8 +118,10 @@ void GameController::onInitGame() {
     view->setMode(ControllerApp::getInstance()->getSpriteRepresent());
     view->setObjects(std::move(list));
 
-    GlobalTimer::Instance()->addTimer(shared_from_this());
-    timeLeft_ = constants_ ? constants_->getGameTime() : 0;
+    view->showPlayMode(Translator::getInstance()->t(HelperPlayMode::getTextKey(rules_.mode)));
+    timeLeft_ = rules_.clock->getStartSeconds();
+    if (rules_.clock->isCountingDown()) GlobalTimer::Instance()->addTimer(shared_from_this());
+    showTime(timeLeft_);
 
     if (modals) {
         auto resume = std::make_shared<CommandContinueGameImpl>(shared_from_this(), kLocationStoreWindow);
@@ -134,6 +138,7 @@ void GameController::onClick(std::shared_ptr<IView> view) {
         view->hide();
         ++found_;
         if (progress_) progress_->onFoundObject();
+        if (!rules_.clock->isCountingDown()) showTime(timeLeft_);
     }
     if (found_ == toFind_) goMenu();
 }
@@ -190,9 +195,7 @@ void GameController::onTick(float) {
 }
 
 void GameController::showTime(int seconds) {
-    auto view = view_.lock();
-    if (!view || !formatter_) return;
-    formatter_->setTIme(seconds, view);
+    if (auto view = view_.lock()) rules_.clock->show(seconds, found_, toFind_, view);
 }
 
 void GameController::makeDecisionAfterGame() {
@@ -205,7 +208,8 @@ void GameController::makeDecisionAfterGame() {
 
 bool GameController::tryUseWatchTool() {
     auto view = view_.lock();
-    if (!view || !tools_ || !tools_->canUseTool(TypeTool::TIMER)) return false;
+    // Without a clock there is nothing to wind: the watch stays in the bag.
+    if (!view || !tools_ || !rules_.clock->isCountingDown() || !tools_->canUseTool(TypeTool::TIMER)) return false;
     const bool ok = tools_->tryUseTool(TypeTool::TIMER);
     if (ok) {
         playEffect(kSoundWatch);
@@ -248,5 +252,11 @@ void GameController::exitGame() {
                             CallbackBtnData("ok", ItemForBtn(std::make_shared<CommandDecoratorAudio>(
                                                                   std::make_shared<CommandExitDirectMenu>(), kSoundYes),
                                                               "Yes")));
+    // Only this question shows the way to the settings; the window's other
+    // questions keep the layout's hidden button.
+    modals->setCommandOnBtn(kExitWindow, CallbackBtnData(contract::kExitSettings,
+                                                         ItemForBtn(std::make_shared<CommandOpenSettingsInGame>(self),
+                                                                    "Settings")));
+    modals->setIsVisible(kExitWindow, contract::kExitSettings, true);
     modals->tryOpen(kExitWindow, kExitData);
 }

@@ -7,13 +7,13 @@
 #include "core/ITimer.h"
 #include "core/IGameController.h"
 #include "game/IListenerTouch.h"
+#include "game/PlayRules.h"
 
 namespace engine {
 class Node;
 }
 
 class IComponent;
-class IFormatterTime;
 class IGameView;
 class IServiceConstantData;
 class IServiceTools;
@@ -70,6 +70,7 @@ public:
     int getCountToFind() const { return toFind_; }
     int getTimeLeft() const { return timeLeft_; }
     bool isRunning() const { return running_; }
+    const PlayRules& getRules() const { return rules_; }
     // What runs when the time is up; the default stops the play and opens
     // the after-game offers.
     void setAfterGameCommand(std::shared_ptr<IStrategyBtn> command) { afterGame_ = std::move(command); }
@@ -85,7 +86,7 @@ private:
     bool running_ = true;
     bool lost_ = false;
     engine::Node* sceneRoot_;
-    std::shared_ptr<IFormatterTime> formatter_;
+    PlayRules rules_;
     std::shared_ptr<IStrategyBtn> afterGame_;
     std::shared_ptr<IServiceTools> tools_;
     std::shared_ptr<IStrategyPenalty> m_strategy;

@@ -20,8 +20,13 @@ TimerView::TimerView(engine::Node& sceneRoot) {
     base_ = clock->getPosition();
     warning_ = sceneRoot.findAs<engine::Node>(contract::frame::kNoTime);
     text_ = sceneRoot.findAs<engine::ui::Text>(contract::frame::kClockText);
+    playMode_ = sceneRoot.findAs<engine::ui::Text>(contract::frame::kPlayMode);
     if (warning_) warning_->setVisible(false);
     if (text_) ink_ = text_->getTextColor();
+}
+
+void TimerView::setPlayMode(const std::string& text) {
+    if (playMode_) playMode_->setString(text);
 }
 
 void TimerView::setTime(const std::string& text, bool urgent) {

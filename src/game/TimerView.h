@@ -13,8 +13,8 @@ class Text;
 }
 }  // namespace engine
 
-// The clock of the game frame: its text and the warning glow ("no_time")
-// shown while time is short. Holds plain pointers into the scene root's
+// The clock of the game frame: its text, the warning glow ("no_time")
+// shown while time is short, and the name of the way to play under it. Holds plain pointers into the scene root's
 // tree, which lives as long as the game scene and so as long as this view.
 // A layout without the nodes gives a view that logs once and shows nothing.
 class TimerView {
@@ -27,10 +27,12 @@ public:
     static constexpr float kFlashSeconds = 1.0f;
     static constexpr int kFlashTag = 0x7a11;
     engine::Node* getClock() const { return clock_; }
+    void setPlayMode(const std::string& text);
 
 private:
     engine::Node* clock_ = nullptr;
     engine::ui::Text* text_ = nullptr;
+    engine::ui::Text* playMode_ = nullptr;
     engine::Node* warning_ = nullptr;
     engine::Vec2 base_;
     engine::Color4B ink_;

@@ -92,15 +92,17 @@ void MenuSession::init(engine::Node* root) {
 }
 
 // The back key (Escape on a desktop) dismisses what the menu shows over
-// itself: a window whose close button a narrow screen cuts off can always
-// be left.
+// itself, one window a press: a window whose close button a narrow screen
+// cuts off can always be left, and the windows queued behind it (an award
+// among them) still open in their turn. With none open it asks whether to
+// quit.
 void MenuSession::listenForBack(engine::Node* root) {
     backKey_ = engine::EventListenerKeyboard::create();
     backKey_->onKeyReleased = [](engine::KeyCode key) {
         if (key != engine::KeyCode::Back) return;
         auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
         if (!modals) return;
-        if (modals->isOpenedAny()) modals->closeAll();
+        if (modals->isOpenedAny()) modals->closeTop();
         else askToQuit(*modals);
     };
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(backKey_, root);
@@ -153,6 +155,7 @@ void MenuSession::wireHeaderButtons(engine::Node* root) {
         {contract::menu::kBtnDiary, facts::window::kDiary, facts::data::kDiary,
          "music/effects/click_on_first_suget_item.mp3"},
         {contract::menu::kButtonBank, facts::window::kBank, facts::data::kBank, nullptr},
+        {contract::menu::kButtonSettings, facts::window::kSettings, facts::data::kSettings, nullptr},
     };
     using Type = engine::ui::Widget::TouchEventType;
     for (const HeaderButton& b : kButtons) {

@@ -41,6 +41,8 @@ struct ScriptCommand {
         Seed,        // number[0]
         Wall,        // number[0]: wall clock at the start, seconds since the epoch
         Size,        // number[0..1]: the frame size in pixels a recording was made in
+        Settings,    // text: the setting ("mode"), value: what it becomes
+        Focus,       // flag: true = the window regains the focus, false = loses it
     };
 
     int line = 0;

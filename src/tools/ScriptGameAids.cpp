@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "app/HelloWorld.h"
 #include "app/MenuScene.h"
@@ -20,6 +21,8 @@
 #include "game/WonScene.h"
 #include "menu/HelperMenuPanel.h"
 #include "menu/MenuSession.h"
+#include "windows/CacheModalWindows.h"
+#include "windows/ModalLayer.h"
 
 namespace {
 
@@ -147,6 +150,45 @@ GameAreaView* runningView(std::string& error) {
     return game->getView().get();
 }
 
+// Whether `a` is drawn after `b`: below their nearest common ancestor, the
+// child that leads to `a` comes later (children are kept in drawing order).
+bool drawnAfter(const engine::Node& a, const engine::Node& b) {
+    std::vector<const engine::Node*> up;
+    for (const engine::Node* n = &b; n; n = n->getParent()) up.push_back(n);
+    const engine::Node* below = &a;
+    for (const engine::Node* n = a.getParent(); n; below = n, n = n->getParent()) {
+        const auto at = std::find(up.begin(), up.end(), n);
+        if (at == up.end()) continue;
+        if (at == up.begin()) return false;  // b is an ancestor of a
+        const engine::Node* other = *(at - 1);
+        const auto& children = n->getChildren();
+        const auto index = [&](const engine::Node* child) {
+            return std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == child; });
+        };
+        return index(below) > index(other);
+    }
+    return false;
+}
+
+// A target under an open window is not the script's to tap: a window that
+// takes every touch is over it, and a tap there would close or miss the
+// window instead. False, with the window named, when one covers `target`.
+bool notCovered(const engine::Node& target, const std::string& what, std::string& error) {
+    auto* windows = CacheModalWindows::getInstance();
+    for (const std::string& id : windows->getOpenedIds()) {
+        auto window = windows->getWindow(id);
+        const engine::Node* root = window ? window->getNode() : nullptr;
+        if (!root || !window->isSwallowTouch() || !root->isRunning() || !root->isVisibleInHierarchy()) continue;
+        bool inside = false;
+        for (const engine::Node* n = &target; n && !inside; n = n->getParent()) inside = n == root;
+        if (inside || !drawnAfter(*root, target)) continue;
+        error = what + " is covered by the open window \"" + id +
+                "\", which takes every touch; close it first (tap X Y taps the window itself)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace ScriptGameAids {
@@ -176,6 +218,7 @@ bool nodeCentre(const std::string& name, engine::Vec2& out, std::string& error) 
         }
         return false;
     }
+    if (!notCovered(*node, "the node '" + name + "'", error)) return false;
     return shownCentre(*node, "the node '" + name + "'", out, error);
 }
 
@@ -190,6 +233,7 @@ bool buttonTitled(const std::string& title, engine::Vec2& out, std::string& erro
         error = "no visible button titled '" + title + "'";
         return false;
     }
+    if (!notCovered(*node, "the button titled '" + title + "'", error)) return false;
     return shownCentre(*node, "the button titled '" + title + "'", out, error);
 }
 
@@ -391,6 +435,7 @@ bool menuPanelButton(const std::string& id, MenuPanelTarget& out, std::string& e
         error = "the panel of '" + id + "' has no button to tap";
         return false;
     }
+    if (!notCovered(*button, "the panel of '" + id + "'", error)) return false;
     out.button = centreOf(*button);
     // The part of the list on screen, less half a button on either side.
     const engine::Director* director = engine::Director::getInstance();

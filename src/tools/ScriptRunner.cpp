@@ -11,6 +11,8 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/HostWindow.h"
+#include "services/PlayerSettings.h"
 #include "engine/plugins/Plugins.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
@@ -356,6 +358,18 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
             if (!(out << text)) return fail(script, c, "cannot write '" + c.text + "'");
             return true;
         }
+        case Kind::Settings: {
+            // As the settings window would: the store and what follows.
+            note(c);
+            PlayMode mode = PlayMode::NORMAL;
+            HelperPlayMode::fromName(c.value, mode);
+            static_cast<void>(PlayerSettings::session()->setMode(mode));
+            return true;
+        }
+        case Kind::Focus:
+            note(c);
+            engine::HostWindow::reportFocus(c.flag);
+            return frames(1);
         case Kind::Expect: return expect(script, c);
         case Kind::Step:
             if (!step(script, c)) {

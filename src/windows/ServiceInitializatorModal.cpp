@@ -20,6 +20,7 @@
 #include "windows/ControllerInventoryModal.h"
 #include "windows/ControllerInventoryResetAll.h"
 #include "windows/ControllerModalStore.h"
+#include "windows/ControllerSettings.h"
 #include "windows/ControllerStoreModalTools.h"
 #include "windows/HelperInitializator.h"
 #include "core/IServiceModalWindow.h"
@@ -81,6 +82,7 @@ void ServiceInitializatorModal::initModalWindowById(const std::string&) {
     HelperInitializator::initStoreLocation();
     HelperInitializator::initInviteBankWindow();
     HelperInitializator::initAudio();
+    ControllerSettings::wire();
     initCloseButton(facts::window::kCloseNote, "music/effects/click_on_first_suget_item.mp3");
     initCloseButton(kDiary, "music/effects/click_on_diary.mp3");
 }

@@ -294,7 +294,8 @@ TEST_F(ScriptedPlay, InTextModeSixCaptionsFillTwoRowsOfThreeLowerRowFirst) {
     ASSERT_NO_FATAL_FAILURE(start(TYPE_SPRITE_REPRESENTATION::TEXT));
     auto& grid = *view()->getGrid();
     ASSERT_EQ(grid.getGridSize(), 6u);
-    const float xs[] = {236.f, 729.f, 1222.f};
+    // The columns share the panel's width exactly, from its left edge.
+    const float xs[] = {246.f, 739.f, 1232.f};
     for (size_t cell = 0; cell < 6; ++cell) {
         SCOPED_TRACE(cell);
         ASSERT_EQ(cellContent(cell), entryOf(cell));

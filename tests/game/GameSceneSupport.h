@@ -59,7 +59,7 @@ public:
 
     // Launches as the host does; an empty id runs the menu.
     void launch(const std::string& location = {}) {
-        app_.setStartLocation(location);
+        if (!location.empty()) app_.setStartLocation(location);
         ASSERT_TRUE(app_.applicationDidFinishLaunching()) << app_.getLaunchError();
         step(0.f);
     }

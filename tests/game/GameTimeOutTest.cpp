@@ -17,33 +17,6 @@ namespace {
 
 class GameTimeOut : public GameSession {
 protected:
-    // A point of the picture that no button takes.
-    engine::Vec2 emptySpot() {
-        std::function<bool(engine::Node*, const engine::Vec2&)> taken = [&](engine::Node* n,
-                                                                            const engine::Vec2& p) {
-            if (auto* w = dynamic_cast<engine::ui::Widget*>(n); w && w->isTouchEnabled() && w->hitTest(p))
-                return true;
-            for (const auto& c : n->getChildren())
-                if (taken(c.get(), p)) return true;
-            return false;
-        };
-        for (float y = 200.f; y < 600.f; y += 17.f)
-            for (float x = 200.f; x < 1300.f; x += 23.f)
-                if (!taken(director()->getRunningScene(), {x, y})) return {x, y};
-        ADD_FAILURE() << "no free spot in the picture";
-        return {};
-    }
-    // Misses at `spot`, `gap` seconds apart; the seconds each one cost.
-    std::vector<int> miss(int count, float gap, const engine::Vec2& spot) {
-        std::vector<int> costs;
-        for (int i = 0; i < count; ++i) {
-            seconds(gap);
-            const int before = controller()->getTimeLeft();
-            tapAt(spot);
-            costs.push_back(before - controller()->getTimeLeft());
-        }
-        return costs;
-    }
     int penaltyMarks() const {
         int n = 0;
         for (const auto& c : game()->getChildren())

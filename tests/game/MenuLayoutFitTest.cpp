@@ -66,13 +66,20 @@ void expectTheMenuFitsTheScreen(MenuScene& layer) {
     EXPECT_FLOAT_EQ(list->getWorldBoundingBox().size.width, win.width);
 
     for (const char* path : {"panel_menu.panel_money", "panel_menu.panel_crystal", "energy_timer", "button_tools",
-                             "button_store", "btn_diary", "button_bank", "btn_audio"}) {
+                             "button_store", "btn_diary", "button_bank", "button_settings", "btn_audio"}) {
         const engine::Rect box = menu->getChildByPath(path)->getWorldBoundingBox();
         EXPECT_GE(box.getMinX(), 0.f) << path;
         EXPECT_LE(box.getMaxX(), win.width) << path;
         EXPECT_GE(box.getMinY(), 0.f) << path;
         EXPECT_LE(box.getMaxY(), win.height) << path;
     }
+    // The bar's counters and buttons stand side by side, none over the next.
+    const char* bar[] = {"panel_menu.panel_money", "panel_menu.panel_crystal", "button_tools", "button_store",
+                         "btn_diary", "button_bank", "button_settings", "btn_audio"};
+    for (size_t i = 0; i + 1 < std::size(bar); ++i)
+        EXPECT_LE(menu->getChildByPath(bar[i])->getWorldBoundingBox().getMaxX(),
+                  menu->getChildByPath(bar[i + 1])->getWorldBoundingBox().getMinX())
+            << bar[i] << " runs into " << bar[i + 1];
     // The energy counter sits at the middle of the screen.
     const engine::Rect timer = menu->getChildByName("energy_timer")->getWorldBoundingBox();
     EXPECT_NEAR(timer.getMidX(), win.width / 2.f, 0.5f);

@@ -1,7 +1,7 @@
 // The screen shapes the game is made for: what each shows of the game frame,
 // how far the picture pans at the smallest zoom, where a part of the picture
 // is brought into view, and that on the real pack every placement of every
-// object can be brought fully onto the screen.
+// object can be brought fully onto the screen, clear of the controls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,7 +133,7 @@ struct ShapeLocation {
 
 class EveryPlacement : public PackGameTest, public ::testing::WithParamInterface<ShapeLocation> {};
 
-TEST_P(EveryPlacement, CanBeBroughtWhollyOntoTheScreenAtTheSmallestZoom) {
+TEST_P(EveryPlacement, CanBeBroughtWhollyOntoTheScreenAtTheSmallestZoomClearOfTheControls) {
     useScreen(GetParam().shape);
     ASSERT_NO_FATAL_FAILURE(startGame(GetParam().location));
     PanZoomLayer& layer = *panZoom();
@@ -155,6 +155,7 @@ TEST_P(EveryPlacement, CanBeBroughtWhollyOntoTheScreenAtTheSmallestZoom) {
             EXPECT_TRUE(s.inView) << what;
             EXPECT_GE(box.getMinX(), screen.getMinX() - 0.01f) << what;
             EXPECT_LE(box.getMaxX(), screen.getMaxX() + 0.01f) << what;
+            EXPECT_EQ(s.covered, 0.f) << what << " stays partly under a control";
         }
     }
     EXPECT_EQ(placements, 32);
@@ -172,6 +173,29 @@ INSTANTIATE_TEST_SUITE_P(Pack, EveryPlacement, ::testing::ValuesIn(everyShapeAnd
                          [](const auto& info) {
                              return shapeName(info.param.shape) + "_" + info.param.location;
                          });
+
+class GameView : public PackGameTest, public ::testing::WithParamInterface<facts::ScreenShape> {};
+
+// The checks that run without a game (the pack validator, the findability
+// check) see what the game scene gives its pan-and-zoom layer.
+TEST_P(GameView, IsWhatTheChecksWithoutAGameSee) {
+    useScreen(GetParam());
+    ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
+    const reach::View& live = panZoom()->getView();
+    const reach::View checked = reach::gameView(GetParam(), reach::controlsOverGameFrame());
+    EXPECT_EQ(live.shownArea(), checked.shownArea());
+    ASSERT_EQ(live.covered.size(), checked.covered.size());
+    ASSERT_GE(checked.covered.size(), 6u) << "the clock, the zoom button, the exit, two tools, the progress bar";
+    for (size_t i = 0; i < checked.covered.size(); ++i) {
+        EXPECT_NEAR(live.covered[i].getMinX(), checked.covered[i].getMinX(), 0.01f) << i;
+        EXPECT_NEAR(live.covered[i].getMaxX(), checked.covered[i].getMaxX(), 0.01f) << i;
+        EXPECT_NEAR(live.covered[i].getMinY(), checked.covered[i].getMinY(), 0.01f) << i;
+        EXPECT_NEAR(live.covered[i].getMaxY(), checked.covered[i].getMaxY(), 0.01f) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameView, ::testing::ValuesIn(facts::kScreenShapes),
+                         [](const auto& info) { return shapeName(info.param); });
 
 class Dragging : public PackGameTest {};
 

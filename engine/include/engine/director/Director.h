@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/ListenerList.h"
@@ -39,8 +42,15 @@ public:
 // host passes real frame times, tests and the headless runner fixed steps.
 class Director {
 public:
+    // Made on first use, which must be on the main thread: the host makes
+    // it before it installs anything that may call back from a thread of
+    // its own. A first use on another thread stops the process, naming it.
     static Director* getInstance();
     static bool hasInstance();
+    // From any thread: hands `task` to the main thread's queue. From another
+    // thread while there is no director (before the host made one, or after
+    // it went) the task is dropped, logged, and the result is false.
+    static bool postToMainThread(std::function<void()> task);
     // Tears the director down (scenes, scheduler, actions); the next
     // getInstance() builds a fresh one. For hosts at exit and for tests.
     static void destroyInstance();
@@ -106,6 +116,11 @@ public:
     // Frames stepped so far and the director time they added up to.
     uint64_t getTotalFrames() const { return frames_; }
     double getTotalTime() const { return totalTime_; }
+    // The application cannot go on (content it needs does not load): the
+    // host ends its loop after this frame and exits non-zero with `why`.
+    // The first reason is kept.
+    void stopWithError(const std::string& why);
+    const std::string& getStopError() const { return stopError_; }
 
 private:
     Director();
@@ -133,6 +148,7 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
     uint64_t frames_ = 0;
+    std::string stopError_;
     uint64_t sceneSerial_ = 0;
     double totalTime_ = 0.0;
 };
