@@ -270,9 +270,13 @@ void GameAreaView::explainPenaltyOnce() {
         ENGINE_LOG_WARN("game: could not store that the costly miss was explained");
     engine::Vec2 under{sceneRoot_->getContentSize().width / 2.f, sceneRoot_->getContentSize().height - 70.f};
     if (timer_ && timer_->getClock()) {
+        // Under the clock and whatever hangs below it (the way to play).
         engine::Node* clock = timer_->getClock();
-        under = sceneRoot_->convertToNodeSpace(clock->convertToWorldSpace({clock->getContentSize().width / 2.f, 0.f}));
-        under.y -= 12.f;
+        float bottom = clock->getWorldBoundingBox().getMinY();
+        for (const auto& part : clock->getChildren())
+            if (part->isVisible()) bottom = std::min(bottom, part->getWorldBoundingBox().getMinY());
+        const engine::Vec2 centre = clock->convertToWorldSpace({clock->getContentSize().width / 2.f, 0.f});
+        under = sceneRoot_->convertToNodeSpace({centre.x, bottom - 12.f});
     }
     GameFeedback::explainPenalty(*sceneRoot_, under, Translator::getInstance()->t("penalty_explained"));
 }

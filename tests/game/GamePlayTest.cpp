@@ -374,6 +374,10 @@ TEST_F(PackGameTest, TheFirstCostlyMissIsExplainedOnceInAPlayersLife) {
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(text->getString(), Translator::getInstance()->t("penalty_explained"));
             EXPECT_EQ(text->getString(), "Rapid random taps cost 30 seconds");
+            // Under the clock and the way to play that hangs below it.
+            engine::Node* plate = root.getChildByPath("clock.play_mode");
+            ASSERT_NE(plate, nullptr);
+            EXPECT_LT(line->getWorldBoundingBox().getMaxY(), plate->getWorldBoundingBox().getMinY());
             // The mark keeps clear of the line all the way up.
             engine::Node* mark = this->game()->getChildByName(GameFeedback::kPenaltyMark);
             ASSERT_NE(mark, nullptr);
