@@ -22,6 +22,7 @@
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
 #include "sdl/SdlHost.h"
+#include "game/FirstGameGuide.h"
 #include "tools/ScriptClock.h"
 #include "tools/SessionRecorder.h"
 
@@ -244,6 +245,8 @@ int ScriptedSession::run(engine::sdl::SdlHost& host, engine::ApplicationDelegate
     host_ = &host;
     app_ = &app;
     s.delegate = std::make_unique<RecordingDelegate>(app, s.recorder);
+    // A script sees no guide unless it asks; a person recorded in a window does.
+    FirstGameGuide::setAllowed(!s.haveScript);
     // A script decides what happens to the game: the window's real focus
     // stays out of it (a script plays the same whatever the tester clicks).
     host.setReportsFocus(!s.haveScript);

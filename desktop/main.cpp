@@ -19,6 +19,7 @@
 #include "app/AppDelegate.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Device.h"
 #include "headless/HeadlessBackends.h"
 #include "sdl/SdlHost.h"
 
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
         }
         AppDelegate app;
         if (options.locationGiven) app.setStartLocation(options.location);
+        // The menu's back key asks whether to quit; "Yes" closes the window.
+        engine::Device::setQuitHandler([&host] { host.requestQuit(); });
         if (session) {
             code = session->run(host, app);
         } else {
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
             if (host.screenshotFailed())
                 std::fprintf(stderr, "lumivale: --screenshot: cannot write '%s'\n", options.screenshot.c_str());
         }
+        engine::Device::setQuitHandler(nullptr);
         if (!app.getLaunchError().empty())
             std::fprintf(stderr, "lumivale: %s\n", app.getLaunchError().c_str());
         else if (const std::string& stop = engine::Director::getInstance()->getStopError(); !stop.empty())

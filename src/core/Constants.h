@@ -22,6 +22,10 @@ public:
     static std::string getPrefixNumberPageInDiary();  // + diary entry id
     static std::string getKeyWasBuy();         // game word + "WAS_BUY"
     static std::string getKeyAudio();          // game word + "audio"
+    // Once in a player's life: the line that explains a costly miss, and
+    // the first game's guide.
+    static std::string getKeyPenaltyExplained();
+    static std::string getKeyGuideShown();
     // The player's settings: game word + "play_mode", "music_volume",
     // "effects_volume", "language", "fullscreen".
     static std::string getKeyPlayMode();

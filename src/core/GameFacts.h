@@ -91,6 +91,8 @@ inline constexpr const char* kDescription = "DESC_MODAL";
 inline constexpr const char* kThreeButtons = "INFO_WITH_THREE_BTNS";
 inline constexpr const char* kOneButton = "ONE_BTN_AND_CLOSE";
 inline constexpr const char* kCloseNote = "CLOSE_NOTE_MODAL";
+inline constexpr const char* kLossCard = "LOSS_CARD";
+inline constexpr const char* kQuit = "QUIT_MODAL";
 inline constexpr const char* kSettings = "SETTINGS_MODAL";
 }  // namespace window
 
@@ -120,6 +122,8 @@ inline constexpr const char* kAdsView = "ADS_VIEW";
 inline constexpr const char* kBuyPointer = "BUY_DATA_POINTER";
 inline constexpr const char* kUseEnergeticFromInventory = "MODAL_USE_ENERGITC_FROM_INVENTORY";
 inline constexpr const char* kDescription = "MODAL_DESC_DATA";
+inline constexpr const char* kLossCard = "MODAL_LOSS_DATA";
+inline constexpr const char* kQuit = "MODAL_QUIT_DATA";
 inline constexpr const char* kSettings = "MODAL_SETTINGS_DATA";
 }  // namespace data
 

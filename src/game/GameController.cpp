@@ -17,6 +17,10 @@
 #include "game/CommandAfterGame.h"
 #include "game/CommandContinueGameImpl.h"
 #include "game/CommandExitDirectMenu.h"
+#include "game/CommandGoMenu.h"
+#include "game/CommandShowLossCard.h"
+#include "game/CommandTryAgain.h"
+#include "game/LossCard.h"
 #include "game/CommandOpenSettingsInGame.h"
 #include "game/ComponentZoom.h"
 #include "game/IGameClock.h"
@@ -39,6 +43,7 @@ constexpr const char* kSoundEndTime = "music/effects/sound_on_end_time.mp3";
 constexpr const char* kSoundWatch = "music/effects/watch.mp3";
 constexpr const char* kSoundPointer = "music/effects/sound_monocle.mp3";
 constexpr const char* kSoundYes = "music/effects/common/sound_yes.mp3";
+constexpr const char* kSoundNo = "music/effects/common/sound_no.mp3";
 constexpr const char* kSoundOutOfStore = "music/effects/sound_out_from_inventory.mp3";
 constexpr const char* kFoundLabel = "Found:";
 // Windows that belong to the whole game scene whatever the general parent.
@@ -87,7 +92,9 @@ void GameController::onInitGame() {
         return;
     }
     if (auto audio = locator->getServiceAudio()) audio->playBackGround(location->getBkgMusic());
-    if (!afterGame_) afterGame_ = std::make_shared<CommandAfterGame>(sceneRoot_, shared_from_this());
+    if (!afterGame_)
+        afterGame_ = std::make_shared<CommandAfterGame>(sceneRoot_, shared_from_this(),
+                                                        std::make_shared<CommandShowLossCard>(shared_from_this()));
 
     if (auto progress = locator->getServiceProgressLocation()) toFind_ = progress->getCountSubjectOnLocation(id);
     if (progress_) progress_->init(toFind_);
@@ -155,7 +162,26 @@ void GameController::onTouchFire() {
     showTime(timeLeft_);
 }
 
+void GameController::loseRound() {
+    lost_ = true;
+    running_ = false;
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    if (!modals) return;
+    modals->closeAll();
+    const std::string id = ControllerApp::getInstance()->getIdLocation();
+    LossCard::open(found_, toFind_, id,
+                   std::make_shared<CommandDecoratorAudio>(std::make_shared<CommandGoMenu>(), kSoundNo),
+                   std::make_shared<CommandDecoratorAudio>(std::make_shared<CommandTryAgain>(id), kSoundYes));
+}
+
 void GameController::onTick(float) {
+    if (lost_) {
+        // A window opened from the card (the energy offer, the bank) has
+        // closed: the card comes back.
+        auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+        if (modals && !modals->isOpenedAny()) loseRound();
+        return;
+    }
     if (!running_ || view_.expired()) return;
     if (timeLeft_ > 0) --timeLeft_;
     if (timeLeft_ <= 0) {
@@ -189,7 +215,10 @@ bool GameController::tryUseWatchTool() {
         playEffect(kSoundWatch);
         view->playAnimation(contract::frame::kClockAnimation, contract::layout::kGameFrame, false);
         timeLeft_ += constants_ ? constants_->getAddTimeOnUsingTimer() : 0;
-        if (timeLeft_ > 0) running_ = true;
+        if (timeLeft_ > 0) {
+            running_ = true;
+            lost_ = false;
+        }
     }
     return ok;
 }

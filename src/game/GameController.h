@@ -60,6 +60,11 @@ public:
 
     // Leaves for the result scene (the game is won).
     void goMenu();
+    // The time-out offers were declined: the play stays stopped and the card
+    // of the lost round shows, again whenever no window is open, until the
+    // player takes one of its ways.
+    void loseRound();
+    bool isLost() const { return lost_; }
 
     int getCountFound() const { return found_; }
     int getCountToFind() const { return toFind_; }
@@ -79,6 +84,7 @@ private:
     std::vector<std::shared_ptr<IComponent>> components_;
     int timeLeft_ = 0;
     bool running_ = true;
+    bool lost_ = false;
     engine::Node* sceneRoot_;
     PlayRules rules_;
     std::shared_ptr<IStrategyBtn> afterGame_;

@@ -6,6 +6,7 @@
 #include "engine/core/Geometry.h"
 
 class IComponent;
+class IServiceModalWindow;
 class IMenuItemPanel;
 class MenuTimer;
 
@@ -47,7 +48,9 @@ private:
     void createPanels();
     void wireHeaderButtons(engine::Node* root);
     void listenForBack(engine::Node* root);
+    static void askToQuit(IServiceModalWindow& modals);
     void placeListView();
+    void restOnCards();
 
     engine::ui::ListView* listView_ = nullptr;
     float headerHeight_ = 0.f;

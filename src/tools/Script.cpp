@@ -70,6 +70,7 @@ const Shape kShapes[] = {
     {"foreground", Kind::Foreground, "foreground"},
     {"clock", Kind::Clock, "clock +SECONDS"},
     {"offline", Kind::Offline, "offline on|off"},
+    {"guide", Kind::Guide, "guide on|off"},
     {"iap", Kind::IapNext, "iap next ok|cancel|fail"},
     {"video", Kind::VideoReady, "video ready yes|no, video finish or video close"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
@@ -193,6 +194,11 @@ bool read(const Shape& shape, const std::vector<std::string>& w, const std::stri
         case Kind::Offline:
             if (!exactly(1)) return false;
             if (w[1] != "on" && w[1] != "off") return why = "is 'offline on' or 'offline off'", false;
+            c.flag = w[1] == "on";
+            return true;
+        case Kind::Guide:
+            if (!exactly(1)) return false;
+            if (w[1] != "on" && w[1] != "off") return why = "is 'guide on' or 'guide off'", false;
             c.flag = w[1] == "on";
             return true;
         case Kind::IapNext:

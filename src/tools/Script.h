@@ -26,6 +26,7 @@ struct ScriptCommand {
         Foreground,
         Clock,       // number[0] seconds the wall clock moves
         Offline,     // flag: true = offline
+        Guide,       // flag: true = the first game's guide may show
         IapNext,     // text: ok, cancel or fail
         VideoReady,  // flag
         VideoFinish,

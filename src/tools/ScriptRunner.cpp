@@ -16,6 +16,7 @@
 #include "engine/plugins/Plugins.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
+#include "game/FirstGameGuide.h"
 #include "tools/JsonValue.h"
 #include "tools/ScriptClock.h"
 #include "tools/ScriptGameAids.h"
@@ -72,6 +73,9 @@ bool parseNumber(const std::string& text, double& out) {
 ScriptRunner::ScriptRunner(IScriptHost& host, ScriptClock& clock, Options options)
     : host_(host), clock_(clock), options_(std::move(options)) {
     if (!options_.print) options_.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    // A script plays as it is written: no guide stands in its way unless it
+    // asks for one.
+    FirstGameGuide::setAllowed(false);
 }
 
 bool ScriptRunner::run(const Script& script) {
@@ -302,6 +306,9 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
         case Kind::Foreground:
             host_.enterForeground();
             return frames(1);
+        case Kind::Guide:
+            FirstGameGuide::setAllowed(c.flag);
+            return true;
         case Kind::Clock:
             note(c);
             clock_.moveWall(static_cast<int64_t>(n[0]));

@@ -1,5 +1,7 @@
 #include "tools/SessionRecorder.h"
 
+#include "game/FirstGameGuide.h"
+
 #include <cstdio>
 
 #include "engine/director/Director.h"
@@ -44,6 +46,8 @@ bool SessionRecorder::start(const std::string& path, uint32_t seed, const Script
           << "seed " << seed << "\n"
           << "wall " << clock.wallStart() << "\n";
     if (width > 0 && height > 0) *out_ << "size " << width << " " << height << "\n";
+    // A session that may show the first game's guide replays with it.
+    if (FirstGameGuide::isAllowed()) *out_ << "guide on\n";
     engine::Director::getInstance()->getEventDispatcher().setInputObserver(
         [this](const engine::EventDispatcher::InjectedInput& in) {
             if (in.isKey) {

@@ -20,6 +20,7 @@
 #include "services/TypeCurrency.h"
 #include "services/TypeTool.h"
 #include "game/CInterfaceEqualSprite.h"
+#include "game/FirstGameGuide.h"
 #include "game/GameAreaView.h"
 #include "game/GameController.h"
 #include "game/GamePause.h"
@@ -59,6 +60,8 @@ JsonValue game() {
     for (const auto& [cell, name] : listed) names.push(JsonValue::string(name));
     g.set("listed", std::move(names));
     g.set("mode", JsonValue::string(view.getMode() == TYPE_SPRITE_REPRESENTATION::TEXT ? "TEXT" : "SPRITE"));
+    g.set("lost", JsonValue::boolean(controller->isLost()));
+    g.set("guide", JsonValue::string(view.getGuide() ? FirstGameGuide::nameOf(view.getGuide()->getHint()) : ""));
     g.set("rules", JsonValue::string(HelperPlayMode::getName(controller->getRules().mode)));
     g.set("paused", JsonValue::boolean(scene->getPause() && scene->getPause()->isPaused()));
     return g;

@@ -2,6 +2,10 @@
 // offer at 0 seconds and each way out of it.
 #include <gtest/gtest.h>
 
+#include "game/GameFeedback.h"
+
+#include <functional>
+
 #include "GameSessionSupport.h"
 #include "app/MenuScene.h"
 #include "engine/scene/Label.h"
@@ -15,9 +19,11 @@ class GameTimeOut : public GameSession {
 protected:
     int penaltyMarks() const {
         int n = 0;
-        for (const auto& c : game()->getFrame()->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(c.get()); label && label->getString() == "-30")
-                ++n;
+        for (const auto& c : game()->getChildren())
+            if (c->getName() == GameFeedback::kPenaltyMark && !c->getChildren().empty())
+                if (auto* label = dynamic_cast<engine::Label*>(c->getChildren().back().get());
+                    label && label->getString() == "-30")
+                    ++n;
         return n;
     }
 };
@@ -28,7 +34,9 @@ TEST_F(GameTimeOut, AFastSeriesOfMissesCostsThirtySecondsFromItsNinthMiss) {
     const engine::Vec2 spot = emptySpot();
     seconds(2.f);
     EXPECT_EQ(miss(10, 0.2f, spot), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 30, 30}));
-    EXPECT_EQ(penaltyMarks(), 2);
+    EXPECT_EQ(penaltyMarks(), 2) << "each costly miss shows its mark";
+    frames(12);
+    EXPECT_EQ(penaltyMarks(), 1) << "the older one has made way for the newer";
     EXPECT_EQ(audio->callsOf(engine::AudioCall::Op::PlayEffect).back().path,
               "music/effects/game_scene/click_miss.mp3");
     EXPECT_EQ(clockText(), BaseFormatter().getTime(controller()->getTimeLeft()));
@@ -143,6 +151,9 @@ TEST_F(GameTimeOut, GivingUpGoesToTheMenuWithNothingRecorded) {
     ASSERT_TRUE(modals->isOpened("TIMER"));
     tapWindow("TIMER", "cancel");
     frames(2);
+    ASSERT_TRUE(modals->isOpened("LOSS_CARD")) << "declining shows the card of the lost round";
+    tapWindow("LOSS_CARD", "cancel");
+    frames(2);
     ASSERT_NE(director()->getRunningScene(), nullptr);
     bool menu = false;
     for (const auto& c : director()->getRunningScene()->getChildren())
@@ -167,13 +178,16 @@ TEST_P(GameTimeOutCross, TheCrossOnTheOfferDeclinesItAsNoDoes) {
     tapWindow("TIMER", "menu");
     frames(2);
     EXPECT_FALSE(modals->isOpened("TIMER"));
+    EXPECT_TRUE(modals->isOpened("LOSS_CARD")) << "the cross declines as No does";
+    const auto declined = audio->callsOf(engine::AudioCall::Op::PlayEffect);
+    ASSERT_GT(declined.size(), effects);
+    EXPECT_EQ(declined[effects].path, "music/effects/common/sound_no.mp3");
+    tapWindow("LOSS_CARD", "menu");
+    frames(2);
     bool menu = false;
     for (const auto& c : director()->getRunningScene()->getChildren())
         menu = menu || dynamic_cast<MenuScene*>(c.get());
     EXPECT_TRUE(menu) << "the cross gives the game up";
-    const auto played = audio->callsOf(engine::AudioCall::Op::PlayEffect);
-    ASSERT_GT(played.size(), effects);
-    EXPECT_EQ(played[effects].path, "music/effects/common/sound_no.mp3");
     EXPECT_EQ(user->getCountTooolByType(TypeTool::TIMER), watches);
 }
 

@@ -1,6 +1,8 @@
 // The watch and pointer buttons of a game on the sample pack.
 #include <gtest/gtest.h>
 
+#include "game/GameFeedback.h"
+
 #include "GameSessionSupport.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/scene/DrawNode.h"
@@ -40,7 +42,7 @@ protected:
     int guideLines() const {
         int n = 0;
         for (const auto& c : game()->getFrame()->getChildren())
-            n += dynamic_cast<engine::DrawNode*>(c.get()) != nullptr;
+            n += c->getName() == GameFeedback::kCompassLine;
         return n;
     }
 };
@@ -97,12 +99,13 @@ TEST_F(GameTools, OnA4To3ScreenThePointerBringsItsObjectIntoViewAndEndsItsLineOn
     const engine::Rect box = object->getWorldBoundingBox();
     EXPECT_GE(box.getMinX(), screen.getMinX());
     EXPECT_LE(box.getMaxX(), screen.getMaxX());
-    engine::DrawNode* line = nullptr;
-    for (const auto& c : game()->getFrame()->getChildren())
-        if (auto* d = dynamic_cast<engine::DrawNode*>(c.get())) line = d;
+    engine::Node* shape = game()->getFrame()->getChildByName(GameFeedback::kCompassLine);
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(shape->getChildren().size(), 2u) << "dark strokes under light ones";
+    auto* line = dynamic_cast<engine::DrawNode*>(shape->getChildren().back().get());
     ASSERT_NE(line, nullptr);
-    ASSERT_EQ(line->getLines().size(), 1u);
-    const engine::Vec2 end = game()->getFrame()->convertToWorldSpace(line->getLines().front().to);
+    ASSERT_EQ(line->getLines().size(), 3u) << "the line and its arrowhead";
+    const engine::Vec2 end = line->convertToWorldSpace(line->getLines().front().to);
     EXPECT_TRUE(box.containsPoint(end)) << "the line ends on the object where it now stands";
 }
 

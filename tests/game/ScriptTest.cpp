@@ -300,6 +300,7 @@ TEST_F(ScriptRunnerTest, ARecordingStampsEachInputWithItsFrameAndWritesPointsExa
                           "seed 42\n"
                           "wall 1800000000\n"
                           "size 1024 768\n"
+                          "guide on\n"
                           "frame 3\n"
                           "touch began 1 0.100000001 767.900024\n"
                           "frame 4\n"

@@ -35,6 +35,10 @@ VIOLET = "#3b2f5c"
 DUSK = "#6b4a7a"
 TEAL = "#2f6f6b"
 TEAL_LIGHT = "#4fa39a"
+# The lighter ends of the buttons that carry a white title: dark enough that
+# the title reads at 4.5 : 1 or better over the whole face.
+TEAL_TITLED = "#3b8079"
+ROSE_TITLED = "#ad554e"
 GOLD = "#f2b84b"
 GOLD_DARK = "#c8953a"
 CREAM = "#f7e7c4"
@@ -1614,9 +1618,12 @@ TEXTS = {
     "pointer_tool": ("Compass", "Компас"),
     "timer_tool": ("Pocket watch", "Карманные часы"),
     "coffee_tool": ("Cup of coffee", "Чашка кофе"),
-    "pointer_desc": ("Points to a hidden object and rings it in green.", "Укажет предмет и обведёт его зелёным."),
-    "timer_desc": ("Wind the watch for 59 more seconds.", "Заведи часы: ещё 59 секунд поиска."),
-    "coffee_desc": ("A cup of coffee gives you 30 energy.", "Чашка кофе даёт 30 энергии."),
+    "pointer_desc": ("Draws a line to a hidden object and rings it.",
+                     "Покажет предмет и обведёт кольцом."),
+    "timer_desc": ("Wind the pocket watch to win 59 more seconds for the search.",
+                   "Заведите карманные часы, и на поиски прибавится 59 секунд."),
+    "coffee_desc": ("A hot cup of coffee gives you 30 energy for new journeys.",
+                    "Горячая чашка кофе даёт 30 энергии для новых путешествий."),
     # windows
     "timer_header": ("Time is up!", "Время вышло!"),
     "timer_use_text": ("Wind your pocket watch and search 59 seconds longer?",
@@ -1658,6 +1665,19 @@ TEXTS = {
     "award_coffee": ("Coffee is ready!", "Кофе готов!"),
     "diary_title": ("Travel diary", "Дневник путешествия"),
     "note_title": ("A note", "Записка"),
+    # what the play shows beside its rules: the costly miss, the card after a
+    # lost round, the question before quitting, the first game's guide, prices
+    "penalty_explained": ("Rapid random taps cost 30 seconds", "Частые случайные нажатия отнимают 30 секунд"),
+    "loss_header": ("Time is up", "Время вышло"),
+    "loss_found": ("Found %1 of %2", "Найдено %1 из %2"),
+    "Try again": ("Try again", "Ещё раз"),
+    "Menu": ("Menu", "Меню"),
+    "quit_header": ("Leave Lumivale?", "Выйти из игры?"),
+    "quit_text": ("Your journey is saved. Come back soon!", "Путешествие сохранено. Возвращайтесь скорее!"),
+    "guide_panel": ("Find these", "Найдите это"),
+    "guide_picture": ("Tap what you find; drag and zoom to look closer", "Нажмите на то, что нашли; двигайте и приближайте картинку"),
+    "guide_clock": ("Find them all before the clock runs out", "Найдите всё, пока идут часы"),
+    "coins_short": ("%1 more", "ещё %1"),
     # hints on the loading screens
     "hint_1": ("Tap fast and blindly and the clock punishes you: take your time.",
                "Частые промахи отнимают время: не торопитесь."),
@@ -1859,7 +1879,7 @@ def ui_svgs():
     s["parts/btn_round_on"] = round_svg(110, "#ffe08a", GOLD_DARK)
     # menu
     s["menu/data/back_panel"] = panel_svg(420, 560, PARCHMENT, r=30)
-    s["menu/data/button"] = button_svg(220, 80, TEAL_LIGHT, TEAL)
+    s["menu/data/button"] = button_svg(220, 80, TEAL_TITLED, TEAL)
     lock = rect(98, 34, 24, 20, GOLD, 3, INK, 2) + path("M102 34 L102 28 Q110 18 118 28 L118 34", "none", INK, 3)
     s["menu/data/button_close"] = button_svg(220, 80, "#8a86a0", "#4a4660", "#3e3a52", "bc", lock)
     s["menu/data/energy"] = svg_doc(64, 64, circle(32, 32, 29, NIGHT, GOLD_DARK, 3) + bolt(32, 32, 1.1))
@@ -1897,14 +1917,14 @@ def ui_svgs():
     for tab, icon in (("tools", compass_icon(44, 40, 1.1)), ("energy", bolt(44, 40, 1.1))):
         s["modals/inventory/images/button_%s_on" % tab] = button_svg(220, 80, "#ffe08a", GOLD_DARK, WOOD_DARK, "on", icon)
         s["modals/inventory/images/button_%s_off" % tab] = button_svg(220, 80, "#8a86a0", "#4a4660", "#3e3a52", "off", icon)
-    s["modals/store/images/buy_button"] = button_svg(180, 64, TEAL_LIGHT, TEAL)
+    s["modals/store/images/buy_button"] = button_svg(180, 64, TEAL_TITLED, TEAL)
     s["modals/store/images/buy_button_on"] = button_svg(180, 64, "#ffe08a", GOLD_DARK, WOOD_DARK)
     s["modals/common/window"] = panel_svg(800, 540)
     s["modals/common/window_small"] = panel_svg(640, 420)
     s["modals/common/header"] = svg_doc(480, 84, poly([(0, 12), (480, 12), (450, 42), (480, 72), (0, 72), (30, 42)], ROSE, ROSE_DARK, 4)
                                         + rect(40, 20, 400, 44, ROSE_DARK, 8, op=0.35))
-    s["modals/common/btn_ok"] = button_svg(210, 74, TEAL_LIGHT, TEAL)
-    s["modals/common/btn_cancel"] = button_svg(210, 74, ROSE, ROSE_DARK, WOOD_DARK, "bc")
+    s["modals/common/btn_ok"] = button_svg(210, 74, TEAL_TITLED, TEAL)
+    s["modals/common/btn_cancel"] = button_svg(210, 74, ROSE_TITLED, ROSE_DARK, WOOD_DARK, "bc")
     s["modals/common/btn_close"] = round_svg(76, ROSE, ROSE_DARK, WOOD_DARK, line(26, 26, 50, 50, CREAM, 7) + line(50, 26, 26, 50, CREAM, 7))
     s["modals/common/text_bg"] = svg_doc(560, 200, rect(2, 2, 556, 196, "#fff8e6", 16, GOLD, 2, 0.9))
     d, g = glow("gl", 210, 210, 205, "#fff1b0", 0.9)
@@ -1916,6 +1936,12 @@ def ui_svgs():
     s["modals/diary/book"] = svg_doc(1160, 660, book)
     s["modals/diary/next"] = round_svg(84, TEAL_LIGHT, TEAL, extra=poly([(32, 22), (60, 42), (32, 62)], CREAM, INK, 2))
     s["modals/diary/prev"] = round_svg(84, TEAL_LIGHT, TEAL, extra=poly([(52, 22), (24, 42), (52, 62)], CREAM, INK, 2))
+    # Arrows with no page to turn to: flat grey, no gloss, the arrow hollow.
+    for name, pts in (("next", "32,22 60,42 32,62"), ("prev", "52,22 24,42 52,62")):
+        s["modals/diary/%s_off" % name] = (
+            '<svg xmlns="http://www.w3.org/2000/svg" width="84" height="84" viewBox="0 0 84 84">\n'
+            '<circle cx="42" cy="42" r="38" fill="#b9b3a6" stroke="#8a8478" stroke-width="3" stroke-dasharray="6 5"/>'
+            '<polygon points="%s" fill="none" stroke="#6e685e" stroke-width="4" stroke-linejoin="round"/>\n</svg>\n' % pts)
     # settings window: its panel, the volume buttons and level, the plate of
     # the way to play under the game clock
     s["modals/settings/window"] = panel_svg(940, 660)
@@ -1988,6 +2014,8 @@ WINDOWS = [  # id, layout, type, animation
     ("INFO_WITH_THREE_BTNS", "modal/three_btns.csb", "usual", "none"),
     ("ONE_BTN_AND_CLOSE", "modal/one_btn.csb", "usual", "none"),
     ("CLOSE_NOTE_MODAL", "modal/note.csb", "usual", "none"),
+    ("LOSS_CARD", "modal/loss.csb", "usual", "none"),
+    ("QUIT_MODAL", "modal/two_btns.csb", "usual", "none"),
     ("SETTINGS_MODAL", "modal/settings.csb", "usual", "none"),
 ]
 
@@ -2063,6 +2091,10 @@ DATASETS = {
                                                 [wired("ok", "USE"), close("cancel", "TIMER", "No", SND_NO), close("menu", "TIMER")]),
     "MODAL_DESC_DATA": dict(btns=[close("menu", "DESC_MODAL", "", SND_OUT), close("ok", "DESC_MODAL", "OK", SND_YES)],
                             texts=[], scrolls=[], sprites=[], animated=""),
+    # The card after a lost round; the program wires its buttons.
+    "MODAL_LOSS_DATA": dict(btns=[], texts=[("txt_header", "loss_header")], scrolls=[], sprites=[], animated=""),
+    "MODAL_QUIT_DATA": dialog("quit_header", "quit_text", "menu/data/icon_diary.png",
+                              [close("cancel", "QUIT_MODAL", "No", SND_NO), close("menu", "QUIT_MODAL")]),
     # Story windows of diary entries (opened by the content, not by the program's own flows).
     "MODAL_STORY_DATA": dict(btns=[close("menu", "CLOSE_NOTE_MODAL"), close("ok", "CLOSE_NOTE_MODAL", "NEXT_PAGE", SND_YES)],
                              texts=[("txt_header", "note_title")], scrolls=[], sprites=[], animated=""),
