@@ -16,6 +16,7 @@
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxPurchaseSheet.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
+#include "engine/plugins/SandboxVideoOverlay.h"
 #include "engine/storage/SettingsStore.h"
 #include "HostOptions.h"
 #include "PlayerDataFolder.h"
@@ -95,7 +96,13 @@ bool DesktopPlatform::install(const HostOptions& options, const std::string& exe
     engine::Plugins::installInterstitial(interstitial);
     engine::SandboxRewardedVideoOptions video;
     video.endsOnItsOwn = !scripted;
-    engine::Plugins::installRewardedVideo(std::make_shared<engine::SandboxRewardedVideoPlugin>(video));
+    auto videos = std::make_shared<engine::SandboxRewardedVideoPlugin>(video);
+    // The video shows from its first frame, with its progress.
+    std::weak_ptr<engine::SandboxRewardedVideoPlugin> weakVideos = videos;
+    videos->setShowHook([weakVideos](const std::string& zone) {
+        if (auto plugin = weakVideos.lock()) engine::SandboxVideoOverlay::show(plugin, zone);
+    });
+    engine::Plugins::installRewardedVideo(videos);
     return true;
 }
 

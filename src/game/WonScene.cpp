@@ -1,4 +1,5 @@
 #include "game/WonScene.h"
+#include "core/Helper.h"
 
 #include "services/ControllerApp.h"
 #include "core/DesignSettings.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/PanelAwardMonet.h"
 #include "game/PanelAwardPoint.h"
 #include "game/PanelPointNextStar.h"
@@ -26,6 +28,8 @@ std::shared_ptr<engine::Scene> WonScene::createScene() {
     layer->setPositionX(DesignSettings::getSceneOffsetX());
     return scene;
 }
+
+void WonScene::followScreen() { setPositionX(DesignSettings::getSceneOffsetX()); }
 
 WonScene::WonScene(std::function<void()> leave) : leave_(leave ? std::move(leave) : &WonScene::goMenu) {}
 
@@ -46,7 +50,7 @@ bool WonScene::init() {
         if (auto texture = engine::TextureCache::getInstance().getTextureForKey(picture))
             menuLoading_.push_back(std::move(texture));
     const std::string layoutName = t->t(contract::layout::kWonSceneKey);
-    auto root = engine::LayoutLoader::createNode(layoutName);
+    auto root = Helper::loadLayoutOrStop(layoutName);
     auto progress = ServiceLocator::Instance()->getServiceProgressLocation();
     const std::string& id = ControllerApp::getInstance()->getIdLocation();
     if (!root) {
@@ -68,6 +72,10 @@ bool WonScene::init() {
 
     if (auto* banner = root->findAs<engine::Sprite>(contract::won::kYouWonTxt))
         banner->setTexture(t->t("texture_you_won_congrat_txt"));
+    // The way to play the game was won in, as the game showed it.
+    if (auto* mode = root->findAs<engine::ui::Text>(contract::won::kPlayMode))
+        mode->setString(t->t("settings_mode") + ": " +
+                        t->t(HelperPlayMode::getTextKey(ControllerApp::getInstance()->getPlayMode())));
     addChild(root);
     return true;
 }

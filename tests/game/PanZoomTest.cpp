@@ -22,8 +22,9 @@ public:
     std::vector<Vec2> points;
 };
 
-// A point of the harbour's sky: no object, no interface button.
-const Vec2 kSky{600.f, 560.f};
+// A point of the harbour's sky: no object there at the smallest zoom nor at
+// the largest, and no interface button.
+const Vec2 kSky{600.f, 620.f};
 
 struct Step {
     TouchPhase phase;
@@ -246,9 +247,16 @@ TEST_F(PanZoomGame, TheZoomButtonSwitchesBetweenTheLargestAndTheSmallestScale) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getNormalFile(), "common/button_zoom.png");
     tap(worldOf(*button));
+    // It eases there: part of the way after a tenth of a second, all of it
+    // after a quarter.
+    advance(0.1f);
+    EXPECT_GT(panZoom()->getScale(), 1.f);
+    EXPECT_LT(panZoom()->getScale(), panZoom()->GetMaxScale());
+    advance(ComponentZoom::kEaseSeconds);
     EXPECT_FLOAT_EQ(panZoom()->getScale(), panZoom()->GetMaxScale());
     EXPECT_EQ(button->getNormalFile(), "common/button_antizoom.png");
     tap(worldOf(*button));
+    advance(ComponentZoom::kEaseSeconds + kFrame);
     EXPECT_FLOAT_EQ(panZoom()->getScale(), 1.f);
     EXPECT_EQ(panZoom()->getPosition(), (Vec2{0.f, 0.f}));
     EXPECT_EQ(button->getNormalFile(), "common/button_zoom.png");

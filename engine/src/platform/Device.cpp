@@ -12,6 +12,7 @@ struct DeviceState {
     std::string language;  // host setting, already reduced to a code
     bool internetAvailable = true;
     UrlOpener opener;
+    std::function<void()> quit;
 };
 
 DeviceState& state() {
@@ -67,5 +68,13 @@ void Device::setUrlOpenerProgram(const std::string& program) { state().opener.se
 void Device::setInternetAvailable(bool available) { state().internetAvailable = available; }
 
 bool Device::isInternetAvailable() { return state().internetAvailable; }
+
+void Device::setQuitHandler(std::function<void()> handler) { state().quit = std::move(handler); }
+
+bool Device::canQuit() { return static_cast<bool>(state().quit); }
+
+void Device::quit() {
+    if (state().quit) state().quit();
+}
 
 }  // namespace engine
