@@ -204,7 +204,7 @@ TEST(PictureCoverage, MeasuresWhatShows) {
         return PictureCoverage::measure(w, h, px.data());
     };
     // Too small to be worth measuring.
-    EXPECT_FALSE(measure(100, 100, [](int, int) { return uint8_t{0}; }).measured);
+    EXPECT_FALSE(measure(30, 30, [](int, int) { return uint8_t{0}; }).measured);
     // Opaque: one rectangle, the picture.
     const auto opaque = measure(300, 300, [](int, int) { return uint8_t{255}; });
     EXPECT_TRUE(opaque.measured && opaque.opaque);

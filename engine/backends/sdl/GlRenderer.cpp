@@ -256,9 +256,8 @@ GlRenderer::Program* GlRenderer::programFor(const ShaderProgram* sp) {
     if (!sp || sp->isBroken()) return &standard_;
     if (auto it = programs_.find(sp->getBackendHandle()); sp->getBackendHandle() != 0 && it != programs_.end())
         return &it->second;
-    // Building binds the new program: draw what is pending with its own first.
+    // Building binds the new program; the batches bind theirs when drawn.
     flush();
-    batchOpen_ = false;
     Program p;
     std::string log;
     if (!buildProgram(sp->getVertexSource(), sp->getFragmentSource(), sp->getVertexPath(), sp->getFragmentPath(), p,
@@ -333,57 +332,97 @@ void GlRenderer::ensureBatch(uint32_t glTexture, const ShaderProgram* program, c
     if (batchOpen_ && glTexture == batchTexture_ && program == batchProgram_ && state == batchState_ &&
         blend == batchBlend_ && blended == batchBlended_)
         return;
-    flush();
-
-    if (boundProgram_ != p->gl) {
-        glUseProgram(p->gl);
-        boundProgram_ = p->gl;
-    }
-    if (p->mvpRevision != mvpRevision_) {
-        if (p->mvp >= 0) glUniformMatrix4fv(p->mvp, 1, GL_FALSE, mvp_);
-        p->mvpRevision = mvpRevision_;
-    }
-    applyState(*p, state);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, glTexture);
-    if (boundBlending_ != static_cast<int>(blended)) {
-        if (blended)
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
-        boundBlending_ = blended;
-    }
-    const int b = static_cast<int>(blend);
-    if (boundBlend_ != b) {
-        if (blend == BlendMode::Additive)
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
-        else
-            // Colour: source-over on straight alpha. Alpha: keeps the frame
-            // opaque where it was, so screenshots are not see-through.
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        boundBlend_ = b;
-    }
+    Batch& b = batches_.emplace_back();
+    b.texture = glTexture;
+    b.program = p;
+    b.state = state;
+    b.blend = blend;
+    b.blended = blended;
+    b.clip = currentClip_;
+    b.first = vertices_.size();
     batchTexture_ = glTexture;
     batchProgram_ = program;
     batchState_ = state;
     batchBlend_ = blend;
     batchBlended_ = blended;
     batchOpen_ = true;
-    GL_CHECK("starting a batch");
+}
+
+void GlRenderer::drawBatches() {
+    if (vertices_.empty()) return;
+    // Orphan and refill, once a frame: the driver hands out fresh storage
+    // instead of waiting for the previous frame to finish reading.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    int boundClip = -1;
+    for (const Batch& b : batches_) {
+        if (b.count == 0) continue;
+        Program& p = *b.program;
+        if (boundProgram_ != p.gl) {
+            glUseProgram(p.gl);
+            boundProgram_ = p.gl;
+        }
+        if (p.mvpRevision != mvpRevision_) {
+            if (p.mvp >= 0) glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp_);
+            p.mvpRevision = mvpRevision_;
+        }
+        applyState(p, b.state);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        if (boundBlending_ != static_cast<int>(b.blended)) {
+            if (b.blended)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            boundBlending_ = b.blended;
+        }
+        const int mode = static_cast<int>(b.blend);
+        if (boundBlend_ != mode) {
+            if (b.blend == BlendMode::Additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+            else
+                // Colour: source-over on straight alpha. Alpha: keeps the frame
+                // opaque where it was, so screenshots are not see-through.
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            boundBlend_ = mode;
+        }
+        if (b.clip != boundClip) {
+            if (b.clip < 0) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                int x, y, w, h;
+                view_.designRectToPixels(clipRects_[static_cast<size_t>(b.clip)], x, y, w, h);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x, y, w, h);
+            }
+            boundClip = b.clip;
+        }
+        // The shared indices count from 0: the batch's vertices are where
+        // the attributes start.
+        const size_t at = b.first * sizeof(Vertex);
+        glVertexAttribPointer(VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(at + offsetof(Vertex, x)));
+        glVertexAttribPointer(VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(at + offsetof(Vertex, r)));
+        glVertexAttribPointer(VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(at + offsetof(Vertex, u)));
+        const size_t quads = b.count / 4;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.drawCalls;
+        stats_.quads += static_cast<uint32_t>(quads);
+    }
+    if (boundClip >= 0) glDisable(GL_SCISSOR_TEST);
+    vertices_.clear();
+    batches_.clear();
+    GL_CHECK("the frame's draw calls");
 }
 
 void GlRenderer::drawQuad(const RenderCommand& c) {
     const Texture2D* t = c.texture;
     GlTextureStore::Entry* gt = nullptr;
-    if (t && t->getPixelsWide() > 0 && t->getPixelsHigh() > 0) {
-        if (!textures_.isUploaded(*t)) {
-            // Uploading binds textures, and quads already batched must be
-            // drawn with the pixels they were queued with.
-            flush();
-            batchOpen_ = false;
-        }
-        gt = textures_.textureFor(t);
-    }
+    // Uploading binds textures, which the batches drawn at the end of the
+    // frame bind again; a picture's GL textures outlive the frame they die in.
+    if (t && t->getPixelsWide() > 0 && t->getPixelsHigh() > 0) gt = textures_.textureFor(t);
     // Under the standard program a quad whose four corners have alpha 0 is
     // alpha 0 in every pixel, and such a pixel leaves the frame as it was in
     // either blend mode: a faded-out node (a button's see-through plate, a
@@ -438,8 +477,16 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
 }
 
 void GlRenderer::appendQuad(const Vertex (&v)[4]) {
-    if (vertices_.size() + 4 > kMaxVertices) flush();
+    Batch& b = batches_.back();
+    if (b.count + 4 > kMaxVertices) {
+        // 16-bit indices: a longer run goes on as another batch of the same state.
+        Batch next = b;
+        next.first = vertices_.size();
+        next.count = 0;
+        batches_.push_back(next);
+    }
     vertices_.insert(vertices_.end(), v, v + 4);
+    batches_.back().count += 4;
 }
 
 void GlRenderer::appendLine(const RenderCommand& c) {
@@ -457,30 +504,16 @@ void GlRenderer::appendLine(const RenderCommand& c) {
     appendQuad(q);
 }
 
-void GlRenderer::flush() {
-    if (vertices_.empty()) return;
-    const size_t quads = vertices_.size() / 4;
-    // Orphan and refill: the driver hands out fresh storage instead of
-    // waiting for the previous draw to finish reading.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++stats_.drawCalls;
-    stats_.quads += static_cast<uint32_t>(quads);
-    vertices_.clear();
-    GL_CHECK("a draw call");
-}
+void GlRenderer::flush() { batchOpen_ = false; }
 
-void GlRenderer::applyClip() {
+void GlRenderer::noteClip() {
+    flush();
     if (clips_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
+        currentClip_ = -1;
         return;
     }
-    int x, y, w, h;
-    view_.designRectToPixels(clips_.back(), x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    GL_CHECK("setting the clip");
+    clipRects_.push_back(clips_.back());
+    currentClip_ = static_cast<int>(clipRects_.size()) - 1;
 }
 
 void GlRenderer::render(const RenderQueue& queue) {
@@ -548,31 +581,30 @@ void GlRenderer::render(const RenderQueue& queue) {
     boundProgram_ = 0;
     batchOpen_ = false;
     clips_.clear();
+    clipRects_.clear();
+    currentClip_ = -1;
+    vertices_.clear();
+    batches_.clear();
 
     for (const RenderCommand& c : queue.commands()) {
         switch (c.type) {
             case RenderCommandType::Quad: drawQuad(c); break;
             case RenderCommandType::Line: appendLine(c); break;
             case RenderCommandType::PushClip: {
-                flush();
                 Rect r = c.clip;
                 if (!clips_.empty()) intersect(r, clips_.back());
                 clips_.push_back(r);
-                applyClip();
+                noteClip();
                 break;
             }
             case RenderCommandType::PopClip:
-                flush();
                 if (!clips_.empty()) clips_.pop_back();
-                applyClip();
+                noteClip();
                 break;
         }
     }
-    flush();
-    if (!clips_.empty()) {
-        clips_.clear();
-        applyClip();
-    }
+    drawBatches();
+    clips_.clear();
     if (boundBlending_ == 0) glEnable(GL_BLEND);
 }
 

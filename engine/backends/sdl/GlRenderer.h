@@ -36,7 +36,10 @@ struct RenderView {
 //
 // Quads are batched into one dynamic vertex buffer and drawn with a shared
 // index buffer; a batch ends whenever the texture, the program, its uniform
-// state or the blend mode changes, or on a clip change. Lines become thin
+// state or the blend mode changes, or on a clip change. The whole frame's
+// vertices are laid out first and go to the buffer in one upload, then the
+// batches are drawn from it in order (a frame of a hundred small pictures
+// makes a hundred draws, not a hundred buffer uploads). Lines become thin
 // untextured quads so they batch with colour rectangles. Untextured quads
 // sample a 1x1 white texture, so every quad goes through the same program.
 //
@@ -132,7 +135,21 @@ private:
         std::vector<Uniform> uniforms;  // looked up lazily, by name
         int location(const std::string& name);
     };
+    // A run of quads drawn with one call: where its vertices start in the
+    // frame's buffer, how many, and the state they are drawn with.
+    struct Batch {
+        uint32_t texture = 0;
+        Program* program = nullptr;
+        const ShaderState* state = nullptr;
+        BlendMode blend = BlendMode::Alpha;
+        bool blended = true;
+        int clip = -1;  // index into clipRects_, -1 for none
+        size_t first = 0, count = 0;
+    };
+    // Ends the open batch: the next quad starts another.
     void flush();
+    // Uploads the frame's vertices and draws its batches in order.
+    void drawBatches();
     void ensureBatch(uint32_t glTexture, const ShaderProgram* program, const ShaderState* state, BlendMode blend,
                      bool blended);
     void appendQuad(const Vertex (&v)[4]);
@@ -142,7 +159,8 @@ private:
     bool buildProgram(const std::string& vs, const std::string& fs, const std::string& vsName,
                       const std::string& fsName, Program& out, std::string& log);
     void applyState(Program& p, const ShaderState* state);
-    void applyClip();
+    // The clip a clip change leaves in force, for the batches after it.
+    void noteClip();
 
     bool ready_ = false;
     RenderView view_;
@@ -155,8 +173,13 @@ private:
     Program standard_;
     std::unordered_map<uint32_t, Program> programs_;   // by ShaderProgram backend id
 
-    // Current batch.
+    // The frame's vertices and batches, drawn at its end.
     std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    // The clip of each clip change of the frame (empty: none), and the
+    // current one.
+    std::vector<Rect> clipRects_;
+    int currentClip_ = -1;
     uint32_t batchTexture_ = 0;
     bool batchBlended_ = true;
     const ShaderProgram* batchProgram_ = nullptr;

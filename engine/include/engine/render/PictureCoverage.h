@@ -13,9 +13,11 @@ namespace engine {
 // parts of the first that show, and the second without blending, which
 // saves most of the fill rate those two layers cost.
 struct PictureCoverage {
-    // Pictures smaller than this many pixels are not measured: a small
-    // picture costs little to draw whole.
-    static constexpr int kMinPixels = 256 * 256;
+    // Pictures smaller than this many pixels are not measured: a tiny
+    // picture costs little to draw whole. A scene's clutter (a hundred
+    // pictures of about 128 x 128, many of them mostly see-through) is
+    // measured.
+    static constexpr int kMinPixels = 32 * 32;
     // The grid the visible parts are found on, in pixels.
     static constexpr int kCell = 32;
 
