@@ -239,6 +239,10 @@ int main() {
         window.host().makeCurrent();
         size_t quads = 0;
         for (const auto& c : recorded.front().second.front().commands) quads += c.type == engine::RenderCommandType::Quad;
+        // Ours, as its last frame drew: draw calls and the quads they drew
+        // (hidden parts skipped, a picture in pages drawn page by page).
+        std::printf("ours: %u draw calls, %u quads\n", renderer.lastFrameStats().drawCalls,
+                    renderer.lastFrameStats().quads);
         std::printf("location %s, %zu quads a frame, %ld cores\n", location.c_str(), quads,
                     sysconf(_SC_NPROCESSORS_ONLN));
     }

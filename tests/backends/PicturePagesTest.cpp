@@ -144,8 +144,8 @@ TEST_F(PicturePagesTest, HiddenPartsAreNotDrawn) {
     ASSERT_TRUE(cov.measured);
     EXPECT_FALSE(cov.opaque);
     ASSERT_EQ(cov.visible.size(), 1u);
-    // The shown pixels and their neighbours (read when filtering).
-    EXPECT_EQ(cov.visible[0], (Rect{0.f, 0.f, 65.f, 65.f}));
+    // The neighbours of the last shown pixels reach into the next cells.
+    EXPECT_EQ(cov.visible[0], (Rect{0.f, 0.f, 96.f, 96.f}));
 
     auto t = std::make_shared<Texture2D>(512, 512, px, "corner");
     t->setCoverage(cov);
@@ -203,8 +203,16 @@ TEST(PictureCoverage, MeasuresWhatShows) {
             for (int x = 0; x < w; ++x) px[(static_cast<size_t>(y) * w + x) * 4 + 3] = alphaAt(x, y);
         return PictureCoverage::measure(w, h, px.data());
     };
-    // Too small to be worth measuring.
-    EXPECT_FALSE(measure(30, 30, [](int, int) { return uint8_t{0}; }).measured);
+    // Small: drawn whole, or not at all when nothing shows, or unblended
+    // when opaque.
+    const auto smallEmpty = measure(100, 100, [](int, int) { return uint8_t{0}; });
+    EXPECT_TRUE(smallEmpty.measured && !smallEmpty.opaque && smallEmpty.visible.empty());
+    const auto smallPart = measure(100, 100, [](int x, int) { return static_cast<uint8_t>(x < 10 ? 255 : 0); });
+    EXPECT_TRUE(smallPart.measured && !smallPart.opaque);
+    ASSERT_EQ(smallPart.visible.size(), 1u);
+    EXPECT_EQ(smallPart.visible[0], (Rect{0.f, 0.f, 100.f, 100.f}));
+    const auto smallOpaque = measure(100, 100, [](int, int) { return uint8_t{255}; });
+    EXPECT_TRUE(smallOpaque.measured && smallOpaque.opaque);
     // Opaque: one rectangle, the picture.
     const auto opaque = measure(300, 300, [](int, int) { return uint8_t{255}; });
     EXPECT_TRUE(opaque.measured && opaque.opaque);
@@ -213,22 +221,17 @@ TEST(PictureCoverage, MeasuresWhatShows) {
     // Nothing shows.
     const auto empty = measure(300, 300, [](int, int) { return uint8_t{0}; });
     EXPECT_TRUE(empty.measured && !empty.opaque && empty.visible.empty());
-    // A single faint pixel on a cell corner: it and its eight neighbours
-    // (read when filtering), across the four cells they fall in.
+    // A single faint pixel on a cell corner reaches the three cells around
+    // it (its neighbours are read when filtering).
     const auto dot = measure(320, 320, [](int x, int y) { return static_cast<uint8_t>(x == 64 && y == 64 ? 1 : 0); });
     ASSERT_EQ(dot.visible.size(), 1u);
-    EXPECT_EQ(dot.visible[0], (Rect{63.f, 63.f, 3.f, 3.f}));
-    // Two bands of rows: two rectangles across the whole width, each a row
-    // of neighbours taller, the rows between them left out.
+    EXPECT_EQ(dot.visible[0], (Rect{32.f, 32.f, 64.f, 64.f}));
+    // Two bands of rows: two rectangles across the whole width, the rows
+    // between them left out.
     const auto bands = measure(320, 320, [](int, int y) { return static_cast<uint8_t>((y < 40 || y >= 250) ? 255 : 0); });
     ASSERT_EQ(bands.visible.size(), 2u);
-    EXPECT_EQ(bands.visible[0], (Rect{0.f, 0.f, 320.f, 41.f}));
-    EXPECT_EQ(bands.visible[1], (Rect{0.f, 249.f, 320.f, 71.f}));
-    // A frame's border five pixels wide is drawn six wide, not a cell wide.
-    const auto border = measure(320, 320, [](int x, int) { return static_cast<uint8_t>(x < 5 || x >= 315 ? 255 : 0); });
-    ASSERT_EQ(border.visible.size(), 2u);
-    EXPECT_EQ(border.visible[0], (Rect{0.f, 0.f, 6.f, 320.f}));
-    EXPECT_EQ(border.visible[1], (Rect{314.f, 0.f, 6.f, 320.f}));
+    EXPECT_EQ(bands.visible[0], (Rect{0.f, 0.f, 320.f, 64.f}));
+    EXPECT_EQ(bands.visible[1], (Rect{0.f, 224.f, 320.f, 96.f}));
 }
 
 TEST(ClipQuadToTextureArea, KeepsThePartOfTheQuadThatShowsTheArea) {

@@ -9,8 +9,21 @@ namespace engine {
 
 PictureCoverage PictureCoverage::measure(int width, int height, const uint8_t* rgba) {
     PictureCoverage c;
-    if (width <= 0 || height <= 0 || !rgba || static_cast<int64_t>(width) * height < kMinPixels) return c;
+    if (width <= 0 || height <= 0 || !rgba) return c;
     c.measured = true;
+    if (static_cast<int64_t>(width) * height < kMinPixels) {
+        // Small: drawn whole, only told apart when opaque or showing nothing.
+        const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+        uint8_t orAlpha = 0, andAlpha = 255;
+        for (size_t i = 0; i < pixels; ++i) {
+            orAlpha |= rgba[i * 4u + 3u];
+            andAlpha &= rgba[i * 4u + 3u];
+        }
+        c.opaque = andAlpha == 255;
+        if (orAlpha != 0)
+            c.visible.push_back(Rect{0.f, 0.f, static_cast<float>(width), static_cast<float>(height)});
+        return c;
+    }
     const int cols = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
     // Pass 1, per pixel row: which cells the row's visible pixels reach,
     // a pixel reaching the cells of its left and right neighbours too.
@@ -108,43 +121,12 @@ PictureCoverage PictureCoverage::measure(int width, int height, const uint8_t* r
     }
     done.insert(done.end(), open.begin(), open.end());
     std::sort(done.begin(), done.end(), [](const Run& a, const Run& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
-    // Each rectangle of cells shrinks to the pixels in it that show or are
-    // a shown pixel's neighbour: a border a few pixels wide is drawn a few
-    // pixels wide, not a cell wide. `reach[y][x]`: pixel x of row y or one
-    // beside it shows; a pixel counts when that holds on its row or the rows
-    // above and below.
-    std::vector<uint8_t> reach(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4u;
-        uint8_t* out = &reach[static_cast<size_t>(y) * static_cast<size_t>(width)];
-        for (int x = 0; x < width; ++x)
-            if (row[static_cast<size_t>(x) * 4u + 3u] != 0) {
-                out[x] = 1;
-                if (x > 0) out[x - 1] = 1;
-                if (x + 1 < width) out[x + 1] = 1;
-            }
-    }
-    auto counts = [&](int x, int y) {
-        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-        return reach[i] || (y > 0 && reach[i - static_cast<size_t>(width)]) ||
-               (y + 1 < height && reach[i + static_cast<size_t>(width)]);
-    };
     c.visible.reserve(done.size());
     for (const Run& r : done) {
         const int x0 = r.x0 * kCell, y0 = r.y0 * kCell;
         const int x1 = std::min(width, r.x1 * kCell), y1 = std::min(height, r.y1 * kCell);
-        int bx0 = x1, by0 = y1, bx1 = x0, by1 = y0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (counts(x, y)) {
-                    bx0 = std::min(bx0, x);
-                    bx1 = std::max(bx1, x + 1);
-                    by0 = std::min(by0, y);
-                    by1 = std::max(by1, y + 1);
-                }
-        if (bx0 >= bx1 || by0 >= by1) continue;
-        c.visible.push_back(Rect{static_cast<float>(bx0), static_cast<float>(by0), static_cast<float>(bx1 - bx0),
-                                 static_cast<float>(by1 - by0)});
+        c.visible.push_back(Rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                 static_cast<float>(y1 - y0)});
     }
     return c;
 }

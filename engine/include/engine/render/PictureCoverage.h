@@ -13,11 +13,10 @@ namespace engine {
 // parts of the first that show, and the second without blending, which
 // saves most of the fill rate those two layers cost.
 struct PictureCoverage {
-    // Pictures smaller than this many pixels are not measured: a tiny
-    // picture costs little to draw whole. A scene's clutter (a hundred
-    // pictures of about 128 x 128, many of them mostly see-through) is
-    // measured.
-    static constexpr int kMinPixels = 32 * 32;
+    // Pictures smaller than this many pixels are drawn whole: they are only
+    // told apart when opaque (drawn without blending) or showing nothing at
+    // all (not drawn).
+    static constexpr int kMinPixels = 256 * 256;
     // The grid the visible parts are found on, in pixels.
     static constexpr int kCell = 32;
 
@@ -27,14 +26,14 @@ struct PictureCoverage {
     bool opaque = false;
     // Pixel rectangles (x to the right, y down from the top row) that hold
     // every pixel with a non-zero alpha and each of its neighbours (linear
-    // filtering reads them): rectangles of whole cells, each shrunk to the
-    // pixels in it that count. They do not overlap. Empty when nothing
-    // shows. A picture that shows nearly everywhere has one rectangle,
-    // itself.
+    // filtering reads them), on whole cells. They do not overlap. Empty
+    // when nothing shows. A picture that shows nearly everywhere has one
+    // rectangle, itself. (Each rectangle's edges cut the quad that draws
+    // the picture: moved, they would move the rounding of a few pixels, so
+    // they stay on the cells.)
     std::vector<Rect> visible;
 
-    // Measures `rgba` (width x height RGBA8, rows top to bottom). Pictures
-    // under kMinPixels come back unmeasured.
+    // Measures `rgba` (width x height RGBA8, rows top to bottom).
     static PictureCoverage measure(int width, int height, const uint8_t* rgba);
 };
 
