@@ -87,10 +87,38 @@ TEST_F(RendererScreenshot, SpritesColourLayersOpacityColourAndLines) {
     EXPECT_TRUE(near(designPixel(300.f, 730.f), kBackground));
     EXPECT_TRUE(near(designPixel(520.f, 720.f), kBackground));
 
-    // Colour layers and lines share the white texture: one batch; the two
-    // sprites each have their own texture.
+    // Colour layers and lines share the white texture: one batch (the line,
+    // drawn last, joins it: neither sprite between them touches it); the
+    // two sprites each have their own texture.
     EXPECT_EQ(renderer().lastFrameStats().quads, 5u);
-    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 4u);
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 3u);
+}
+
+TEST_F(RendererScreenshot, AQuadJoinsAnEarlierBatchOnlyPastWhatItDoesNotTouch) {
+    // Red layer, a blue sprite over part of it, then two more red layers:
+    // one over the sprite (drawn after it, it must stay on top), one apart
+    // from it (it may join the first batch).
+    auto scene = sceneWithBackground();
+    scene->addChild(LayerColor::create(Color4B{255, 0, 0, 255}, 300.f, 300.f));
+    auto blue = Sprite::createWithTexture(gl_test::solidTexture(4, 4, Color4B{0, 0, 255, 255}));
+    blue->setScale(50.f);
+    blue->setPosition(301.f, 301.f);  // design 201..401
+    scene->addChild(blue);
+    auto over = LayerColor::create(Color4B{255, 0, 0, 255}, 60.f, 60.f);
+    over->setPosition(341.f, 341.f);
+    scene->addChild(over);
+    auto apart = LayerColor::create(Color4B{255, 0, 0, 255}, 60.f, 60.f);
+    apart->setPosition(1000.f, 600.f);
+    scene->addChild(apart);
+    show(scene);
+    EXPECT_TRUE(near(designPixel(371.f, 371.f), Color4B{255, 0, 0, 255})) << "the layer over the sprite";
+    EXPECT_TRUE(near(designPixel(101.f, 101.f), Color4B{255, 0, 0, 255}));
+    EXPECT_TRUE(near(designPixel(391.f, 251.f), Color4B{0, 0, 255, 255}));
+    EXPECT_TRUE(near(designPixel(1031.f, 631.f), Color4B{255, 0, 0, 255}));
+    // The background, the first layer and the one apart; the sprite; the
+    // layer over it.
+    EXPECT_EQ(renderer().lastFrameStats().quads, 5u);
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 3u);
 }
 
 TEST_F(RendererScreenshot, LabelDrawsItsGlyphsInItsTextColourInsideItsBox) {

@@ -257,7 +257,6 @@ GlRenderer::Program* GlRenderer::programFor(const ShaderProgram* sp) {
     if (auto it = programs_.find(sp->getBackendHandle()); sp->getBackendHandle() != 0 && it != programs_.end())
         return &it->second;
     // Building binds the new program; the batches bind theirs when drawn.
-    flush();
     Program p;
     std::string log;
     if (!buildProgram(sp->getVertexSource(), sp->getFragmentSource(), sp->getVertexPath(), sp->getFragmentPath(), p,
@@ -281,11 +280,7 @@ bool GlRenderer::deleteReleasedTextures() {
     return true;
 }
 
-void GlRenderer::releaseAllTextures() {
-    flush();
-    textures_.releaseAll();
-    batchOpen_ = false;
-}
+void GlRenderer::releaseAllTextures() { textures_.releaseAll(); }
 
 void GlRenderer::applyState(Program& p, const ShaderState* state) {
     if (!state) return;
@@ -329,27 +324,25 @@ void GlRenderer::ensureBatch(uint32_t glTexture, const ShaderProgram* program, c
         // A state belongs to its program; without it there is nothing to set.
         state = nullptr;
     }
-    if (batchOpen_ && glTexture == batchTexture_ && program == batchProgram_ && state == batchState_ &&
-        blend == batchBlend_ && blended == batchBlended_)
-        return;
-    Batch& b = batches_.emplace_back();
-    b.texture = glTexture;
-    b.program = p;
-    b.state = state;
-    b.blend = blend;
-    b.blended = blended;
-    b.clip = currentClip_;
-    b.first = vertices_.size();
-    batchTexture_ = glTexture;
-    batchProgram_ = program;
-    batchState_ = state;
-    batchBlend_ = blend;
-    batchBlended_ = blended;
-    batchOpen_ = true;
+    pending_.texture = glTexture;
+    pending_.program = p;
+    pending_.state = state;
+    pending_.blend = blend;
+    pending_.blended = blended;
+    pending_.clip = currentClip_;
 }
 
 void GlRenderer::drawBatches() {
-    if (vertices_.empty()) return;
+    vertices_.clear();
+    for (Batch& b : batches_) {
+        b.first = vertices_.size();
+        const auto& own = batchVertices_[b.slot];
+        vertices_.insert(vertices_.end(), own.begin(), own.end());
+    }
+    if (vertices_.empty()) {
+        batches_.clear();
+        return;
+    }
     // Orphan and refill, once a frame: the driver hands out fresh storage
     // instead of waiting for the previous frame to finish reading.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -477,16 +470,43 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
 }
 
 void GlRenderer::appendQuad(const Vertex (&v)[4]) {
-    Batch& b = batches_.back();
-    if (b.count + 4 > kMaxVertices) {
-        // 16-bit indices: a longer run goes on as another batch of the same state.
-        Batch next = b;
-        next.first = vertices_.size();
-        next.count = 0;
-        batches_.push_back(next);
+    // The quad's box, a unit wider on every side: a pixel two quads share
+    // lies in both boxes, whatever the rounding.
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    for (const Vertex& c : v) {
+        x0 = std::min(x0, c.x);
+        y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x);
+        y1 = std::max(y1, c.y);
     }
-    vertices_.insert(vertices_.end(), v, v + 4);
-    batches_.back().count += 4;
+    x0 -= 1.f, y0 -= 1.f, x1 += 1.f, y1 += 1.f;
+    // The latest batch of the same state it can join: looking back, every
+    // batch passed over is drawn after that one and must not touch the quad.
+    Batch* into = nullptr;
+    const size_t n = batches_.size();
+    for (size_t back = 0; back < n && back < kJoinWindow; ++back) {
+        Batch& b = batches_[n - 1 - back];
+        if (b.sameState(pending_)) {
+            if (b.count + 4 <= kMaxVertices) into = &b;  // 16-bit indices
+            break;
+        }
+        if (b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1) break;
+    }
+    if (!into) {
+        const size_t slot = batches_.size();
+        if (batchVertices_.size() <= slot) batchVertices_.emplace_back();
+        batchVertices_[slot].clear();
+        into = &batches_.emplace_back(pending_);
+        into->slot = slot;
+        into->count = 0;
+        into->x0 = x0, into->y0 = y0, into->x1 = x1, into->y1 = y1;
+    }
+    batchVertices_[into->slot].insert(batchVertices_[into->slot].end(), v, v + 4);
+    into->count += 4;
+    into->x0 = std::min(into->x0, x0);
+    into->y0 = std::min(into->y0, y0);
+    into->x1 = std::max(into->x1, x1);
+    into->y1 = std::max(into->y1, y1);
 }
 
 void GlRenderer::appendLine(const RenderCommand& c) {
@@ -504,10 +524,7 @@ void GlRenderer::appendLine(const RenderCommand& c) {
     appendQuad(q);
 }
 
-void GlRenderer::flush() { batchOpen_ = false; }
-
 void GlRenderer::noteClip() {
-    flush();
     if (clips_.empty()) {
         currentClip_ = -1;
         return;
@@ -579,7 +596,6 @@ void GlRenderer::render(const RenderQueue& queue) {
     boundBlending_ = 1;
     boundBlend_ = -1;
     boundProgram_ = 0;
-    batchOpen_ = false;
     clips_.clear();
     clipRects_.clear();
     currentClip_ = -1;

@@ -36,10 +36,13 @@ struct RenderView {
 //
 // Quads are batched into one dynamic vertex buffer and drawn with a shared
 // index buffer; a batch ends whenever the texture, the program, its uniform
-// state or the blend mode changes, or on a clip change. The whole frame's
-// vertices are laid out first and go to the buffer in one upload, then the
-// batches are drawn from it in order (a frame of a hundred small pictures
-// makes a hundred draws, not a hundred buffer uploads). Lines become thin
+// state or the blend mode changes, or on a clip change. A quad joins an
+// earlier batch of its own state when nothing drawn between them touches it
+// (their boxes are apart), so the frame's pixels are the same as drawn in
+// order: a scene's clutter of a few pictures, scattered and interleaved,
+// makes a few draws. The whole frame's vertices are laid out first and go
+// to the buffer in one upload, then the batches are drawn from it in order.
+// Lines become thin
 // untextured quads so they batch with colour rectangles. Untextured quads
 // sample a 1x1 white texture, so every quad goes through the same program.
 //
@@ -144,10 +147,18 @@ private:
         BlendMode blend = BlendMode::Alpha;
         bool blended = true;
         int clip = -1;  // index into clipRects_, -1 for none
-        size_t first = 0, count = 0;
+        size_t first = 0, count = 0;  // in vertices_, once laid out
+        size_t slot = 0;              // its vertices, in batchVertices_
+        // Around every quad it draws (design units): a later quad may join
+        // it past batches whose boxes it does not touch.
+        float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+        bool sameState(const Batch& o) const {
+            return texture == o.texture && program == o.program && state == o.state && blend == o.blend &&
+                   blended == o.blended && clip == o.clip;
+        }
     };
-    // Ends the open batch: the next quad starts another.
-    void flush();
+    // How many batches back a quad looks for one of its state.
+    static constexpr size_t kJoinWindow = 32;
     // Uploads the frame's vertices and draws its batches in order.
     void drawBatches();
     void ensureBatch(uint32_t glTexture, const ShaderProgram* program, const ShaderState* state, BlendMode blend,
@@ -173,19 +184,16 @@ private:
     Program standard_;
     std::unordered_map<uint32_t, Program> programs_;   // by ShaderProgram backend id
 
-    // The frame's vertices and batches, drawn at its end.
+    // The frame's batches, each with its vertices, drawn at its end from
+    // one buffer (vertices_) laid out batch after batch.
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<std::vector<Vertex>> batchVertices_;  // kept between frames
+    Batch pending_;  // the state the next quads are drawn with
     // The clip of each clip change of the frame (empty: none), and the
     // current one.
     std::vector<Rect> clipRects_;
     int currentClip_ = -1;
-    uint32_t batchTexture_ = 0;
-    bool batchBlended_ = true;
-    const ShaderProgram* batchProgram_ = nullptr;
-    const ShaderState* batchState_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Alpha;
-    bool batchOpen_ = false;
 
     // Bound GL state, to skip redundant calls.
     uint32_t boundProgram_ = 0;
