@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "PlatformTestSupport.h"
 #include "engine/platform/Device.h"
@@ -180,6 +181,29 @@ TEST(UrlOpener, DeviceUsesXdgOpenFromThePathUnlessTold) {
     Device::setUrlOpenerProgram(other);
     EXPECT_TRUE(Device::openURL("https://example.org/bank"));
     EXPECT_EQ(waitForRecord(dir), "1 [https://example.org/bank]\n");
+}
+
+TEST(UrlOpener, HandlerGetsOnlyAllowedLinksAndDecidesTheAnswer) {
+    UrlOpener opener("");
+    std::vector<std::string> seen;
+    bool answer = true;
+    opener.setHandler([&](const std::string& url) {
+        seen.push_back(url);
+        return answer;
+    });
+    EXPECT_TRUE(opener.open("https://example.org/a"));
+    answer = false;
+    EXPECT_FALSE(opener.open("market://details?id=x"));
+    LogCapture log;
+    EXPECT_FALSE(opener.open("javascript:alert(1)"));
+    EXPECT_FALSE(opener.open("https://example.org/\nx"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"https://example.org/a", "market://details?id=x"}));
+
+    // Without a handler again, the (missing) program is what is asked.
+    opener.setHandler(nullptr);
+    EXPECT_FALSE(opener.open("https://example.org/b"));
+    EXPECT_NE(log.find(LogLevel::Error, {"https://example.org/b"}), nullptr);
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST(JavaBridge, UnregisteredMethodIsReportedNotFound) {

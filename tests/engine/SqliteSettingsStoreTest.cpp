@@ -394,6 +394,58 @@ TEST_F(SqliteStore, LocationThatCannotHoldAFileFallsBackToMemoryWithoutCrashing)
     EXPECT_EQ(store.getIntegerForKey("coins", 0), 6);
 }
 
+TEST_F(SqliteStore, WrittenHookRunsOncePerDurableChangeWithTheChangeInTheFiles) {
+    auto store = open();
+    // What a copy of the files, taken when the hook runs, holds: what a host
+    // copying them to lasting storage at that moment keeps.
+    std::vector<int> copied;
+    int copies = 0;
+    store->setWrittenHook([&] {
+        const fs::path snapshot = dir_.path() / ("copy" + std::to_string(copies++));
+        fs::create_directories(snapshot);
+        const fs::path db(dbPath());
+        for (const char* suffix : {"", "-wal"}) {
+            const fs::path from = db.string() + suffix;
+            if (fs::exists(from)) fs::copy_file(from, snapshot / (db.filename().string() + suffix));
+        }
+        SqliteSettingsStore copy((snapshot / db.filename()).string());
+        copied.push_back(copy.getIntegerForKey("coins", -1));
+    });
+
+    EXPECT_TRUE(store->setIntegerForKey("coins", 1));
+    EXPECT_EQ(copied, std::vector<int>{1});
+    {
+        SettingsTransaction outer(*store);
+        EXPECT_TRUE(store->setIntegerForKey("coins", 2));
+        {
+            SettingsTransaction inner(*store);
+            EXPECT_TRUE(store->setIntegerForKey("stars", 1));
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_EQ(copies, 1) << "nothing is durable before the outermost commit";
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(copied, (std::vector<int>{1, 2}));
+    {
+        SettingsTransaction discarded(*store);
+        EXPECT_TRUE(store->setIntegerForKey("coins", 3));
+    }
+    EXPECT_EQ(copies, 2) << "a rolled-back change is not written";
+    store->flush();
+    EXPECT_EQ(copied, (std::vector<int>{1, 2, 2}));
+
+    // A store that keeps nothing has nothing to copy.
+    const std::string blocker = dir_.file("plain-file");
+    platform_test::writeAll(blocker, "x");
+    LogCapture log;
+    SqliteSettingsStore memory(blocker + "/settings.sqlite");
+    int memoryCalls = 0;
+    memory.setWrittenHook([&] { ++memoryCalls; });
+    EXPECT_TRUE(memory.setIntegerForKey("coins", 5));
+    memory.flush();
+    EXPECT_EQ(memoryCalls, 0);
+}
+
 TEST_F(SqliteStore, FailedWriteReturnsFalseLogsAndKeepsTheEarlierValue) {
     auto store = open();
     ASSERT_TRUE(store->setIntegerForKey("coins", 10));

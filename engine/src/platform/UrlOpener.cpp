@@ -1,7 +1,9 @@
 #include "engine/platform/UrlOpener.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -10,7 +12,9 @@
 
 #include "engine/core/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
@@ -46,10 +50,16 @@ bool UrlOpener::open(const std::string& url) const {
                         Log::printable(url).c_str());
         return false;
     }
+    if (handler_) return handler_(url);
     if (program_.empty()) {
         ENGINE_LOG_ERROR("url: no opener program to open '%s'", url.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A browser page starts no programs; its host installs a handler.
+    ENGINE_LOG_ERROR("url: no handler to open '%s' and no programs can be started here", url.c_str());
+    return false;
+#else
     std::string programArg = program_;
     std::string urlArg = url;
     char* argv[] = {programArg.data(), urlArg.data(), nullptr};
@@ -68,6 +78,7 @@ bool UrlOpener::open(const std::string& url) const {
         }
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace engine

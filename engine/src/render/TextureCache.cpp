@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureUploadQueue.h"
@@ -105,9 +107,36 @@ struct TexturePrefetch::Shared {
     std::atomic<bool> stop{false};
 };
 
+namespace {
+
+// Reads and decodes the next picture of the list no one has taken yet;
+// false when none is left (or the batch is being dropped).
+bool decodeNext(const std::vector<std::string>& paths, TexturePrefetch::Shared& shared, IImageDecoder& decoder) {
+    const size_t i = shared.next.fetch_add(1);
+    if (i >= paths.size() || shared.stop.load()) return false;
+    TexturePrefetch::Decoded d;
+    d.path = paths[i];
+    const FileUtils& files = FileUtils::getInstance();
+    if (files.isFileExist(d.path)) {
+        FileReadResult file = files.readFile(d.path);
+        std::string error;
+        d.ok = file && decoder.decode(file.data, d.path, d.width, d.height, d.rgba, error);
+        if (d.ok) d.coverage = PictureCoverage::measure(d.width, d.height, d.rgba.data());
+    }
+    {
+        std::lock_guard lock(shared.mutex);
+        shared.ready.push_back(std::move(d));
+    }
+    shared.decoded.fetch_add(1);
+    return true;
+}
+
+}  // namespace
+
 void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
     shared_ = std::make_shared<Shared>();
     if (paths_.empty()) return;
+#if ENGINE_THREADS
     // Workers read files and decode, taking the next picture of the list
     // each; they touch nothing else of the engine. Failures are left for
     // addImage to report where they matter. One core stays for the main
@@ -120,24 +149,14 @@ void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
                 IImageDecoder& decoder;
                 ~Finished() { decoder.threadFinished(); }
             } finished{*decoder};
-            const FileUtils& files = FileUtils::getInstance();
-            for (size_t i = shared->next.fetch_add(1); i < paths.size(); i = shared->next.fetch_add(1)) {
-                if (shared->stop.load()) return;
-                Decoded d;
-                d.path = paths[i];
-                if (files.isFileExist(d.path)) {
-                    FileReadResult file = files.readFile(d.path);
-                    std::string error;
-                    d.ok = file && decoder->decode(file.data, d.path, d.width, d.height, d.rgba, error);
-                    if (d.ok) d.coverage = PictureCoverage::measure(d.width, d.height, d.rgba.data());
-                }
-                {
-                    std::lock_guard lock(shared->mutex);
-                    shared->ready.push_back(std::move(d));
-                }
-                shared->decoded.fetch_add(1);
+            while (decodeNext(paths, *shared, *decoder)) {
             }
         });
+#else
+    // No threads: poll() decodes a few pictures each frame, so the loading
+    // screen still moves, and finish() the rest.
+    decoder_ = std::move(decoder);
+#endif
 }
 
 void TexturePrefetch::joinWorkers() {
@@ -155,6 +174,16 @@ size_t TexturePrefetch::decodedCount() const { return shared_ ? shared_->decoded
 
 void TexturePrefetch::poll() {
     if (!shared_) return;
+#if !ENGINE_THREADS
+    // Pictures until a frame's share of time is used: at least one, so a
+    // batch always moves on.
+    if (decoder_) {
+        const auto started = std::chrono::steady_clock::now();
+        while (decodeNext(paths_, *shared_, *decoder_) &&
+               std::chrono::steady_clock::now() - started < kPollBudget) {
+        }
+    }
+#endif
     std::vector<Decoded> ready;
     {
         std::lock_guard lock(shared_->mutex);
@@ -167,6 +196,11 @@ void TexturePrefetch::poll() {
 
 void TexturePrefetch::finish() {
     joinWorkers();
+#if !ENGINE_THREADS
+    if (decoder_ && shared_)
+        while (decodeNext(paths_, *shared_, *decoder_)) {
+        }
+#endif
     poll();
     // What was cached at the start is the cache's to keep again.
     auto& cache = TextureCache::getInstance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -152,8 +153,9 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Texture2D>> pinned_;
 };
 
-// A batch of pictures being decoded off the main thread. Main-thread
-// methods only; the worker is joined when the batch is finished or dropped.
+// A batch of pictures being decoded off the main thread (on it, a few each
+// poll, in a build without threads). Main-thread methods only; the workers
+// are joined when the batch is finished or dropped.
 class TexturePrefetch : public std::enable_shared_from_this<TexturePrefetch> {
 public:
     ~TexturePrefetch();
@@ -164,15 +166,16 @@ public:
     size_t decodedCount() const;
     size_t size() const { return paths_.size(); }
     bool isDecoded() const { return decodedCount() == paths_.size(); }
-    // Enters the pictures decoded so far into the cache, without waiting.
+    // Enters the pictures decoded so far into the cache, without waiting
+    // (without threads, decodes the next few first).
     void poll();
     // Waits for the worker and enters every decoded picture into the cache
     // now. A picture the worker could not read or decode is left to
     // addImage, which reports it where it is used.
     void finish();
 
-private:
-    friend class TextureCache;
+    // Shared with the decoding step (the workers', or the main thread's
+    // without threads).
     struct Decoded {
         std::string path;
         int width = 0, height = 0;
@@ -180,16 +183,23 @@ private:
         PictureCoverage coverage;
         bool ok = false;
     };
+    struct Shared;
+
+private:
+    friend class TextureCache;
     explicit TexturePrefetch(std::vector<std::string> paths) : paths_(std::move(paths)) {}
     void start(std::shared_ptr<IImageDecoder> decoder);
 
     std::vector<std::string> paths_;
     std::vector<std::shared_ptr<Texture2D>> held_;  // already cached at the start
-    struct Shared;
     std::shared_ptr<Shared> shared_;
     static constexpr size_t kMaxWorkers = 4;
     void joinWorkers();
     std::vector<std::thread> workers_;
+    // Without threads the main thread decodes, in poll() for about this
+    // long a frame.
+    std::shared_ptr<IImageDecoder> decoder_;
+    static constexpr std::chrono::milliseconds kPollBudget{8};
 };
 
 }  // namespace engine
