@@ -21,11 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Wiring.h"
 #include "app/AppDelegate.h"
-#include "app/ControllerApp.h"
+#include "services/ControllerApp.h"
 #include "app/HelloWorld.h"
 #include "app/MenuScene.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "content/LocationDto.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -112,6 +113,7 @@ inline void installPlatform(const DataFolder& data) {
     engine::Settings::install(std::make_shared<engine::SqliteSettingsStore>(data.file("settings.db")));
     engine::Audio::install(std::make_shared<engine::RecordingAudioEngine>());
     engine::Random::seed(7);
+    registerScenes();
 }
 
 inline engine::Director* director() { return engine::Director::getInstance(); }

@@ -12,7 +12,7 @@
 #include <new>
 
 #include "GameBench.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "content/LocationDto.h"
 #include "engine/input/EventDispatcher.h"
 #include "game/GameController.h"

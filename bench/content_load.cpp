@@ -13,7 +13,7 @@
 
 #include <rapidxml.hpp>
 
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "engine/files/FileUtils.h"
 
 namespace fs = std::filesystem;

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "FindabilityCheck.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "content/LocationDto.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"

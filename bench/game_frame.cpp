@@ -24,8 +24,8 @@
 #include <unordered_map>
 
 #include "GameBench.h"
-#include "app/DesignSettings.h"
-#include "content/DataGame.h"
+#include "core/DesignSettings.h"
+#include "pack/DataGame.h"
 #include "content/LocationDto.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Texture2D.h"

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ControllerApp.h"
-#include "app/ServiceLocator.h"
-#include "content/DataGame.h"
+#include "services/ControllerApp.h"
+#include "core/ServiceLocator.h"
+#include "pack/DataGame.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/plugins/PurchasePlugin.h"
@@ -32,7 +32,7 @@
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "monetisation/ListenerIAP.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/IServiceLocations.h"
 #include "services/IServiceProgressLocation.h"
 #include "services/IServiceStore.h"
@@ -42,7 +42,7 @@
 #include "services/ProgressLocationDB.h"
 #include "support/IgnoringModalWindows.h"
 #include "engine/core/Log.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 #include <algorithm>
 
 namespace {

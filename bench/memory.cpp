@@ -12,7 +12,7 @@
 // (percent).
 
 #include "GameBench.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "content/LocationDto.h"
 #include "engine/render/Texture2D.h"
 #include <malloc.h>

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ControllerApp.h"
-#include "app/ServiceLocator.h"
+#include "services/ControllerApp.h"
+#include "core/ServiceLocator.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "services/BalanceServiceImpl.h"

@@ -7,8 +7,8 @@
 #include <exception>
 #include <string>
 
-#include "content/DataGame.h"
-#include "content/LayoutContract.h"
+#include "pack/DataGame.h"
+#include "core/LayoutContract.h"
 #include "content/LocationDto.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/PackValidator.h"
+#include "pack/PackValidator.h"
 
 class LocationDto;
 namespace engine::sdl {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/DesignSettings.h"
-#include "content/DataGame.h"
+#include "core/DesignSettings.h"
+#include "pack/DataGame.h"
 #include "content/Translator.h"
 #include "engine/director/ApplicationDelegate.h"
 #include "engine/director/Director.h"

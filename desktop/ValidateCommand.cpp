@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FindabilityCheck.h"
-#include "content/PackValidator.h"
+#include "pack/PackValidator.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "headless/HeadlessBackends.h"

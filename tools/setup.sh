@@ -10,7 +10,7 @@ LUMIVALE_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
-  sox lame fonts-noto-color-emoji
+  sox lame fonts-noto-color-emoji python3
 )
 
 lumivale_missing_packages() {

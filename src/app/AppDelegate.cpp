@@ -1,15 +1,16 @@
 #include "app/AppDelegate.h"
 
-#include "app/ControllerApp.h"
-#include "app/DesignSettings.h"
-#include "app/GameFacts.h"
+#include "services/ControllerApp.h"
+#include "core/DesignSettings.h"
+#include "core/GameFacts.h"
 #include "app/HelloWorld.h"
-#include "app/ListenerTimer.h"
+#include "services/ListenerTimer.h"
 #include "app/MenuScene.h"
-#include "app/ServiceLocator.h"
+#include "app/Wiring.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "content/ContentError.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "content/Translator.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -17,7 +18,7 @@
 #include "engine/plugins/Plugins.h"
 #include "services/ControllerUser.h"
 #include "windows/IServiceInitializatorModal.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 namespace {
 constexpr const char* kResourceRoot = "res";
@@ -41,6 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ServiceLocator::Instance();
 
     auto* app = ControllerApp::getInstance();
+    registerScenes();
     app->goMenu();
     if (startLocation_.empty()) {
         director->runWithScene(MenuScene::createScene());

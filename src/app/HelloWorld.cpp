@@ -1,13 +1,13 @@
 #include "app/HelloWorld.h"
 
-#include "app/ControllerApp.h"
-#include "app/DesignSettings.h"
-#include "app/GlobalTimer.h"
+#include "services/ControllerApp.h"
+#include "core/DesignSettings.h"
+#include "core/GlobalTimer.h"
 #include "app/SceneLoading.h"
 #include "app/ScenePictures.h"
-#include "app/ServiceLocator.h"
-#include "content/DataGame.h"
-#include "content/LayoutContract.h"
+#include "core/ServiceLocator.h"
+#include "pack/DataGame.h"
+#include "core/LayoutContract.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -15,10 +15,10 @@
 #include "engine/scene/Scene.h"
 #include "game/GameAreaView.h"
 #include "game/GameController.h"
-#include "game/IGameController.h"
+#include "core/IGameController.h"
 #include "game/InterfaceLocationPart.h"
 #include "game/PanZoomLayer.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 std::shared_ptr<engine::Scene> HelloWorld::createScene() {
     auto scene = engine::Scene::create();

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {

@@ -1,13 +1,13 @@
 #include "app/SceneLoading.h"
 
-#include "app/ServiceLocator.h"
-#include "content/LayoutContract.h"
+#include "core/ServiceLocator.h"
+#include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/IHintService.h"
+#include "services/IHintService.h"
 
 bool SceneLoading::attach(engine::Node& layer, const std::string& layoutFile) {
     auto loading = engine::LayoutLoader::createNode(layoutFile);

@@ -1,9 +1,9 @@
 #include "app/ScenePictures.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
-#include "content/DataGame.h"
-#include "content/LayoutContract.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
+#include "pack/DataGame.h"
+#include "core/LayoutContract.h"
 #include "content/LocationDto.h"
 #include "content/MenuItemDto.h"
 #include "content/Translator.h"

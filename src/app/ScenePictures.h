@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControllerApp.h"
+#include "services/ControllerApp.h"
 
 // The pictures each scene's content step builds with, so that its loading
 // screen can have them decoded on a worker thread before the step runs and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IServiceConstantData.h"
+#include "core/IServiceConstantData.h"
 
 class ServiceConstantData final : public IServiceConstantData {
 public:

@@ -1,6 +1,6 @@
 #include "app/ServiceEnvironmentImpl.h"
 
-#include "app/Helper.h"
+#include "core/Helper.h"
 #include "engine/platform/Device.h"
 
 bool ServiceEnvironmentImpl::checkInternetConnection() const { return Helper::isAvailableInternet(); }

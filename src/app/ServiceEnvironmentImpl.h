@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IServiceEnvironment.h"
+#include "core/IServiceEnvironment.h"
 
 class ServiceEnvironmentImpl final : public IServiceEnvironment {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IUtilsService.h"
+#include "core/IUtilsService.h"
 
 // Random draws come from the engine's one shared generator, so seeding it
 // makes a whole run reproducible.

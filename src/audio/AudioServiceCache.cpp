@@ -2,7 +2,7 @@
 
 #include "audio/IListenerAudio.h"
 #include "engine/storage/SettingsStore.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 
 AudioServiceCache* AudioServiceCache::getInstance() {
     static AudioServiceCache instance;

@@ -2,6 +2,9 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+
+class XmlFile;
 
 // The language table, chosen once from the device language: Russian devices
 // read "lang/ru.xml", every other device "lang/en.xml". Keys compare without
@@ -21,6 +24,12 @@ public:
     static std::string pathFor(const std::string& tableCode) { return "lang/" + tableCode + ".xml"; }
 
     const std::map<std::string, std::string>& getTable() const { return table_; }
+
+    // A language file's table: lower-cased key → text; a later key wins.
+    static std::map<std::string, std::string> readWords(const XmlFile& file);
+    // How keys compare: ASCII letters lower-cased, every other byte (UTF-8
+    // sequences too) kept.
+    static std::string keyOf(std::string_view text);
 
     Translator(const Translator&) = delete;
     Translator& operator=(const Translator&) = delete;

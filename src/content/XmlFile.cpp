@@ -1,6 +1,6 @@
 #include "content/XmlFile.h"
 
-#include "app/Helper.h"
+#include "core/Helper.h"
 #include "content/ContentError.h"
 #include "engine/files/FileUtils.h"
 

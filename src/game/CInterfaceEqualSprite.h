@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/ControllerApp.h"
+#include "services/ControllerApp.h"
 #include "game/IItemGrid.h"
 #include "game/SpriteRepresentation.h"
 

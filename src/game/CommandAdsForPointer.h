@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/ActorOnCloseModal.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Hands a window's outcome back to the pointer button: leaving the bank
 // opened from the pointer's offer comes back to that offer.

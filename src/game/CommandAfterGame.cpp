@@ -1,20 +1,20 @@
 #include "game/CommandAfterGame.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "game/CommandGoMenu.h"
 #include "game/CommandRecallAfterGame.h"
 #include "game/CommandUseTime.h"
-#include "game/IGameController.h"
+#include "core/IGameController.h"
 #include "game/WindowDataButtons.h"
 #include "services/IServiceTools.h"
-#include "windows/CallbackBtnData.h"
+#include "core/CallbackBtnData.h"
 #include "windows/ClosePassedWindowAndRunCommand.h"
 #include "windows/CommandDecoratorAudio.h"
 #include "windows/CommandLocationStoreHook.h"
 #include "windows/CommandOpenLocationStore.h"
-#include "windows/DataModalWindow.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/DataModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 namespace {
 

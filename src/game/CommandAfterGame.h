@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/GameFacts.h"
-#include "windows/IStrategyBtn.h"
+#include "core/GameFacts.h"
+#include "core/IStrategyBtn.h"
 
 namespace engine {
 class Node;

@@ -1,6 +1,6 @@
 #include "game/CommandBuyTool.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "services/BuyCheckResult.h"
 #include "services/IServiceStore.h"
 

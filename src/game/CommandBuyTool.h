@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "services/TypeTool.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Buys `count` of a tool; only when the purchase went through, runs the next
 // command. A refused purchase leaves every window as it is.

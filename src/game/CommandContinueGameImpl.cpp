@@ -1,8 +1,8 @@
 #include "game/CommandContinueGameImpl.h"
 
-#include "app/ServiceLocator.h"
-#include "game/IGameController.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/ServiceLocator.h"
+#include "core/IGameController.h"
+#include "core/IServiceModalWindow.h"
 
 void CommandContinueGameImpl::onPressEnded() {
     if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow()) modals->close(windowId_);

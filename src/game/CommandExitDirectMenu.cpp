@@ -1,11 +1,10 @@
 #include "game/CommandExitDirectMenu.h"
 
-#include "app/ControllerApp.h"
-#include "app/MenuScene.h"
-#include "app/ServiceLocator.h"
+#include "services/ControllerApp.h"
+#include "core/ServiceLocator.h"
 #include "monetisation/IServiceAds.h"
 
 void CommandExitDirectMenu::onPressEnded() {
     if (auto ads = ServiceLocator::Instance()->getServiceAds()) ads->tryShowUnPaidAds();
-    ControllerApp::getInstance()->changeScene(MenuScene::createScene());
+    ControllerApp::getInstance()->changeScene(ControllerApp::getInstance()->makeMenuScene());
 }

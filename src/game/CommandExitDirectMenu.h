@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Leaves the game for the menu with nothing recorded (an interstitial first,
 // when one is due).

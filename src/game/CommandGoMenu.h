@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Gives up the game: an interstitial when one is due, then the menu. Nothing
 // of the game is recorded.

@@ -1,11 +1,11 @@
 #include "game/CommandOpenAdsWindow.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "game/WindowDataButtons.h"
 #include "windows/CommandDecoratorAudio.h"
-#include "windows/DataModalWindow.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/DataModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 CommandOpenAdsWindow::CommandOpenAdsWindow(std::shared_ptr<IStrategyBtn> ok, std::shared_ptr<IStrategyBtn> cancel) {
     DataModals data = window_data::byId(facts::data::kAdsView);

@@ -1,13 +1,13 @@
 #include "game/CommandOpenUseTool.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
-#include "game/CommandUseTool.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
+#include "windows/CommandUseTool.h"
 #include "game/WindowDataButtons.h"
 #include "windows/CommandDecoratorAudio.h"
 #include "windows/CommandTryClosePassedWindow.h"
-#include "windows/DataModalWindow.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/DataModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 CommandOpenUseTool::CommandOpenUseTool(TypeTool) {
     DataModals data = window_data::byId(facts::data::kUseEnergetic);

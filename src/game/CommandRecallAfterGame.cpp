@@ -1,6 +1,6 @@
 #include "game/CommandRecallAfterGame.h"
 
-#include "game/IGameController.h"
+#include "core/IGameController.h"
 
 void CommandRecallAfterGame::onPressEnded() {
     if (auto controller = controller_.lock()) controller->makeDecisionAfterGame();

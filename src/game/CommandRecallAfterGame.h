@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 class IGameController;
 

@@ -1,8 +1,8 @@
 #include "game/CommandUseTime.h"
 
-#include "app/ServiceLocator.h"
-#include "game/IGameController.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/ServiceLocator.h"
+#include "core/IGameController.h"
+#include "core/IServiceModalWindow.h"
 
 void CommandUseTime::onPressEnded() {
     auto controller = controller_.lock();

@@ -1,10 +1,10 @@
 #include "game/ComponentExit.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
-#include "content/LayoutContract.h"
+#include "core/LayoutContract.h"
 #include "engine/ui/Button.h"
-#include "game/IGameController.h"
+#include "core/IGameController.h"
 
 namespace {
 constexpr const char* kExitSound = "music/effects/try_close_from_location.mp3";

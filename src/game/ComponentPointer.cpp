@@ -1,15 +1,15 @@
 #include "game/ComponentPointer.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
-#include "content/LayoutContract.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
+#include "core/LayoutContract.h"
 #include "engine/ui/Button.h"
 #include "game/CommandAdsForPointer.h"
-#include "game/IGameController.h"
+#include "core/IGameController.h"
 #include "services/IServiceTools.h"
-#include "windows/CallbackBtnData.h"
+#include "core/CallbackBtnData.h"
 #include "windows/CommandOpenLocationStore.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 void ComponentPointer::init(engine::Node* controlLayer) {
     if (!button_.bind(controlLayer, contract::game_interface::kPointer)) return;

@@ -1,11 +1,11 @@
 #include "game/ComponentTools.h"
 
-#include "app/ServiceLocator.h"
-#include "content/LayoutContract.h"
+#include "core/ServiceLocator.h"
+#include "core/LayoutContract.h"
 #include "engine/ui/Button.h"
-#include "game/IGameController.h"
+#include "core/IGameController.h"
 #include "services/IUserService.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 void ComponentTools::init(engine::Node* controlLayer) {
     if (!button_.bind(controlLayer, contract::game_interface::kWatch)) return;

@@ -1,6 +1,6 @@
 #include "game/ComponentZoom.h"
 
-#include "content/LayoutContract.h"
+#include "core/LayoutContract.h"
 #include "engine/ui/Button.h"
 #include "game/IView.h"
 

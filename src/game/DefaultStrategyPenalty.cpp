@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/IServiceConstantData.h"
-#include "app/ServiceLocator.h"
+#include "core/IServiceConstantData.h"
+#include "core/ServiceLocator.h"
 #include "engine/core/Clock.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "engine/actions/Action.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"

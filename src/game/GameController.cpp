@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <map>
 
-#include "app/ControllerApp.h"
-#include "app/GlobalTimer.h"
-#include "app/IServiceConstantData.h"
-#include "app/IUtilsService.h"
-#include "app/ServiceLocator.h"
+#include "services/ControllerApp.h"
+#include "core/GlobalTimer.h"
+#include "core/IServiceConstantData.h"
+#include "core/IUtilsService.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transition.h"
@@ -25,9 +25,9 @@
 #include "game/WonScene.h"
 #include "services/IServiceProgressLocation.h"
 #include "services/IServiceTools.h"
-#include "windows/CallbackBtnData.h"
+#include "core/CallbackBtnData.h"
 #include "windows/CommandDecoratorAudio.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameFacts.h"
-#include "app/ITimer.h"
-#include "game/IGameController.h"
+#include "core/GameFacts.h"
+#include "core/ITimer.h"
+#include "core/IGameController.h"
 #include "game/IListenerTouch.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControllerApp.h"
+#include "services/ControllerApp.h"
 #include "game/IView.h"
 #include "game/SpriteRepresentation.h"
 

@@ -1,6 +1,6 @@
 #include "game/InterfaceLocationPart.h"
 
-#include "content/LayoutContract.h"
+#include "core/LayoutContract.h"
 #include "engine/layout/LayoutLoader.h"
 
 bool InterfaceLocationPart::init(engine::Node* parent) {

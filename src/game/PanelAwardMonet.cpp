@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/ControllerApp.h"
-#include "app/ServiceLocator.h"
-#include "content/LayoutContract.h"
+#include "services/ControllerApp.h"
+#include "core/ServiceLocator.h"
+#include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "game/WonPanelText.h"
 #include "services/IServiceProgressLocation.h"

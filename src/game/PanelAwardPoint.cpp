@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/ControllerApp.h"
-#include "app/ServiceLocator.h"
+#include "services/ControllerApp.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
-#include "content/LayoutContract.h"
+#include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "game/WonPanelText.h"
 #include "services/IServiceProgressLocation.h"

@@ -1,8 +1,8 @@
 #include "game/PanelWonBtn.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
-#include "content/LayoutContract.h"
+#include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "engine/actions/Action.h"
 #include "engine/ui/Button.h"

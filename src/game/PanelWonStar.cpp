@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ControllerApp.h"
-#include "app/ServiceLocator.h"
-#include "content/LayoutContract.h"
+#include "services/ControllerApp.h"
+#include "core/ServiceLocator.h"
+#include "core/LayoutContract.h"
 #include "engine/core/Log.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"

@@ -1,6 +1,6 @@
 #include "game/ProgressBarFoundObjects.h"
 
-#include "content/LayoutContract.h"
+#include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ImageView.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/CInterfaceEqualSprite.h"
-#include "game/IController.h"
+#include "core/IController.h"
 #include "game/IDescriberGrid.h"
 
 namespace {

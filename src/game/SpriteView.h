@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ControllerApp.h"
+#include "services/ControllerApp.h"
 #include "game/IView.h"
 #include "game/SpriteRepresentation.h"
 

@@ -1,6 +1,6 @@
 #include "game/TimerView.h"
 
-#include "content/LayoutContract.h"
+#include "core/LayoutContract.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 

@@ -1,7 +1,7 @@
 #include "game/ToolButton.h"
 
-#include "app/ServiceLocator.h"
-#include "content/LayoutContract.h"
+#include "core/ServiceLocator.h"
+#include "core/LayoutContract.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,8 +1,8 @@
 #include "game/WindowDataButtons.h"
 
-#include "app/ServiceLocator.h"
-#include "windows/DataModals.h"
-#include "windows/IServiceDefaultModalData.h"
+#include "core/ServiceLocator.h"
+#include "core/DataModals.h"
+#include "core/IServiceDefaultModalData.h"
 
 namespace window_data {
 

@@ -1,10 +1,9 @@
 #include "game/WonScene.h"
 
-#include "app/ControllerApp.h"
-#include "app/DesignSettings.h"
-#include "app/MenuScene.h"
-#include "app/ServiceLocator.h"
-#include "content/LayoutContract.h"
+#include "services/ControllerApp.h"
+#include "core/DesignSettings.h"
+#include "core/ServiceLocator.h"
+#include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
@@ -30,7 +29,7 @@ std::shared_ptr<engine::Scene> WonScene::createScene() {
 WonScene::WonScene(std::function<void()> leave) : leave_(leave ? std::move(leave) : &WonScene::goMenu) {}
 
 void WonScene::goMenu() {
-    ControllerApp::getInstance()->changeScene(MenuScene::createScene());
+    ControllerApp::getInstance()->changeScene(ControllerApp::getInstance()->makeMenuScene());
 }
 
 bool WonScene::init() {

@@ -1,15 +1,15 @@
 #include "menu/AdsMenuItemPanel.h"
 
-#include "app/IServiceEnvironment.h"
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/IServiceEnvironment.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "content/MenuItemDto.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/CommandOpenUrl.h"
 #include "menu/HelperMenuPanel.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 void AdsMenuItemPanel::init(engine::ui::ListView* list, const engine::Size& panelSize) {
     if (!list) return;

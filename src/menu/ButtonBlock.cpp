@@ -1,11 +1,11 @@
 #include "menu/ButtonBlock.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "engine/ui/Button.h"
 #include "menu/HelperMenuPanel.h"
 #include "services/IServiceLocations.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 void ButtonBlock::onTouch() {
     if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow())

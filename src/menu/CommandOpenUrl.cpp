@@ -1,9 +1,9 @@
 #include "menu/CommandOpenUrl.h"
 
-#include "app/IServiceEnvironment.h"
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceEnvironment.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
+#include "core/IServiceModalWindow.h"
 
 CommandOpenUrl::CommandOpenUrl(std::string marketUrl, std::string url, std::string windowToClose)
     : marketUrl_(std::move(marketUrl)), url_(std::move(url)), windowToClose_(std::move(windowToClose)) {}

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Opens a store page (falling back to the web page) through the system's URL
 // opener. Offline it closes its window, if it names one, and shows the

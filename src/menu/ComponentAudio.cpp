@@ -1,7 +1,7 @@
 #include "menu/ComponentAudio.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"

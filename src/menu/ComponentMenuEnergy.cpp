@@ -1,16 +1,16 @@
 #include "menu/ComponentMenuEnergy.h"
 
-#include "app/IServiceConstantData.h"
-#include "app/ServiceLocator.h"
-#include "app/GameFacts.h"
-#include "app/Updater.h"
+#include "core/IServiceConstantData.h"
+#include "core/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/Updater.h"
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "services/IServiceTools.h"
 #include "services/IUserService.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 namespace {
 constexpr int kDelayTag = 0x3e3;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/IListenerUpdate.h"
+#include "core/IListenerUpdate.h"
 #include "game/IComponent.h"
 #include "services/IListenerUserState.h"
 

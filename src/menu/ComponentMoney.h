@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/IListenerUpdate.h"
+#include "core/IListenerUpdate.h"
 #include "game/IComponent.h"
 #include "services/IListenerUserState.h"
 #include "services/TypeCurrency.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "content/LocationDto.h"
 #include "content/Translator.h"
 #include "engine/actions/Action.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/ControllerApp.h"
-#include "app/GameFacts.h"
-#include "app/IUtilsService.h"
-#include "app/ServiceLocator.h"
+#include "services/ControllerApp.h"
+#include "core/GameFacts.h"
+#include "core/IUtilsService.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "content/MenuItemDto.h"
 #include "engine/render/ShaderProgram.h"
@@ -14,7 +14,7 @@
 #include "game/CommandBuyTool.h"
 #include "game/CommandOpenAdsWindow.h"
 #include "game/CommandOpenUseTool.h"
-#include "game/CommandUseTool.h"
+#include "windows/CommandUseTool.h"
 #include "menu/HelperMenuPanel.h"
 #include "menu/MenuNavigation.h"
 #include "monetisation/CommandShowAdsMenu.h"
@@ -28,9 +28,9 @@
 #include "windows/CommandDecoratorAudio.h"
 #include "windows/CommandInvokeAll.h"
 #include "windows/CommandTryClosePassedWindow.h"
-#include "windows/DataModalWindow.h"
-#include "windows/IServiceDefaultModalData.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/DataModalWindow.h"
+#include "core/IServiceDefaultModalData.h"
+#include "core/IServiceModalWindow.h"
 
 namespace {
 

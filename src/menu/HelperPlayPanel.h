@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 
 namespace engine {
 class Node;

@@ -1,7 +1,6 @@
 #include "menu/MenuNavigation.h"
 
-#include "app/ControllerApp.h"
-#include "app/HelloWorld.h"
+#include "services/ControllerApp.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 
@@ -12,7 +11,8 @@ constexpr float kFadeSeconds = 0.5f;
 void MenuNavigation::goGame(const std::string& locationId, bool fade) {
     auto* app = ControllerApp::getInstance();
     app->goGame(locationId);
-    auto scene = HelloWorld::createScene();
+    auto scene = app->makeGameScene();
+    if (!scene) return;
     if (fade) app->changeScene(engine::TransitionFade::create(kFadeSeconds, scene));
     else app->changeScene(scene);
 }

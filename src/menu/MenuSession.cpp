@@ -3,15 +3,15 @@
 #include <functional>
 #include <string>
 
-#include "app/ControllerApp.h"
-#include "app/DesignSettings.h"
-#include "app/GameFacts.h"
-#include "app/GlobalTimer.h"
+#include "services/ControllerApp.h"
+#include "core/DesignSettings.h"
+#include "core/GameFacts.h"
+#include "core/GlobalTimer.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "content/MenuItemDto.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -29,12 +29,12 @@
 #include "menu/MenuTimer.h"
 #include "menu/OpenMenuItemPanel.h"
 #include "menu/WaitForUpdateMenuItemPanel.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/IServiceLocations.h"
 #include "services/IServiceSuget.h"
 #include "services/IUserService.h"
 #include "windows/IServiceInitializatorModal.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 MenuSession::MenuSession() = default;
 MenuSession::~MenuSession() = default;

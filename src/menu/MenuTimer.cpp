@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/DesignSettings.h"
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/DesignSettings.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"

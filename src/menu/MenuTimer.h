@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/ITimer.h"
+#include "core/ITimer.h"
 #include "services/IListenerUserState.h"
 
 class BaseFormatter;

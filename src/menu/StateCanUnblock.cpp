@@ -1,7 +1,7 @@
 #include "menu/StateCanUnblock.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "content/MenuItemDto.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -9,7 +9,7 @@
 #include "menu/IStateChangeable.h"
 #include "services/IServiceLocations.h"
 #include "services/IServiceSuget.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 StateCanUnblock::StateCanUnblock(std::shared_ptr<MenuItemDto> entry, std::weak_ptr<IStateChangeable> panel)
     : entry_(std::move(entry)), panel_(std::move(panel)) {}

@@ -1,18 +1,18 @@
 #include "menu/WaitForUpdateMenuItemPanel.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "content/MenuItemDto.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/CommandOpenUrl.h"
 #include "menu/HelperMenuPanel.h"
-#include "windows/CallbackBtnData.h"
+#include "core/CallbackBtnData.h"
 #include "windows/CommandDecoratorAudio.h"
-#include "windows/DataModalWindow.h"
-#include "windows/IServiceDefaultModalData.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/DataModalWindow.h"
+#include "core/IServiceDefaultModalData.h"
+#include "core/IServiceModalWindow.h"
 
 namespace {
 constexpr const char* kWindow = facts::window::kOneButton;

@@ -1,6 +1,6 @@
 #include "monetisation/CommandShowAdsMenu.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "monetisation/IServiceAds.h"
 
 void CommandShowAdsMenu::onPressEnded() {

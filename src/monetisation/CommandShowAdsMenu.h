@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Asks for a rewarded video; runs its follow-up as soon as one starts.
 class CommandShowAdsMenu final : public IStrategyBtn {

@@ -1,10 +1,10 @@
 #include "monetisation/ExecutorAwardAds.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "services/IUserService.h"
-#include "windows/AwardAmount.h"
-#include "windows/IServiceModalWindow.h"
+#include "services/AwardAmount.h"
+#include "core/IServiceModalWindow.h"
 
 ExecutorAwardAds* ExecutorAwardAds::getInstance() {
     static ExecutorAwardAds instance;

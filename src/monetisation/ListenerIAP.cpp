@@ -1,16 +1,16 @@
 #include "monetisation/ListenerIAP.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/plugins/Plugins.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/storage/SettingsStore.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/IUserService.h"
 #include "services/StoredChange.h"
-#include "windows/AwardAmount.h"
-#include "windows/IServiceModalWindow.h"
+#include "services/AwardAmount.h"
+#include "core/IServiceModalWindow.h"
 
 ListenerIAP* ListenerIAP::Instance() {
     // Shared so that the plug-in can keep it alive while it may still call it.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "engine/plugins/PurchasePlugin.h"
 #include "monetisation/BuyItemMapped.h"
 #include "monetisation/ProductIAP.h"

@@ -1,15 +1,15 @@
 #include "monetisation/ServiceAdsImpl.h"
 
-#include "app/GameFacts.h"
-#include "app/IServiceEnvironment.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/IServiceEnvironment.h"
+#include "core/ServiceLocator.h"
 #include "engine/plugins/Plugins.h"
 #include "engine/storage/SettingsStore.h"
 #include "monetisation/ExecutorAwardAds.h"
 #include "monetisation/ICallBackAds.h"
 #include "monetisation/ListenerAds.h"
-#include "services/Constants.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/Constants.h"
+#include "core/IServiceModalWindow.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "services/ApplierEffectEnergy.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "services/IBalanceService.h"
 #include "services/IUserService.h"
 #include "services/StoredChange.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 void ApplierEffectEnergy::apply(TypeTool tool) {
     if (tool != TypeTool::ENERGETIC) return;

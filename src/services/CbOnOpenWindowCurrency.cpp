@@ -1,8 +1,8 @@
 #include "services/CbOnOpenWindowCurrency.h"
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "services/PendingAwards.h"
-#include "windows/AwardAmount.h"
+#include "services/AwardAmount.h"
 
 // The amount was credited with the win; the window shows it, settles it and
 // lets the counters count up.

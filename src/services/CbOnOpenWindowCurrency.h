@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/TypeCurrency.h"
-#include "windows/ICbOnOpenWindow.h"
+#include "core/ICbOnOpenWindow.h"
 
 // Settles an award of a won game when its window opens: the amount was
 // stored with the pass; the counters count up now.

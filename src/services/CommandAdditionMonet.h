@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Queues the coin-award window of a won game (the coins are already stored).
 class CommandAdditionMonet final : public BaseStrategyBtn {

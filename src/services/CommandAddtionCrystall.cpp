@@ -1,9 +1,9 @@
 #include "services/CommandAddtionCrystall.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "services/CbOnOpenWindowCurrency.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 void CommandAddtionCrystall::onPressEnded() {
     ServiceLocator::Instance()->getServiceModalsWindow()->putInQueue(

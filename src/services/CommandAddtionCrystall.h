@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/TypeCurrency.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Queues the crystal-award window of a won game (the crystals are already stored).
 class CommandAddtionCrystall final : public BaseStrategyBtn {

@@ -1,7 +1,7 @@
 #include "services/DbLocationStatus.h"
 
 #include "engine/storage/SettingsStore.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 
 DbLocationStatus* DbLocationStatus::getInstance() {
     static DbLocationStatus instance;

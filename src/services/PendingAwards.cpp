@@ -6,7 +6,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/ControllerUser.h"
 #include "services/TypeUserData.h"
 

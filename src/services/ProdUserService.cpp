@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/ListenerTimer.h"
-#include "app/ServiceLocator.h"
+#include "services/ListenerTimer.h"
+#include "core/ServiceLocator.h"
 #include "services/ControllerUser.h"
 #include "services/IServiceProgressLocation.h"
 #include "services/IServiceStartData.h"

@@ -1,7 +1,7 @@
 #include "services/ProgressLocationDB.h"
 
 #include "engine/storage/SettingsStore.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/IListenerProgressLocation.h"
 #include "services/StoredChange.h"
 

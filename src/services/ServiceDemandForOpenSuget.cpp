@@ -1,8 +1,8 @@
 #include "services/ServiceDemandForOpenSuget.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "engine/storage/SettingsStore.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/IServiceLocations.h"
 #include "services/IServiceProgressLocation.h"
 

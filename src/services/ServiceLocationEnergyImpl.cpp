@@ -1,6 +1,6 @@
 #include "services/ServiceLocationEnergyImpl.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "services/IBalanceService.h"
 #include "services/IServiceProgressLocation.h"
 #include "services/IUserService.h"

@@ -1,6 +1,6 @@
 #include "services/ServiceLocations.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "services/DbLocationStatus.h"
 #include "services/IBalanceService.h"
 #include "services/IUserService.h"

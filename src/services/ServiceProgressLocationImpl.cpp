@@ -1,8 +1,7 @@
 #include "services/ServiceProgressLocationImpl.h"
 
-#include "app/ControllerApp.h"
-#include "app/ServiceLocator.h"
-#include "content/DataGame.h"
+#include "services/ControllerApp.h"
+#include "core/ServiceLocator.h"
 #include "engine/core/Log.h"
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
@@ -14,11 +13,13 @@
 ServiceProgressLocationImpl::ServiceProgressLocationImpl(ContainerWithMapIdAndStarToInt pointsForStar,
                                                          ContainerWithMapIdAndStarToInt award,
                                                          ContainerWithMapIdAndStarToInt countSubject,
-                                                         AwardMonetTable awardMonet)
+                                                         AwardMonetTable awardMonet,
+                                                         std::vector<std::string> menuIds)
     : pointsForStar_(std::move(pointsForStar)),
       award_(std::move(award)),
       countSubject_(std::move(countSubject)),
-      awardMonet_(std::move(awardMonet)) {}
+      awardMonet_(std::move(awardMonet)),
+      menuIds_(std::move(menuIds)) {}
 
 int ServiceProgressLocationImpl::getCountStar(const std::string& id) const {
     return ProgressLocationDB::getInstance()->getCountStarByLocation(id);
@@ -99,9 +100,9 @@ void ServiceProgressLocationImpl::addListener(const std::shared_ptr<IListenerPro
 
 std::vector<LocationServiceDto> ServiceProgressLocationImpl::getAllLocationsDtos() const {
     std::vector<LocationServiceDto> result;
-    for (const auto& item : DataGame::Instance()->getMenuItems()) {
+    for (const auto& id : menuIds_) {
         LocationServiceDto dto;
-        dto.id = item->getId();
+        dto.id = id;
         // Each value is read once: the star total is summed from these for
         // every closed location the menu shows.
         dto.countStar = getCountStar(dto.id);
@@ -114,7 +115,7 @@ std::vector<LocationServiceDto> ServiceProgressLocationImpl::getAllLocationsDtos
 
 int ServiceProgressLocationImpl::getCommonStar() const {
     int total = 0;
-    for (const auto& item : DataGame::Instance()->getMenuItems()) total += getCountStar(item->getId());
+    for (const auto& id : menuIds_) total += getCountStar(id);
     return total;
 }
 

@@ -2,8 +2,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "services/ContainerWithMapIdAndStarToInt.h"
 #include "services/IServiceProgressLocation.h"
 
@@ -14,8 +15,11 @@ public:
     // The highest star count a location can reach.
     static constexpr int kMaxStar = facts::kMaxStarsPerLocation;
 
+    // `menuIds` are the locations of the menu, in its order: the summary and
+    // the star total walk them.
     ServiceProgressLocationImpl(ContainerWithMapIdAndStarToInt pointsForStar, ContainerWithMapIdAndStarToInt award,
-                                ContainerWithMapIdAndStarToInt countSubject, AwardMonetTable awardMonet);
+                                ContainerWithMapIdAndStarToInt countSubject, AwardMonetTable awardMonet,
+                                std::vector<std::string> menuIds = {});
 
     int getCountStar(const std::string& id) const override;
     int getRestPointToNextStar(const std::string& id) const override;
@@ -38,4 +42,5 @@ private:
     ContainerWithMapIdAndStarToInt award_;
     ContainerWithMapIdAndStarToInt countSubject_;
     AwardMonetTable awardMonet_;
+    std::vector<std::string> menuIds_;
 };

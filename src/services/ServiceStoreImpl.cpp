@@ -1,12 +1,12 @@
 #include "services/ServiceStoreImpl.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "services/IServiceCurrency.h"
 #include "services/IServiceTools.h"
 #include "services/IUserService.h"
 #include "services/StoredChange.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 namespace {
 

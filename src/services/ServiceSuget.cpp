@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "engine/storage/SettingsStore.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/HolderSugetItem.h"
 #include "services/IServiceDemandOpenSuget.h"
 #include "services/StoredChange.h"

@@ -1,6 +1,6 @@
 #include "services/ServiceToolsImpl.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "services/IUserService.h"
 #include "services/StoredChange.h"
 #include "engine/core/Log.h"

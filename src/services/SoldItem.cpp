@@ -1,6 +1,6 @@
 #include "services/SoldItem.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "services/IBalanceService.h"
 
 int SoldItem::getPrice() const {

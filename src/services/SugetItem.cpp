@@ -1,7 +1,7 @@
 #include "services/SugetItem.h"
 
-#include "app/GameFacts.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/GameFacts.h"
+#include "core/IServiceModalWindow.h"
 
 void SugetItem::applySuget(const std::shared_ptr<IServiceModalWindow>& modals) const {
     if (!modals) return;

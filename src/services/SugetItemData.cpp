@@ -1,10 +1,10 @@
 #include "services/SugetItemData.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "content/Translator.h"
-#include "windows/DataModalWindow.h"
-#include "windows/IServiceDefaultModalData.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/DataModalWindow.h"
+#include "core/IServiceDefaultModalData.h"
+#include "core/IServiceModalWindow.h"
 
 void SugetItemData::apply(const std::shared_ptr<IServiceModalWindow>& modals) const {
     if (!modals) return;

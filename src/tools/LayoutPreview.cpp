@@ -1,10 +1,10 @@
 #include "tools/LayoutPreview.h"
 
-#include "app/DesignSettings.h"
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
-#include "content/DataGame.h"
-#include "content/LayoutContract.h"
+#include "core/DesignSettings.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
+#include "pack/DataGame.h"
+#include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Layer.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "windows/IServiceInitializatorModal.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/HelloWorld.h"
 #include "app/MenuScene.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/ControllerApp.h"
+#include "services/ControllerApp.h"
 #include "app/HelloWorld.h"
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/AudioServiceCache.h"
 #include "audio/IAudioService.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/IServiceLocations.h"
 #include "services/IServiceProgressLocation.h"
 #include "services/IServiceSuget.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Press feedback for a button: it shrinks while held and is back at full size
 // by the time the command acts on release.

@@ -1,9 +1,9 @@
 #include "windows/BankInvitation.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "engine/core/Log.h"
 #include "services/IServiceStore.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 bool BankInvitation::tryBuyOrInvite(const ProductStoreData& product) {
     auto store = ServiceLocator::Instance()->getServiceStore();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "services/ProductStoreData.h"
 
 // The purchase step every store window shares: pay for the product through

@@ -1,6 +1,6 @@
 #include "windows/BuyBtnBank.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "monetisation/IServiceIAP.h"
 #include "windows/ACommandZoomBtn.h"
 

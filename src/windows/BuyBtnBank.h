@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "windows/NullStrategyBtn.h"
+#include "core/NullStrategyBtn.h"
 
 // A pack button of the bank: shrinks while held, and on release starts the
 // in-app purchase of its product. The purchase listener credits the pack

@@ -1,8 +1,8 @@
 #include "windows/ClosePassedWindowAndRunCommand.h"
 
-#include "app/ServiceLocator.h"
-#include "windows/IServiceModalWindow.h"
-#include "windows/NullStrategyBtn.h"
+#include "core/ServiceLocator.h"
+#include "core/IServiceModalWindow.h"
+#include "core/NullStrategyBtn.h"
 
 ClosePassedWindowAndRunCommand::ClosePassedWindowAndRunCommand(std::string windowId,
                                                                std::shared_ptr<IStrategyBtn> command)

@@ -1,10 +1,10 @@
 #include "windows/CommandBtnInviteBankOrRunCommand.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "services/IServiceStore.h"
-#include "windows/IServiceModalWindow.h"
-#include "windows/NullStrategyBtn.h"
+#include "core/IServiceModalWindow.h"
+#include "core/NullStrategyBtn.h"
 
 CommandBtnInviteBankOrRunCommand::CommandBtnInviteBankOrRunCommand(std::shared_ptr<IStrategyBtn> command)
     : command_(command ? std::move(command) : std::make_shared<NullStrategyBtn>()) {}

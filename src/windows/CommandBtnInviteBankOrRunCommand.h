@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Buys one energy tool and runs the wrapped command; when the player cannot
 // pay, invites them to the bank instead and runs nothing.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "services/ProductStoreData.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Buys one store product with coins or crystals through the store service.
 // Paid: the follow-up command runs. Not affordable: the bank invitation

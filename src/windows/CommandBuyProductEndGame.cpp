@@ -1,9 +1,9 @@
 #include "windows/CommandBuyProductEndGame.h"
 
-#include "app/ServiceLocator.h"
-#include "game/IGameController.h"
+#include "core/ServiceLocator.h"
+#include "core/IGameController.h"
 #include "windows/BankInvitation.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 CommandBuyProductEndGame::CommandBuyProductEndGame(ProductStoreData product,
                                                    const std::shared_ptr<IGameController>& controller)

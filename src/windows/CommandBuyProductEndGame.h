@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "services/ProductStoreData.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 class IGameController;
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "services/Category.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 class IListenerChangeTabCategory;
 

@@ -1,8 +1,8 @@
 #include "windows/CommandDecoratorAudio.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
-#include "windows/NullStrategyBtn.h"
+#include "core/NullStrategyBtn.h"
 
 CommandDecoratorAudio::CommandDecoratorAudio(std::shared_ptr<IStrategyBtn> command, std::string audioPath)
     : command_(command ? std::move(command) : std::make_shared<NullStrategyBtn>()), audioPath_(std::move(audioPath)) {}

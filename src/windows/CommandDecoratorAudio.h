@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Plays a sound, then runs the wrapped command.
 class CommandDecoratorAudio final : public BaseStrategyBtn {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Runs several commands, in the order given.
 class CommandInvokeAll final : public BaseStrategyBtn {

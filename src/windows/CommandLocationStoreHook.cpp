@@ -1,6 +1,6 @@
 #include "windows/CommandLocationStoreHook.h"
 
-#include "game/IGameController.h"
+#include "core/IGameController.h"
 #include "windows/HelperControllerLocStore.h"
 
 void CommandLocationStoreHook::onPressEnded() {

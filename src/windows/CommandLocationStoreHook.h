@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "services/TypeTool.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 class IGameController;
 

@@ -1,8 +1,8 @@
 #include "windows/CommandOpenBank.h"
 
-#include "app/IServiceEnvironment.h"
-#include "app/ServiceLocator.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceEnvironment.h"
+#include "core/ServiceLocator.h"
+#include "core/IServiceModalWindow.h"
 
 bool BankDoor::isOnline() {
     auto environment = ServiceLocator::Instance()->getServiceEnvironment();

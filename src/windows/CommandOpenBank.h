@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/GameFacts.h"
-#include "windows/IStrategyBtn.h"
+#include "core/GameFacts.h"
+#include "core/IStrategyBtn.h"
 
 // The bank sells through the store on the network: without a connection the
 // player gets the no-internet notice instead.

@@ -1,10 +1,10 @@
 #include "windows/CommandOpenLocationStore.h"
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "windows/HelperControllerLocStore.h"
-#include "windows/IServiceModalWindow.h"
-#include "windows/NullStrategyBtn.h"
+#include "core/IServiceModalWindow.h"
+#include "core/NullStrategyBtn.h"
 
 CommandOpenLocationStore::CommandOpenLocationStore(std::string request, std::shared_ptr<IStrategyBtn> command)
     : request_(std::move(request)), command_(command ? std::move(command) : std::make_shared<NullStrategyBtn>()) {}

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GameFacts.h"
-#include "windows/IStrategyBtn.h"
+#include "core/GameFacts.h"
+#include "core/IStrategyBtn.h"
 
 // Opens the location store for the tool named by the request ("pointer" or
 // "timer"): the bank is turned to its crystal tab (the location store sells

@@ -1,7 +1,7 @@
 #include "windows/CommandPlayAnimation.h"
 
-#include "app/ServiceLocator.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/ServiceLocator.h"
+#include "core/IServiceModalWindow.h"
 #include "windows/NullPlayerAnimationInModal.h"
 
 void CommandPlayAnimation::onPressEnded() {

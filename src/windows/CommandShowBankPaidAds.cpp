@@ -1,6 +1,6 @@
 #include "windows/CommandShowBankPaidAds.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "monetisation/ICallBackAds.h"
 #include "monetisation/IServiceAds.h"
 

@@ -1,7 +1,7 @@
 #include "windows/CommandTryClosePassedWindow.h"
 
-#include "app/ServiceLocator.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/ServiceLocator.h"
+#include "core/IServiceModalWindow.h"
 
 void CommandTryClosePassedWindow::onPressEnded() {
     if (auto modals = ServiceLocator::Instance()->getServiceModalsWindow()) modals->close(windowId_);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Closes a window; safe on any id, open or not.
 class CommandTryClosePassedWindow final : public IStrategyBtn {

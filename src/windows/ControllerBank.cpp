@@ -1,9 +1,9 @@
 #include "windows/ControllerBank.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "services/IUserService.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 namespace {
 constexpr const char* kPanelOn = "modals/bank/panel_on.png";

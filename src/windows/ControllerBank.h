@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "services/IListenerUserState.h"
 #include "windows/IModalController.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // The two tabs of the bank.
 enum class BankTab { MONET = 0, CRYSTALL = 1 };

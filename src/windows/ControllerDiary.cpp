@@ -1,10 +1,10 @@
 #include "windows/ControllerDiary.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "services/IServiceSuget.h"
 #include "services/SugetItem.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 void ControllerDiary::reInit() {
     pages_.clear();

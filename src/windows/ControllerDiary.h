@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "windows/IModalController.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 enum class FlipDirection { PREV = 0, NEXT = 1 };
 

@@ -1,10 +1,10 @@
 #include "windows/ControllerInventoryModal.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "windows/IControllerTab.h"
-#include "windows/IServiceModalWindow.h"
-#include "windows/NullStrategyBtn.h"
+#include "core/IServiceModalWindow.h"
+#include "core/NullStrategyBtn.h"
 #include "windows/PanelInventory.h"
 
 ControllerInventoryModalTools::ControllerInventoryModalTools(std::shared_ptr<IControllerTab> tabs,

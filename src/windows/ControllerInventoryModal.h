@@ -7,7 +7,7 @@
 #include "engine/core/Geometry.h"
 #include "windows/IListenerChangeTabCategory.h"
 #include "windows/IModalController.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 class IControllerTab;
 

@@ -1,7 +1,7 @@
 #include "windows/ControllerInventoryResetAll.h"
 
-#include "app/ServiceLocator.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/ServiceLocator.h"
+#include "core/IServiceModalWindow.h"
 
 void ControllerInventoryResetAll::onPressEnded() {
     auto modals = ServiceLocator::Instance()->getServiceModalsWindow();

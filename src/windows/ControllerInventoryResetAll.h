@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 // Puts both category tab buttons of a window ("tools_btn", "energy_btn")
 // back to their off pictures, under the selected one.

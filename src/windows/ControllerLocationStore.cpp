@@ -1,9 +1,9 @@
 #include "windows/ControllerLocationStore.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "services/IUserService.h"
 #include "windows/HelperControllerLocStore.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 void ControllerLocationStore::showCrystals() {
     auto* locator = ServiceLocator::Instance();

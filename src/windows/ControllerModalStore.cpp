@@ -1,10 +1,10 @@
 #include "windows/ControllerModalStore.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "services/IUserService.h"
-#include "windows/IServiceModalWindow.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IServiceModalWindow.h"
+#include "core/IStrategyBtn.h"
 
 ControllerModalStore::ControllerModalStore(std::map<Category, std::shared_ptr<IStrategyBtn>> tabs)
     : tabs_(std::move(tabs)) {}

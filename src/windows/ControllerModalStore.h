@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "services/IListenerUserState.h"
 #include "windows/IListenerChangeTabCategory.h"
 #include "windows/IModalController.h"

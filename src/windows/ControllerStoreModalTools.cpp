@@ -1,10 +1,10 @@
 #include "windows/ControllerStoreModalTools.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "engine/ui/ScrollView.h"
 #include "services/IServiceStore.h"
-#include "windows/IServiceModalWindow.h"
-#include "windows/NullStrategyBtn.h"
+#include "core/IServiceModalWindow.h"
+#include "core/NullStrategyBtn.h"
 #include "windows/PanelStore.h"
 #include "windows/TileList.h"
 

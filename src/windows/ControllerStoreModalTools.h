@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "engine/core/Geometry.h"
 #include "services/Category.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IStrategyBtn.h"
 
 namespace engine::ui {
 class ListView;

@@ -1,7 +1,7 @@
 #include "windows/HelperBaseModalLayer.h"
 
-#include "app/IServiceConstantData.h"
-#include "app/ServiceLocator.h"
+#include "core/IServiceConstantData.h"
+#include "core/ServiceLocator.h"
 #include "content/Translator.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Sprite.h"

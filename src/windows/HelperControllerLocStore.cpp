@@ -2,14 +2,14 @@
 
 #include <functional>
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "services/IServiceStore.h"
-#include "windows/CallbackBtnData.h"
+#include "core/CallbackBtnData.h"
 #include "windows/CommandBuyProduct.h"
 #include "windows/CommandBuyProductEndGame.h"
 #include "windows/CommandDecoratorAudio.h"
 #include "windows/CommandPlayAnimation.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 #include "windows/PlayerAnimationOfBuyInLocationStore.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "services/ProductStoreData.h"
 #include "services/TypeTool.h"
 

@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "services/IUserService.h"
-#include "windows/CallbackBtnData.h"
+#include "core/CallbackBtnData.h"
 #include "windows/CommandDecoratorAudio.h"
 #include "windows/CommandOpenBank.h"
 #include "windows/CommandTryClosePassedWindow.h"
 #include "windows/ControllerLocationStore.h"
 #include "windows/HelperControllerLocStore.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 void HelperInitializator::initStoreLocation() {
     auto* locator = ServiceLocator::Instance();

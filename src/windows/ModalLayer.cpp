@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -15,7 +15,7 @@
 #include "windows/IModalController.h"
 #include "windows/IPlayerAnimationInModal.h"
 #include "windows/NullModalController.h"
-#include "windows/NullStrategyBtn.h"
+#include "core/NullStrategyBtn.h"
 
 namespace {
 constexpr int kWindowZOrder = 1000;

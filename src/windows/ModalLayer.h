@@ -11,7 +11,7 @@
 #include "engine/core/ListenerList.h"
 #include "windows/IModal.h"
 #include "windows/ItemBtnTextures.h"
-#include "windows/ItemForBtn.h"
+#include "core/ItemForBtn.h"
 
 namespace engine {
 class Node;

@@ -4,13 +4,13 @@
 
 #include <rapidxml.hpp>
 
-#include "app/Helper.h"
+#include "core/Helper.h"
 #include "content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "windows/CommandDecoratorAudio.h"
 #include "windows/CommandTryClosePassedWindow.h"
-#include "windows/NullStrategyBtn.h"
+#include "core/NullStrategyBtn.h"
 #include "windows/ServiceDefaultModalDataImpl.h"
 #include "windows/ServiceModalWindowsImpl.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "windows/DataInitModal.h"
-#include "windows/DataModals.h"
+#include "core/DataModals.h"
 
 class ServiceModalWindowsImpl;
 class ServiceDefaultModalDataImpl;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/ICbOnOpenWindow.h"
+#include "core/ICbOnOpenWindow.h"
 
 // The callback of a request that needs nothing done when it opens.
 class NullCbOnOpenWindow final : public ICbOnOpenWindow {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "windows/DataModalWindow.h"
-#include "windows/ICbOnOpenWindow.h"
+#include "core/DataModalWindow.h"
+#include "core/ICbOnOpenWindow.h"
 
 // A window request waiting for its turn.
 struct ObjectInQueue {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/GameFacts.h"
+#include "core/GameFacts.h"
 #include "engine/core/Geometry.h"
 #include "services/IListenerUserState.h"
 

@@ -1,6 +1,6 @@
 #include "windows/PanelStore.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "content/Translator.h"
 #include "engine/scene/Label.h"

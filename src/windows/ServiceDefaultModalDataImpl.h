@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "windows/IServiceDefaultModalData.h"
+#include "core/IServiceDefaultModalData.h"
 
 class ServiceDefaultModalDataImpl final : public IServiceDefaultModalData {
 public:

@@ -3,14 +3,14 @@
 #include <map>
 #include <memory>
 
-#include "app/GameFacts.h"
-#include "app/ServiceLocator.h"
+#include "core/GameFacts.h"
+#include "core/ServiceLocator.h"
 #include "content/Translator.h"
 #include "engine/core/Log.h"
 #include "monetisation/IServiceIAP.h"
 #include "services/IUserService.h"
 #include "windows/BuyBtnBank.h"
-#include "windows/CallbackBtnData.h"
+#include "core/CallbackBtnData.h"
 #include "windows/CommandChangeCategoryTab.h"
 #include "windows/CommandDecoratorAudio.h"
 #include "windows/CommandShowBankPaidAds.h"
@@ -22,7 +22,7 @@
 #include "windows/ControllerModalStore.h"
 #include "windows/ControllerStoreModalTools.h"
 #include "windows/HelperInitializator.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 #include "windows/TabController.h"
 #include "windows/TileList.h"
 

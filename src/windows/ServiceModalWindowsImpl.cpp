@@ -1,10 +1,10 @@
 #include "windows/ServiceModalWindowsImpl.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "windows/CacheModalWindows.h"
-#include "windows/CallbackBtnData.h"
-#include "windows/DataModalWindow.h"
-#include "windows/IServiceDefaultModalData.h"
+#include "core/CallbackBtnData.h"
+#include "core/DataModalWindow.h"
+#include "core/IServiceDefaultModalData.h"
 #include "windows/ModalLayer.h"
 
 namespace {

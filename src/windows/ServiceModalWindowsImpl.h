@@ -1,7 +1,7 @@
 #pragma once
 
 #include "windows/DataInitModal.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 // The modal window service. It keeps no state of its own: the windows and
 // the queue live in CacheModalWindows, which its constructor fills.

@@ -1,10 +1,10 @@
 #include "windows/TabController.h"
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "engine/ui/ScrollView.h"
 #include "services/IServiceTools.h"
 #include "services/IUserService.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 #include "windows/PanelInventory.h"
 #include "windows/TileList.h"
 

@@ -7,7 +7,7 @@
 
 #include "FindabilityCheck.h"
 #include "backends/GlTestSupport.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "content/LocationDto.h"
 #include "engine/files/FileUtils.h"
 #include "headless/HeadlessBackends.h"

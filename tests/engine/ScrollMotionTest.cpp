@@ -91,7 +91,7 @@ TEST_F(ScrollMotion, AFlickGlidesFurtherTheFasterItIs) {
 
     // The speed decays by the rate per millisecond: a glide covers about
     // v / (1000 * -ln(rate)) units, here half a second's worth of its speed.
-    const float k = -1000.f * std::log(ScrollView::kDecelerationRate);
+    const float k = -1000.f * std::log(ScrollPhysics::kDecelerationRate);
     EXPECT_NEAR(slowGlide, 600.f / k, 600.f / k * 0.1f);
     EXPECT_NEAR(fastGlide, 1800.f / k, 1800.f / k * 0.1f);
     EXPECT_GT(seconds, 1.f);
@@ -163,12 +163,12 @@ TEST_F(ScrollMotion, DraggedPastEitherEndItResistsThenSpringsBackInAThirdOfASeco
         // Less than the finger (and within the slack), in the finger's direction.
         EXPECT_GT(pulled * c.drag, 0.f);
         EXPECT_LT(std::fabs(pulled), std::fabs(c.drag) * 0.6f);
-        EXPECT_LE(std::fabs(pulled), 600.f * ScrollView::kBounceSlack);
+        EXPECT_LE(std::fabs(pulled), 600.f * ScrollPhysics::kBounceSlack);
         frames(10);  // held still before lifting
         touch(TouchPhase::Ended, 400.f + c.drag, 250.f);
         ASSERT_TRUE(l->isMoving());
         const float seconds = settle(*l);
-        EXPECT_NEAR(seconds, ScrollView::kSpringBackSeconds, 2 * kFrame);
+        EXPECT_NEAR(seconds, ScrollPhysics::kSpringBackSeconds, 2 * kFrame);
         EXPECT_FLOAT_EQ(l->getInnerContainerPosition().x, c.rest);
     }
 }

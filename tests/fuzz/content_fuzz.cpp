@@ -10,9 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/Helper.h"
+#include "core/Helper.h"
 #include "content/ContentError.h"
-#include "content/ContentParsers.h"
+#include "pack/ContentParsers.h"
+#include "content/Translator.h"
 #include "content/XmlFile.h"
 
 namespace {
@@ -38,7 +39,7 @@ const Reader kReaders[] = {
     [](const XmlFile& f) { ContentParsers::startCurrencies(f); },
     [](const XmlFile& f) { ContentParsers::balance(f); },
     [](const XmlFile& f) { ContentParsers::iaps(f); },
-    [](const XmlFile& f) { ContentParsers::words(f); },
+    [](const XmlFile& f) { Translator::readWords(f); },
 };
 constexpr size_t kReaderCount = sizeof(kReaders) / sizeof(kReaders[0]);
 

@@ -11,7 +11,7 @@
 #include "monetisation/ICallBackAds.h"
 #include "monetisation/ListenerAds.h"
 #include "monetisation/ServiceAdsImpl.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/IUserService.h"
 
 using namespace services_test;

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "ServicesTestSupport.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Device.h"
 #include "game/CommandAfterGame.h"
 #include "game/CommandRecallAfterGame.h"
 #include "game/CommandUseTime.h"
-#include "game/IGameController.h"
+#include "core/IGameController.h"
 #include "headless/HeadlessBackends.h"
 #include "services/IUserService.h"
-#include "windows/DataModalWindow.h"
+#include "core/DataModalWindow.h"
 
 using namespace services_test;
 

@@ -6,7 +6,7 @@
 #include "audio/AudioServiceImpl.h"
 #include "audio/IListenerAudio.h"
 #include "engine/audio/RecordingAudioEngine.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 
 using namespace services_test;
 using Op = engine::AudioCall::Op;

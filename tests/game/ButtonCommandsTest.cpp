@@ -6,7 +6,7 @@
 #include "ModalTestSupport.h"
 #include "services/IUserService.h"
 #include "windows/ACommandZoomBtn.h"
-#include "windows/CallbackBtnData.h"
+#include "core/CallbackBtnData.h"
 #include "windows/ClosePassedWindowAndRunCommand.h"
 #include "windows/CommandBtnInviteBankOrRunCommand.h"
 #include "windows/CommandDecoratorAudio.h"

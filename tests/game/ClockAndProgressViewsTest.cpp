@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "content/LayoutContract.h"
+#include "core/LayoutContract.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/layout/LayoutLoader.h"

@@ -2,7 +2,8 @@
 
 #include "ContentFixtures.h"
 #include "content/ContentError.h"
-#include "content/ContentParsers.h"
+#include "pack/ContentParsers.h"
+#include "content/Translator.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Node.h"
 #include "monetisation/BuyItemMapped.h"
@@ -309,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const XmlFile& f) { ContentParsers::startCurrencies(f); }, "currency", "type",
                    "crystall_cur_type"},
         BrokenCase{"word without value", "lang/en.xml", "<words><word key=\"k\"/></words>",
-                   [](const XmlFile& f) { ContentParsers::words(f); }, "word", "value", "\"value\""},
+                   [](const XmlFile& f) { Translator::readWords(f); }, "word", "value", "\"value\""},
         BrokenCase{"progress data without star", "data/services/location_progress/award.xml",
                    "<locations><location id=\"a\"><data point=\"1\"/></location></locations>",
                    [](const XmlFile& f) { ContentParsers::starTable(f); }, "data", "star", "\"star\""}));
@@ -379,7 +380,7 @@ TEST(XmlFileTest, NamesOutsideTheRootsAreNotRead) {
 
 TEST(XmlFileTest, ByteOrderMarkIsSkippedAndOffsetsCountIt) {
     XmlFile file("lang/en.xml", "\xEF\xBB\xBF<words><word key=\"a\" value=\"b\"/></words>");
-    EXPECT_EQ(ContentParsers::words(file), (std::map<std::string, std::string>{{"a", "b"}}));
+    EXPECT_EQ(Translator::readWords(file), (std::map<std::string, std::string>{{"a", "b"}}));
     try {
         XmlFile broken("lang/en.xml", "\xEF\xBB\xBF<words");
         FAIL() << "accepted";

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
-#include "app/ControllerApp.h"
+#include "services/ControllerApp.h"
 #include "audio/AudioServiceImpl.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "windows/NullStrategyBtn.h"
+#include "core/NullStrategyBtn.h"
 
 using namespace services_test;
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "ContentFixtures.h"
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "content/ContentError.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "content/Translator.h"
 #include "engine/core/Log.h"
-#include "game/HintService.h"
+#include "services/HintService.h"
 #include "monetisation/IServiceAds.h"
 #include "monetisation/IServiceIAP.h"
 #include "monetisation/ServiceAdsImpl.h"

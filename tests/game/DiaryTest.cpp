@@ -8,7 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/ServiceDemandForOpenSuget.h"
 #include "services/ServiceLocations.h"
 #include "services/ServiceSuget.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
-#include "app/GlobalTimer.h"
-#include "app/ITimer.h"
-#include "app/ListenerTimer.h"
-#include "services/Constants.h"
+#include "core/GlobalTimer.h"
+#include "core/ITimer.h"
+#include "services/ListenerTimer.h"
+#include "core/Constants.h"
 #include "services/ControllerUser.h"
 #include "services/IUserService.h"
 

@@ -7,9 +7,9 @@
 #include <set>
 
 #include "GameSceneSupport.h"
-#include "app/IUtilsService.h"
-#include "app/ServiceLocator.h"
-#include "content/DataGame.h"
+#include "core/IUtilsService.h"
+#include "core/ServiceLocator.h"
+#include "pack/DataGame.h"
 #include "content/Translator.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -19,7 +19,7 @@
 #include "game/CInterfaceEqualSprite.h"
 #include "game/InterfaceLocationPart.h"
 #include "game/WonScene.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 using namespace game_test;
 

@@ -10,9 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "app/Wiring.h"
 #include "ServicesTestSupport.h"
 #include "app/AppDelegate.h"
-#include "app/ControllerApp.h"
+#include "services/ControllerApp.h"
 #include "app/HelloWorld.h"
 #include "app/MenuScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -45,6 +46,7 @@ protected:
         engine::Device::setLanguage("en_GB.UTF-8");
         engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});
         engine::Random::seed(seed());
+        registerScenes();
     }
     void TearDown() override {
         engine::Director::destroyInstance();

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/Wiring.h"
 #include "ServicesTestSupport.h"
-#include "app/ControllerApp.h"
-#include "app/DesignSettings.h"
+#include "services/ControllerApp.h"
+#include "core/DesignSettings.h"
 #include "app/HelloWorld.h"
-#include "app/ServiceLocator.h"
-#include "content/DataGame.h"
-#include "content/LayoutContract.h"
+#include "core/ServiceLocator.h"
+#include "pack/DataGame.h"
+#include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -38,7 +39,7 @@
 #include "services/IUserService.h"
 #include "windows/CacheModalWindows.h"
 #include "windows/IServiceInitializatorModal.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 #include "windows/ModalLayer.h"
 
 namespace game_session {
@@ -56,6 +57,7 @@ protected:
         audio = std::make_shared<engine::RecordingAudioEngine>();
         engine::Audio::install(audio);
         engine::Random::seed(7);
+        registerScenes();
         director()->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
                                             DesignSettings::getResolutionPolicy());
         DataGame::Instance();

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/Helper.h"
+#include "core/Helper.h"
 
 namespace {
 

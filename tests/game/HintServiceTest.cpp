@@ -5,7 +5,7 @@
 #include "ContentFixtures.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
-#include "game/HintService.h"
+#include "services/HintService.h"
 
 namespace {
 

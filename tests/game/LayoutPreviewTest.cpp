@@ -1,7 +1,7 @@
 // The scenes the layout preview shows, built over the sample pack headless.
 #include <gtest/gtest.h>
 
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "content/Translator.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"

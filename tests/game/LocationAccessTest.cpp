@@ -6,7 +6,7 @@
 
 #include "ServicesTestSupport.h"
 #include "services/BalanceServiceImpl.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/IUserService.h"
 #include "services/ServiceCurrency.h"
 #include "services/ServiceLocationEnergyImpl.h"

@@ -7,7 +7,7 @@
 #include "content/Translator.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
-#include "game/IGameController.h"
+#include "core/IGameController.h"
 #include "windows/CommandLocationStoreHook.h"
 #include "windows/CommandOpenLocationStore.h"
 #include "windows/ControllerBank.h"

@@ -4,7 +4,7 @@
 // energy counter lie fully on the screen.
 #include "MenuTestSupport.h"
 
-#include "app/DesignSettings.h"
+#include "core/DesignSettings.h"
 #include "app/MenuScene.h"
 #include "content/LocationDto.h"
 #include "menu/HelperMenuPanel.h"

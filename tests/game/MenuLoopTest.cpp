@@ -4,14 +4,14 @@
 // header counters count up.
 #include "MenuTestSupport.h"
 
-#include "app/DesignSettings.h"
+#include "core/DesignSettings.h"
 #include "app/HelloWorld.h"
 #include "app/MenuScene.h"
 #include "game/GameAreaView.h"
 #include "game/GameController.h"
 #include "game/IView.h"
 #include "game/SpriteView.h"
-#include "content/LayoutContract.h"
+#include "core/LayoutContract.h"
 #include "game/WonScene.h"
 #include "menu/MenuTimer.h"
 #include "services/IServiceProgressLocation.h"

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ControllerApp.h"
-#include "app/GlobalTimer.h"
-#include "app/IServiceEnvironment.h"
-#include "app/ServiceLocator.h"
-#include "content/DataGame.h"
+#include "app/Wiring.h"
+#include "services/ControllerApp.h"
+#include "core/GlobalTimer.h"
+#include "core/IServiceEnvironment.h"
+#include "core/ServiceLocator.h"
+#include "pack/DataGame.h"
 #include "content/Translator.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -38,13 +39,13 @@
 #include "headless/HeadlessBackends.h"
 #include "menu/MenuSession.h"
 #include "monetisation/IServiceAds.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/IServiceLocationEnergy.h"
 #include "services/IServiceLocations.h"
 #include "services/IServiceProgressLocation.h"
 #include "services/IUserService.h"
 #include "windows/CacheModalWindows.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 #include "windows/ModalLayer.h"
 
 namespace menutest {
@@ -90,6 +91,7 @@ protected:
         clock_->setWall(1'700'000'000);
         engine::Clock::set(clock_);
         engine::Device::setLanguage(language());
+        registerScenes();
         engine::headless::installBackends();
         audio_ = std::make_shared<engine::RecordingAudioEngine>();
         engine::Audio::install(audio_);

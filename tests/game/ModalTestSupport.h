@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ContentFixtures.h"
-#include "app/ServiceLocator.h"
-#include "content/DataGame.h"
+#include "core/ServiceLocator.h"
+#include "pack/DataGame.h"
 #include "audio/AudioServiceImpl.h"
 #include "engine/audio/AudioEngine.h"
 #include "headless/HeadlessBackends.h"
@@ -27,7 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "windows/CacheModalWindows.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 #include "windows/ModalLayer.h"
 #include "windows/ModalLoaders.h"
 #include "windows/ServiceDefaultModalDataImpl.h"

@@ -5,8 +5,8 @@
 
 #include "ModalTestSupport.h"
 #include "engine/scene/Sprite.h"
-#include "windows/CallbackBtnData.h"
-#include "windows/ICbOnOpenWindow.h"
+#include "core/CallbackBtnData.h"
+#include "core/ICbOnOpenWindow.h"
 #include "windows/IListenerModal.h"
 #include "windows/IModalController.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/IServiceEnvironment.h"
+#include "core/IServiceEnvironment.h"
 #include "engine/plugins/Plugins.h"
 
 namespace services_test {

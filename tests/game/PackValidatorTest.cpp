@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/PackValidator.h"
+#include "pack/PackValidator.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"

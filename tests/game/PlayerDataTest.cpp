@@ -7,7 +7,7 @@
 
 #include "ServicesTestSupport.h"
 #include "audio/AudioServiceImpl.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/HelperTypeCurrency.h"
 #include "services/IServiceStartData.h"
 #include "services/IServiceProgressLocation.h"

@@ -4,9 +4,9 @@
 
 #include "ServicesTestSupport.h"
 #include "support/TestSupport.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "engine/files/FileUtils.h"
-#include "app/ControllerApp.h"
+#include "services/ControllerApp.h"
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
 #include "services/PendingAwards.h"

@@ -9,7 +9,7 @@
 #include "monetisation/ListenerIAP.h"
 #include "monetisation/ServiceAdsImpl.h"
 #include "monetisation/ServiceIAPImpl.h"
-#include "services/Constants.h"
+#include "core/Constants.h"
 #include "services/IUserService.h"
 
 using namespace services_test;

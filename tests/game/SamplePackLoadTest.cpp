@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ServiceLocator.h"
-#include "content/DataGame.h"
+#include "core/ServiceLocator.h"
+#include "pack/DataGame.h"
 #include "content/MenuItemDto.h"
 #include "content/Translator.h"
 #include "engine/core/Log.h"

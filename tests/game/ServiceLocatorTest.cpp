@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/IServiceConstantData.h"
-#include "app/IServiceEnvironment.h"
-#include "app/IUtilsService.h"
-#include "app/ServiceLocator.h"
+#include "core/IServiceConstantData.h"
+#include "core/IServiceEnvironment.h"
+#include "core/IUtilsService.h"
+#include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/JavaBridge.h"
-#include "game/HintService.h"
+#include "services/HintService.h"
 
 namespace {
 

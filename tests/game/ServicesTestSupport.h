@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/SettingsStore.h"
 #include "services/IServiceProgressLocation.h"
 #include "services/TypeUserData.h"
 #include "services/IListenerUserState.h"
-#include "windows/DataModalWindow.h"
-#include "windows/ICbOnOpenWindow.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/DataModalWindow.h"
+#include "core/ICbOnOpenWindow.h"
+#include "core/IServiceModalWindow.h"
 
 namespace services_test {
 

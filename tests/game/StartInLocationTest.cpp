@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneSupport.h"
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "game/InterfaceLocationPart.h"
 #include "services/IUserService.h"
 #include "windows/CacheModalWindows.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 #include "windows/ModalLayer.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include "support/TestSupport.h"
 #include "app/SceneLoading.h"
 #include "game/InterfaceLocationPart.h"
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "content/Translator.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
-#include "windows/IServiceModalWindow.h"
-#include "windows/IStrategyBtn.h"
+#include "core/IServiceModalWindow.h"
+#include "core/IStrategyBtn.h"
 
 using namespace game_test;
 

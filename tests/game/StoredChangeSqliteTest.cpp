@@ -22,7 +22,7 @@
 #include "services/IServiceStore.h"
 #include "services/IUserService.h"
 #include "services/ServiceLocations.h"
-#include "app/ControllerApp.h"
+#include "services/ControllerApp.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "services/CbOnOpenWindowCurrency.h"
 #include "services/ContainerWithMapIdAndStarToInt.h"

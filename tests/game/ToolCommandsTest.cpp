@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "ServicesTestSupport.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Device.h"
 #include "game/CommandAdsForPointer.h"
 #include "game/CommandBuyTool.h"
 #include "game/CommandOpenAdsWindow.h"
 #include "game/CommandOpenUseTool.h"
-#include "game/CommandUseTool.h"
+#include "windows/CommandUseTool.h"
 #include "headless/HeadlessBackends.h"
 #include "services/IUserService.h"
-#include "windows/DataModalWindow.h"
+#include "core/DataModalWindow.h"
 
 using namespace services_test;
 

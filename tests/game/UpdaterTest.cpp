@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
-#include "app/IListenerUpdate.h"
-#include "app/Updater.h"
+#include "core/IListenerUpdate.h"
+#include "core/Updater.h"
 #include "engine/director/Director.h"
 #include "engine/scheduler/Scheduler.h"
 

@@ -4,10 +4,10 @@
 // screen, and its buttons take taps where they are drawn.
 #include "MenuTestSupport.h"
 
-#include "app/DesignSettings.h"
-#include "app/GameFacts.h"
+#include "core/DesignSettings.h"
+#include "core/GameFacts.h"
 #include "app/MenuScene.h"
-#include "content/LayoutContract.h"
+#include "core/LayoutContract.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"

@@ -20,9 +20,9 @@
 
 #include "MonetisationTestSupport.h"
 #include "ServicesTestSupport.h"
-#include "app/ServiceLocator.h"
+#include "core/ServiceLocator.h"
 #include "audio/AudioServiceImpl.h"
-#include "content/DataGame.h"
+#include "pack/DataGame.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/director/Director.h"
@@ -38,7 +38,7 @@
 #include "support/TestSupport.h"
 #include "windows/CacheModalWindows.h"
 #include "windows/IServiceInitializatorModal.h"
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 #include "windows/ModalLayer.h"
 
 namespace windowstest {

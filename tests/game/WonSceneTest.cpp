@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ServicesTestSupport.h"
-#include "app/ControllerApp.h"
-#include "content/DataGame.h"
-#include "content/LayoutContract.h"
+#include "services/ControllerApp.h"
+#include "pack/DataGame.h"
+#include "core/LayoutContract.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/director/Director.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "windows/IServiceModalWindow.h"
+#include "core/IServiceModalWindow.h"
 
 namespace test_support {
 

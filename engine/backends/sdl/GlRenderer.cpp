@@ -12,8 +12,8 @@
 #include "engine/render/PictureCoverage.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureUploadQueue.h"
 #include "engine/scene/Node.h"
+#include "sdl/GlSupport.h"
 
 namespace engine::sdl {
 namespace {
@@ -27,10 +27,6 @@ constexpr int kMaxExtraTextureUnits = 7;
 
 static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes a packed 20-byte vertex");
 
-// Ids handed out as backend handles. Process-wide and never reused, so an id
-// kept by an object from an earlier renderer or before a low-memory drop is
-// simply unknown, never another object's.
-uint32_t g_nextId = 0;
 GlRenderer* g_active = nullptr;
 
 const char* kStandardVertex = R"(#version 100
@@ -56,20 +52,6 @@ void main() {
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
 }
 )";
-
-#ifndef NDEBUG
-// Debug builds: every GL error raised since the last check, named with the
-// step that ran before it and where the check stands.
-void checkGl(const char* step, const char* file, int line) {
-    const char* name = std::strrchr(file, '/');
-    name = name ? name + 1 : file;
-    for (GLenum err = glGetError(); err != GL_NO_ERROR; err = glGetError())
-        ENGINE_LOG_ERROR("GL error 0x%04x after %s (%s:%d)", static_cast<unsigned>(err), step, name, line);
-}
-#define GL_CHECK(step) checkGl(step, __FILE__, __LINE__)
-#else
-#define GL_CHECK(step) ((void)0)
-#endif
 
 // The driver's message for a shader or a program (both kinds of object
 // answer the same two calls).
@@ -147,7 +129,7 @@ int GlRenderer::Program::location(const std::string& name) {
     return u.location;
 }
 
-GlRenderer::GlRenderer() { vertices_.reserve(kMaxVertices); }
+GlRenderer::GlRenderer() : textures_(stats_.textureUploads) { vertices_.reserve(kMaxVertices); }
 
 GlRenderer::~GlRenderer() {
     if (g_active == this) {
@@ -156,10 +138,6 @@ GlRenderer::~GlRenderer() {
         TextureCache::getInstance().setCreatedHook(nullptr);
     }
     if (!ready_) return;
-    for (auto& [id, t] : textures_)
-        for (GlPage& p : t.pages)
-            if (p.gl) glDeleteTextures(1, &p.gl);
-    for (auto& [gl, bytes] : dying_) glDeleteTextures(1, &gl);
     for (auto& [id, p] : programs_) glDeleteProgram(p.gl);
     glDeleteProgram(standard_.gl);
     glDeleteTextures(1, &white_);
@@ -207,7 +185,7 @@ bool GlRenderer::init(std::string* error) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     // ES 2 promises 64; every device this runs on does far more.
-    maxTextureSize_ = std::max<int>(64, maxSize);
+    textures_.setMaxTextureSize(std::max<int>(64, maxSize));
 
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
@@ -219,14 +197,14 @@ bool GlRenderer::init(std::string* error) {
 
     g_active = this;
     Texture2D::setReleaseHook([](uint32_t id) {
-        if (g_active) g_active->releaseTextureId(id);
+        if (g_active) g_active->textures_.release(id);
     });
     // Pictures go to the GPU as they are loaded, not all at a scene's first
     // frame: their copies are freed one by one.
     TextureCache::getInstance().setCreatedHook([](const Texture2D& t) {
         if (g_active) {
             glActiveTexture(GL_TEXTURE0);
-            g_active->textureFor(&t);
+            g_active->textures_.textureFor(&t);
         }
     });
     ready_ = true;
@@ -289,192 +267,14 @@ GlRenderer::Program* GlRenderer::programFor(const ShaderProgram* sp) {
         slot.buildLog = log;
         return &standard_;
     }
-    const uint32_t id = ++g_nextId;
+    const uint32_t id = nextBackendId();
     sp->backendSlot().handle = id;
     return &programs_.emplace(id, std::move(p)).first->second;
 }
 
-std::vector<GlRenderer::GlPage> GlRenderer::layoutPages(int w, int h) const {
-    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4u;
-    if (w <= maxTextureSize_ && h <= maxTextureSize_ && bytes <= pageBytes_) return {GlPage{0, 0, 0, w, h, 0, 0, w, h}};
-    // Columns only when the GPU cannot hold the width; then strips of rows
-    // of at most pageBytes_, border rows included, all of about one height.
-    const int maxCore = std::max(1, maxTextureSize_ - 2);
-    const int cols = (w + maxCore - 1) / maxCore;
-    const int colW = (w + cols - 1) / cols;
-    const size_t rowBytes = static_cast<size_t>(std::min(w, colW + 2)) * 4u;
-    const int fit = static_cast<int>(std::min<size_t>(pageBytes_ / rowBytes, static_cast<size_t>(maxTextureSize_)));
-    const int maxRows = std::max(1, fit - 2);
-    const int rows = (h + maxRows - 1) / maxRows;
-    const int rowH = (h + rows - 1) / rows;
-    std::vector<GlPage> pages;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            GlPage p;
-            p.x = c * colW;
-            p.y = r * rowH;
-            p.w = std::min(w, p.x + colW) - p.x;
-            p.h = std::min(h, p.y + rowH) - p.y;
-            if (p.w <= 0 || p.h <= 0) continue;
-            p.sx = std::max(0, p.x - 1);
-            p.sy = std::max(0, p.y - 1);
-            p.sw = std::min(w, p.x + p.w + 1) - p.sx;
-            p.sh = std::min(h, p.y + p.h + 1) - p.sy;
-            pages.push_back(p);
-        }
-    return pages;
-}
-
-size_t GlRenderer::pageCount(uint32_t backendHandle) const {
-    auto it = textures_.find(backendHandle);
-    return it == textures_.end() ? 0 : it->second.pages.size();
-}
-
-void GlRenderer::uploadPage(const std::vector<uint8_t>& pixels, int width, GlPage& p) {
-    const uint8_t* src = pixels.data() + (static_cast<size_t>(p.sy) * static_cast<size_t>(width) + p.sx) * 4u;
-    if (p.sw != width) {
-        // ES 2 reads whole rows only: a tile narrower than the picture is
-        // copied out first.
-        const size_t row = static_cast<size_t>(p.sw) * 4u;
-        scratch_.resize(row * static_cast<size_t>(p.sh));
-        for (int y = 0; y < p.sh; ++y)
-            std::memcpy(&scratch_[static_cast<size_t>(y) * row], src + static_cast<size_t>(y) * width * 4u, row);
-        src = scratch_.data();
-    }
-    if (p.gl == 0) {
-        glGenTextures(1, &p.gl);
-        glBindTexture(GL_TEXTURE_2D, p.gl);
-        // Non-power-of-two textures in ES 2 need clamping and no mipmaps.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.sw, p.sh, 0, GL_RGBA, GL_UNSIGNED_BYTE, src);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, p.gl);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.sw, p.sh, GL_RGBA, GL_UNSIGNED_BYTE, src);
-    }
-    if (p.sw != width && scratch_.capacity() > pageBytes_) std::vector<uint8_t>().swap(scratch_);
-}
-
-GlRenderer::GlTexture& GlRenderer::slotFor(const Texture2D& t) {
-    const int w = t.getPixelsWide(), h = t.getPixelsHigh();
-    const uint32_t id = t.getBackendHandle();
-    auto it = id != 0 ? textures_.find(id) : textures_.end();
-    if (it != textures_.end() && (it->second.width != w || it->second.height != h)) {
-        // New size: new pages.
-        releaseTextureId(id);
-        it = textures_.end();
-    }
-    if (it == textures_.end()) {
-        GlTexture gt;
-        gt.width = w;
-        gt.height = h;
-        gt.pages = layoutPages(w, h);
-        const uint32_t newId = ++g_nextId;
-        it = textures_.emplace(newId, std::move(gt)).first;
-        t.backendSlot() = {newId, 0};
-    }
-    GlTexture& gt = it->second;
-    if (gt.revision != t.getRevision()) {
-        gt.revision = t.getRevision();
-        gt.pagesUp = 0;
-    }
-    return gt;
-}
-
-bool GlRenderer::isUploaded(const Texture2D& t) const {
-    return t.getUploadedRevision() == t.getRevision() && textures_.count(t.getBackendHandle()) != 0;
-}
-
-GlRenderer::GlTexture* GlRenderer::textureFor(const Texture2D* t) {
-    if (!t || t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) return nullptr;
-    if (t->getUploadedRevision() == t->getRevision())
-        if (auto it = textures_.find(t->getBackendHandle()); it != textures_.end()) return &it->second;
-    GlTexture& gt = slotFor(*t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::vector<uint8_t>& pixels = t->getPixels();
-    for (; gt.pagesUp < gt.pages.size(); ++gt.pagesUp) uploadPage(pixels, gt.width, gt.pages[gt.pagesUp]);
-    t->backendSlot().uploadedRevision = t->getRevision();
-    ++stats_.textureUploads;
-    // The GPU holds the picture now; a picture from a file frees its copy
-    // (read again if ever needed, after a low-memory drop for one).
-    t->releasePixels();
-    GL_CHECK("a texture upload");
-    return &gt;
-}
-
-// Pictures offered ahead go up a page at a time, as many pages a frame as
-// the budget allows and at least one, so that a large one (a location's
-// picture) is spread over several frames. Until its last page is in, the
-// texture's uploaded revision is not its own: drawn earlier, its remaining
-// pages are uploaded by textureFor.
-void GlRenderer::uploadAhead() {
-    if (uploadAheadBytes_ == 0) return;
-    glActiveTexture(GL_TEXTURE0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    size_t spent = 0;
-    int pictures = 0;
-    while (spent < uploadAheadBytes_ && pictures < kMaxUploadsAhead) {
-        std::shared_ptr<Texture2D> t = ahead_.lock();
-        if (!t || t->getUploadedRevision() == t->getRevision()) {
-            ahead_.reset();
-            auto next = TextureUploadQueue::getInstance().take(0);
-            if (next.empty()) break;
-            t = std::move(next.front());
-            if (t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) continue;
-            if (isUploaded(*t)) continue;
-            ahead_ = t;
-        }
-        GlTexture& gt = slotFor(*t);
-        if (gt.pagesUp < gt.pages.size()) {
-            GlPage& p = gt.pages[gt.pagesUp];
-            const size_t bytes = static_cast<size_t>(p.sw) * static_cast<size_t>(p.sh) * 4u;
-            if (spent > 0 && spent + bytes > uploadAheadBytes_) break;
-            uploadPage(t->getPixels(), gt.width, p);
-            ++gt.pagesUp;
-            spent += bytes;
-            if (gt.pagesUp == 1) ++pictures;
-        }
-        if (gt.pagesUp == gt.pages.size()) {
-            t->backendSlot().uploadedRevision = t->getRevision();
-            ++stats_.textureUploads;
-            t->releasePixels();
-            ahead_.reset();
-        }
-    }
-    GL_CHECK("an upload ahead of drawing");
-}
-
-void GlRenderer::releaseTextureId(uint32_t id) {
-    auto it = textures_.find(id);
-    if (it == textures_.end()) return;
-    for (GlPage& p : it->second.pages)
-        if (p.gl) dying_.push_back({p.gl, static_cast<size_t>(p.sw) * static_cast<size_t>(p.sh) * 4u});
-    textures_.erase(it);
-}
-
-// A scene that goes releases all its pictures at once, and deleting a
-// texture hands its memory back to the system (a software driver unmaps
-// it): a few megabytes go each frame, so the next scene's first frame does
-// not pay for all of them (measured: the game's longest loading frame went
-// from about twice its running frame to about 1.3 times).
-void GlRenderer::deleteDying(size_t bytes) {
-    size_t done = 0, n = 0;
-    while (n < dying_.size() && (n == 0 || done + dying_[n].second <= bytes)) done += dying_[n++].second;
-    for (size_t i = 0; i < n; ++i) glDeleteTextures(1, &dying_[i].first);
-    dying_.erase(dying_.begin(), dying_.begin() + static_cast<std::ptrdiff_t>(n));
-    GL_CHECK("a texture release");
-}
-
 void GlRenderer::releaseAllTextures() {
     flush();
-    for (auto& [id, t] : textures_)
-        for (GlPage& p : t.pages)
-            if (p.gl) glDeleteTextures(1, &p.gl);
-    textures_.clear();
-    deleteDying(SIZE_MAX);
-    ahead_.reset();
+    textures_.releaseAll();
     batchOpen_ = false;
 }
 
@@ -490,7 +290,7 @@ void GlRenderer::applyState(Program& p, const ShaderState* state) {
             case ShaderState::Kind::Texture:
                 if (unit > kMaxExtraTextureUnits) break;
                 glActiveTexture(GL_TEXTURE0 + unit);
-                if (GlTexture* gt = textureFor(u.texture.get())) {
+                if (GlTextureStore::Entry* gt = textures_.textureFor(u.texture.get())) {
                     // A sampler sees one GL texture: a paged picture shows
                     // its first page only.
                     static bool told = false;
@@ -564,15 +364,15 @@ void GlRenderer::ensureBatch(uint32_t glTexture, const ShaderProgram* program, c
 
 void GlRenderer::drawQuad(const RenderCommand& c) {
     const Texture2D* t = c.texture;
-    GlTexture* gt = nullptr;
+    GlTextureStore::Entry* gt = nullptr;
     if (t && t->getPixelsWide() > 0 && t->getPixelsHigh() > 0) {
-        if (!isUploaded(*t)) {
+        if (!textures_.isUploaded(*t)) {
             // Uploading binds textures, and quads already batched must be
             // drawn with the pixels they were queued with.
             flush();
             batchOpen_ = false;
         }
-        gt = textureFor(t);
+        gt = textures_.textureFor(t);
     }
     if (!gt) {
         ensureBatch(white_, c.program, c.state, c.blend, true);
@@ -594,7 +394,7 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
         return;
     }
     const float w = static_cast<float>(gt->width), h = static_cast<float>(gt->height);
-    auto emit = [&](const GlPage& page, float x0, float y0, float x1, float y1) {
+    auto emit = [&](const GlTextureStore::Page& page, float x0, float y0, float x1, float y1) {
         if (x0 >= x1 || y0 >= y1) return;
         Vertex sub[4];
         if (!clipQuadToTextureArea(c.v, Rect{x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h}, sub)) return;
@@ -606,7 +406,7 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
         ensureBatch(page.gl, c.program, c.state, c.blend, blended);
         appendQuad(sub);
     };
-    for (const GlPage& page : gt->pages) {
+    for (const GlTextureStore::Page& page : gt->pages) {
         const float px0 = static_cast<float>(page.x), py0 = static_cast<float>(page.y);
         const float px1 = static_cast<float>(page.x + page.w), py1 = static_cast<float>(page.y + page.h);
         if (whole) {
@@ -668,8 +468,8 @@ void GlRenderer::applyClip() {
 void GlRenderer::render(const RenderQueue& queue) {
     if (!ready_) return;
     stats_ = FrameStats{};
-    if (!dying_.empty()) deleteDying(kDeleteBytesPerFrame);
-    uploadAhead();
+    textures_.deleteSomeDying();
+    textures_.uploadAhead();
     // Until the application gives its design size there is nothing to place:
     // the frame is only cleared.
     const bool placed = view_.design.width > 0.f && view_.design.height > 0.f;

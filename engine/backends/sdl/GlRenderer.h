@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/RenderQueue.h"
+#include "sdl/GlTextureStore.h"
 
 namespace engine {
 class Director;
@@ -39,18 +40,14 @@ struct RenderView {
 // untextured quads so they batch with colour rectangles. Untextured quads
 // sample a 1x1 white texture, so every quad goes through the same program.
 //
-// Texture2D pixels are uploaded on first use and again when their revision
-// changes. A large picture is held as pages: strips of rows of at most
-// pageBytes (and tiles no wider than the GPU allows), each with a border of
-// its neighbours' pixels so that filtering across a seam reads the same
-// texels as one texture would; each page is uploaded in one call, so a
-// frame never has to allocate a whole location picture at once. A large
-// picture drawn with the standard program is drawn only where its coverage
-// shows something (the rest is transparent and adds nothing), and an
-// opaque one drawn fully opaque goes without blending. The backend handle stored in a Texture2D (or ShaderProgram) is an
-// id of this renderer's tables, never a raw GL name: after a low-memory drop
-// every id is unknown and the object is simply uploaded (or built) again,
-// and a GL name reused by the driver can never be mistaken for a stale one.
+// Pictures go to the GPU through a GlTextureStore, a large one as pages. A
+// large picture drawn with the standard program is drawn only where its
+// coverage shows something (the rest is transparent and adds nothing), and
+// an opaque one drawn fully opaque goes without blending. The backend handle
+// stored in a Texture2D (or ShaderProgram) is an id of this renderer's
+// tables, never a raw GL name: after a low-memory drop every id is unknown
+// and the object is simply uploaded (or built) again, and a GL name reused
+// by the driver can never be mistaken for a stale one.
 // Textures tell the renderer when they die (Texture2D's release hook); shader
 // programs do not, so a GL program lives until the renderer does (programs
 // are few and made once per content file).
@@ -96,30 +93,22 @@ public:
     // Frees every GPU texture (low-memory warning); live textures upload
     // again when next drawn.
     void releaseAllTextures();
-    size_t gpuTextureCount() const { return textures_.size(); }
+    size_t gpuTextureCount() const { return textures_.count(); }
     // GL textures of released pictures not deleted yet: a few megabytes of
     // them go at the start of each frame.
-    size_t dyingTextureCount() const { return dying_.size(); }
+    size_t dyingTextureCount() const { return textures_.dyingCount(); }
 
-    // Each frame first uploads up to this many bytes of the pictures offered
-    // ahead of their first draw (TextureUploadQueue), page by page (at least
-    // one page a frame), and at most kMaxUploadsAhead pictures, so a large
-    // picture is spread over several frames and a frame never makes many
-    // textures at once; 0 leaves them to their first draw. A location's
-    // picture is about 9 MB.
-    static constexpr size_t kDefaultUploadAheadBytes = 1u << 20;
-    static constexpr int kMaxUploadsAhead = 4;
-    void setUploadAheadBytes(size_t bytes) { uploadAheadBytes_ = bytes; }
+    // Bytes of the pictures offered ahead of their first draw that each
+    // frame first uploads (GlTextureStore::kDefaultUploadAheadBytes); 0
+    // leaves them to their first draw.
+    void setUploadAheadBytes(size_t bytes) { textures_.setUploadAheadBytes(bytes); }
     // Pictures larger than this go to the GPU as pages of at most this size
-    // (border included); for pictures uploaded from now on. A page's first
-    // upload makes the driver allocate and clear its memory, which costs
-    // about a millisecond per megabyte on a software driver.
-    static constexpr size_t kDefaultPageBytes = 1u << 20;
-    void setPageBytes(size_t bytes) { pageBytes_ = bytes < 64 ? 64 : bytes; }
+    // (GlTextureStore::kDefaultPageBytes); for pictures uploaded from now on.
+    void setPageBytes(size_t bytes) { textures_.setPageBytes(bytes); }
     // Off: every picture is drawn whole and blended (for comparisons).
     void setSkipsHiddenParts(bool on) { skipsHiddenParts_ = on; }
     // Pages the texture with this backend handle is held in (0 if none).
-    size_t pageCount(uint32_t backendHandle) const;
+    size_t pageCount(uint32_t backendHandle) const { return textures_.pageCount(backendHandle); }
     const FrameStats& lastFrameStats() const { return stats_; }
 
     // The standard program's sources (documented for content authors).
@@ -139,43 +128,17 @@ private:
         std::vector<Uniform> uniforms;  // looked up lazily, by name
         int location(const std::string& name);
     };
-    // Part of a picture in one GL texture: the picture's pixels it draws,
-    // and the pixels it holds (those plus a border of neighbours).
-    struct GlPage {
-        uint32_t gl = 0;
-        int x = 0, y = 0, w = 0, h = 0;
-        int sx = 0, sy = 0, sw = 0, sh = 0;
-    };
-    struct GlTexture {
-        int width = 0, height = 0;
-        std::vector<GlPage> pages;
-        uint64_t revision = 0;  // the revision pages [0, pagesUp) hold
-        size_t pagesUp = 0;
-    };
-
     void flush();
     void ensureBatch(uint32_t glTexture, const ShaderProgram* program, const ShaderState* state, BlendMode blend,
                      bool blended);
     void appendQuad(const Vertex (&v)[4]);
     void appendLine(const RenderCommand& c);
     void drawQuad(const RenderCommand& c);
-    // The texture's pages, every one holding its current pixels (uploaded
-    // now if need be); nullptr for no texture or an empty one.
-    GlTexture* textureFor(const Texture2D* texture);
-    // Its pages hold the texture's current pixels.
-    bool isUploaded(const Texture2D& texture) const;
-    // The texture's entry, laid out in pages for its current size.
-    GlTexture& slotFor(const Texture2D& texture);
-    void uploadPage(const std::vector<uint8_t>& pixels, int width, GlPage& page);
-    std::vector<GlPage> layoutPages(int width, int height) const;
     Program* programFor(const ShaderProgram* program);
     bool buildProgram(const std::string& vs, const std::string& fs, const std::string& vsName,
                       const std::string& fsName, Program& out, std::string& log);
     void applyState(Program& p, const ShaderState* state);
     void applyClip();
-    void releaseTextureId(uint32_t id);
-    void deleteDying(size_t bytes);
-    void uploadAhead();
 
     bool ready_ = false;
     RenderView view_;
@@ -187,7 +150,6 @@ private:
     uint32_t vbo_ = 0, ibo_ = 0, white_ = 0;
     Program standard_;
     std::unordered_map<uint32_t, Program> programs_;   // by ShaderProgram backend id
-    std::unordered_map<uint32_t, GlTexture> textures_;  // by Texture2D backend id
 
     // Current batch.
     std::vector<Vertex> vertices_;
@@ -205,17 +167,9 @@ private:
 
     std::vector<Rect> clips_;
     FrameStats stats_;
-    size_t uploadAheadBytes_ = kDefaultUploadAheadBytes;
-    size_t pageBytes_ = kDefaultPageBytes;
     bool skipsHiddenParts_ = true;
-    int maxTextureSize_ = 2048;
-    std::vector<uint8_t> scratch_;  // a page's pixels when they are not whole rows
-    // GL textures of released pictures (name, bytes), deleted a few
-    // megabytes a frame.
-    static constexpr size_t kDeleteBytesPerFrame = 4u << 20;
-    std::vector<std::pair<uint32_t, size_t>> dying_;
-    // The picture offered ahead whose pages are going up.
-    std::weak_ptr<Texture2D> ahead_;
+    // Counts the pictures it uploads into stats_.
+    GlTextureStore textures_;
     RenderQueue ownQueue_;
 };
 

@@ -10,15 +10,6 @@ namespace engine::ui {
 
 namespace {
 const std::string kMotionKey = "scroll.motion";
-// A finger that rested this long before lifting throws nothing.
-constexpr double kRestBeforeRelease = 0.08;
-// The release speed is measured over about this much of the finger's path.
-constexpr double kVelocityWindow = 0.1;
-// Past an end, a dragged view moves at most this share of the finger.
-constexpr float kDragResistance = 0.5f;
-// Stiffness of the end that a glide runs into (1/s, critically damped): a
-// 2000 units/s glide overshoots by about 2000 / (e * 15) = 49 units.
-constexpr float kOvershootStiffness = 15.f;
 
 bool scrollsX(ScrollView::Direction d) {
     return d == ScrollView::Direction::HORIZONTAL || d == ScrollView::Direction::BOTH;
@@ -75,12 +66,11 @@ Vec2 ScrollView::minContainerPosition() const {
     return Vec2{std::min(0.f, view.width - c.width), std::min(0.f, view.height - c.height)};
 }
 
-Vec2 ScrollView::clampPosition(const Vec2& p, float slack) const {
-    const Vec2 lo = minContainerPosition();
-    const Size& view = getContentSize();
-    const float sx = slack * view.width, sy = slack * view.height;
-    return Vec2{std::clamp(p.x, lo.x - sx, sx), std::clamp(p.y, lo.y - sy, sy)};
+ScrollLimits ScrollView::limits() const {
+    return ScrollLimits{minContainerPosition(), getContentSize(), scrollsX(direction_), scrollsY(direction_), bounce_};
 }
+
+Vec2 ScrollView::clampPosition(const Vec2& p, float slack) const { return limits().clamp(p, slack); }
 
 void ScrollView::setInnerContainerPosition(const Vec2& p) {
     stopMotion();
@@ -104,159 +94,32 @@ void ScrollView::jumpToPercentHorizontal(float percent) {
     setInnerContainerPosition({minContainerPosition().x * f, container_->getPositionY()});
 }
 
-Vec2 ScrollView::onAxes(const Vec2& v) const {
-    return Vec2{scrollsX(direction_) ? v.x : 0.f, scrollsY(direction_) ? v.y : 0.f};
-}
+double ScrollView::now() const { return Director::getInstance()->getTotalTime(); }
 
-Vec2 ScrollView::outOfRange(const Vec2& p) const {
-    return onAxes(p - clampPosition(p, 0.f));
-}
-
-namespace {
-// Past an end the content follows the finger ever more reluctantly: at
-// first at kDragResistance of its speed, never further than the slack.
-float rubber(float over, float slack) {
-    if (slack <= 0.f) return 0.f;
-    const float o = std::fabs(over);
-    const float shown = slack * (1.f - 1.f / (o * kDragResistance / slack + 1.f));
-    return over < 0.f ? -shown : shown;
-}
-float unrubber(float shown, float slack) {
-    if (slack <= 0.f) return 0.f;
-    const float o = std::min(std::fabs(shown), slack * 0.999f);
-    const float raw = slack / kDragResistance * (1.f / (1.f - o / slack) - 1.f);
-    return shown < 0.f ? -raw : raw;
-}
-// Where the finger's unresisted position puts the content on one axis.
-float shownAlong(float raw, float lowEnd, float slack, bool bounce) {
-    const float inside = std::clamp(raw, lowEnd, 0.f);
-    return bounce ? inside + rubber(raw - inside, slack) : inside;
-}
-float rawAlong(float shown, float lowEnd, float slack) {
-    const float inside = std::clamp(shown, lowEnd, 0.f);
-    return inside + unrubber(shown - inside, slack);
-}
-}  // namespace
-
-void ScrollView::dragBy(const Vec2& d) {
-    const Vec2 lo = minContainerPosition();
-    const Size& view = getContentSize();
-    dragRaw_ += onAxes(d);
-    Vec2 p = container_->getPosition();
-    if (scrollsX(direction_)) p.x = shownAlong(dragRaw_.x, lo.x, kBounceSlack * view.width, bounce_);
-    if (scrollsY(direction_)) p.y = shownAlong(dragRaw_.y, lo.y, kBounceSlack * view.height, bounce_);
-    container_->setPosition(p);
-}
-
-void ScrollView::recordSample(const Vec2& localPoint) {
-    const double now = Director::getInstance()->getTotalTime();
-    samples_[sampleNext_] = Sample{localPoint, now};
-    sampleNext_ = (sampleNext_ + 1) % kSamples;
-    sampleCount_ = std::min(sampleCount_ + 1, kSamples);
-}
-
-// The finger's speed over its last tenth of a second, zero when it rested
-// before lifting or when every sample came in the same frame.
-Vec2 ScrollView::releaseVelocity() const {
-    if (sampleCount_ < 2) return Vec2::ZERO;
-    const double now = Director::getInstance()->getTotalTime();
-    const Sample& last = samples_[(sampleNext_ + kSamples - 1) % kSamples];
-    if (now - last.time > kRestBeforeRelease) return Vec2::ZERO;
-    const Sample* first = &last;
-    for (int i = 2; i <= sampleCount_; ++i) {
-        const Sample& s = samples_[(sampleNext_ + kSamples - i) % kSamples];
-        first = &s;
-        if (last.time - s.time >= kVelocityWindow) break;
-    }
-    const double dt = last.time - first->time;
-    if (dt <= 1e-6) return Vec2::ZERO;
-    Vec2 v = onAxes((last.point - first->point) * static_cast<float>(1.0 / dt));
-    const float speed = std::sqrt(v.x * v.x + v.y * v.y);
-    if (speed > kMaxGlideSpeed) v = v * (kMaxGlideSpeed / speed);
-    return v;
-}
-
-void ScrollView::startMotion(Motion m) {
-    const bool wasMoving = motion_ != Motion::None;
-    motion_ = m;
-    if (!wasMoving) schedule([this](float dt) { stepMotion(dt); }, 0.f, kMotionKey);
+// The physics moves on its own; the director's clock steps it while it does.
+void ScrollView::followMotion(bool wasMoving) {
+    if (physics_.isMoving() == wasMoving) return;
+    if (wasMoving)
+        unschedule(kMotionKey);
+    else
+        schedule([this](float dt) { stepMotion(dt); }, 0.f, kMotionKey);
 }
 
 void ScrollView::stopMotion() {
-    if (motion_ == Motion::None) return;
-    motion_ = Motion::None;
-    velocity_ = Vec2::ZERO;
-    unschedule(kMotionKey);
+    const bool wasMoving = physics_.isMoving();
+    physics_.stop();
+    followMotion(wasMoving);
 }
 
 void ScrollView::settle() {
-    const Vec2 target = clampPosition(container_->getPosition(), 0.f);
-    if (target == container_->getPosition()) return;
-    if (!bounce_ || !isRunning()) {
-        stopMotion();
-        container_->setPosition(target);
-        return;
-    }
-    beginSpringBack();
-}
-
-void ScrollView::beginSpringBack() {
-    springFrom_ = container_->getPosition();
-    springTo_ = clampPosition(springFrom_, 0.f);
-    springElapsed_ = 0.f;
-    velocity_ = Vec2::ZERO;
-    startMotion(Motion::SpringBack);
+    const bool wasMoving = physics_.isMoving();
+    container_->setPosition(physics_.settle(container_->getPosition(), limits(), isRunning()));
+    followMotion(wasMoving);
 }
 
 void ScrollView::stepMotion(float dt) {
-    switch (motion_) {
-        case Motion::Glide: stepGlide(dt); break;
-        case Motion::Overshoot: stepOvershoot(dt); break;
-        case Motion::SpringBack: stepSpringBack(dt); break;
-        case Motion::None: unschedule(kMotionKey); break;
-    }
-}
-
-void ScrollView::stepGlide(float dt) {
-    Vec2 p = container_->getPosition() + velocity_ * dt;
-    velocity_ = velocity_ * std::pow(kDecelerationRate, dt * 1000.f);
-    const Vec2 over = outOfRange(p);
-    if (over != Vec2::ZERO) {
-        if (!bounce_) {
-            container_->setPosition(clampPosition(p, 0.f));
-            stopMotion();
-            return;
-        }
-        container_->setPosition(p);
-        startMotion(Motion::Overshoot);
-        return;
-    }
-    container_->setPosition(p);
-    if (std::sqrt(velocity_.x * velocity_.x + velocity_.y * velocity_.y) < kMinGlideSpeed) stopMotion();
-}
-
-// Past an end the glide meets a critically damped spring: it slows to a
-// stop within a few dozen units, then springs back.
-void ScrollView::stepOvershoot(float dt) {
-    const Vec2 over = outOfRange(container_->getPosition());
-    const float k = kOvershootStiffness;
-    const Vec2 accel = over * (-k * k) - velocity_ * (2.f * k);
-    const Vec2 before = velocity_;
-    velocity_ = velocity_ + accel * dt;
-    Vec2 p = container_->getPosition() + velocity_ * dt;
-    container_->setPosition(clampPosition(p, kBounceSlack));
-    const bool turned = velocity_.x * before.x + velocity_.y * before.y <= 0.f ||
-                        velocity_.x * over.x + velocity_.y * over.y <= 0.f;
-    if (turned) beginSpringBack();
-}
-
-// Back to the end along an ease-out curve, in kSpringBackSeconds.
-void ScrollView::stepSpringBack(float dt) {
-    springElapsed_ += dt;
-    const float t = std::min(1.f, springElapsed_ / kSpringBackSeconds);
-    const float left = (1.f - t) * (1.f - t) * (1.f - t);
-    container_->setPosition(springTo_ + (springFrom_ - springTo_) * left);
-    if (t >= 1.f) stopMotion();
+    container_->setPosition(physics_.step(dt, container_->getPosition(), limits()));
+    if (!physics_.isMoving()) unschedule(kMotionKey);
 }
 
 bool ScrollView::scrollByWheel(float notchesX, float notchesY) {
@@ -307,18 +170,10 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
             touchId_ = touch->getId();
             touchStart_ = loc;
             dragging_ = false;
-            sampleCount_ = sampleNext_ = 0;
-            recordSample(convertToNodeSpace(loc));
-            {
-                const Vec2 lo = minContainerPosition();
-                const Vec2 at = container_->getPosition();
-                const Size& view = getContentSize();
-                dragRaw_ = Vec2{rawAlong(at.x, lo.x, kBounceSlack * view.width),
-                                rawAlong(at.y, lo.y, kBounceSlack * view.height)};
-            }
+            physics_.press(convertToNodeSpace(loc), now(), container_->getPosition(), limits());
             // A finger on moving content catches it: it stops, and this
             // touch presses nothing.
-            touchStoppedMotion_ = motion_ != Motion::None;
+            touchStoppedMotion_ = physics_.isMoving();
             if (touchStoppedMotion_) {
                 stopMotion();
                 if (sender != this) sender->cancelCurrentTouch();
@@ -339,8 +194,11 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
                     if (sender != this) sender->cancelCurrentTouch();
                 }
             }
-            recordSample(convertToNodeSpace(loc));
-            if (dragging_) dragBy(convertToNodeSpace(loc) - convertToNodeSpace(touch->getPreviousLocation()));
+            physics_.track(convertToNodeSpace(loc), now());
+            if (dragging_) {
+                const Vec2 d = convertToNodeSpace(loc) - convertToNodeSpace(touch->getPreviousLocation());
+                container_->setPosition(physics_.dragBy(d, container_->getPosition(), limits()));
+            }
             break;
         }
         case TouchEventType::ENDED:
@@ -349,12 +207,9 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
             touchId_ = -1;
             if (dragging_) {
                 dragging_ = false;
-                velocity_ = releaseVelocity();
-                if (outOfRange(container_->getPosition()) != Vec2::ZERO) {
-                    settle();
-                } else if (velocity_ != Vec2::ZERO && isRunning()) {
-                    startMotion(Motion::Glide);
-                }
+                const bool wasMoving = physics_.isMoving();
+                container_->setPosition(physics_.release(now(), container_->getPosition(), limits(), isRunning()));
+                followMotion(wasMoving);
             } else if (touchStoppedMotion_) {
                 settle();  // caught past an end: back to it
             } else if (type == TouchEventType::ENDED) {

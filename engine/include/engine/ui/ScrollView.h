@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ui/ScrollPhysics.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -19,28 +20,18 @@ namespace engine::ui {
 // the finger has moved past a small threshold along a scrolling direction
 // the view takes the touch over and the widget gets CANCELED.
 //
-// It moves as a phone's list does, on the director's clock: a release with
-// speed glides on and slows down (the speed decays by kDecelerationRate every
-// millisecond); with bounce on, a drag past an end follows the finger with
-// resistance, a glide into an end overshoots a little, and both spring back
-// to the end in kSpringBackSeconds; with bounce off the content stops at the
-// ends. A touch that lands while the content moves stops it and is not a
-// tap. A mouse wheel over the view scrolls it by kWheelStep per notch.
+// It moves as a phone's list does (ScrollPhysics), on the director's clock:
+// a release with speed glides on and slows down; with bounce on, a drag past
+// an end follows the finger with resistance, a glide into an end overshoots
+// a little, and both spring back to the end; with bounce off the content
+// stops at the ends. A touch that lands while the content moves stops it and
+// is not a tap. A mouse wheel over the view scrolls it by kWheelStep per notch.
 class ScrollView : public Widget {
 public:
     using Ptr = std::shared_ptr<ScrollView>;
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     // Movement (design units) after which a touch becomes a drag.
     static constexpr float kDragThreshold = 10.f;
-    // Share of the speed kept per millisecond of glide (a phone's usual rate:
-    // a flick travels about half a second's worth of its release speed).
-    static constexpr float kDecelerationRate = 0.998f;
-    static constexpr float kSpringBackSeconds = 1.f / 3.f;
-    // How far a bouncing view may be pulled past its end, as a share of the view.
-    static constexpr float kBounceSlack = 0.25f;
-    // Below this speed (design units per second) a glide ends.
-    static constexpr float kMinGlideSpeed = 8.f;
-    static constexpr float kMaxGlideSpeed = 6000.f;
     static constexpr float kWheelStep = 60.f;
 
     static Ptr create();
@@ -66,9 +57,9 @@ public:
     bool isScrollBarEnabled() const { return scrollBar_; }
     bool isDragging() const { return dragging_; }
     // Gliding after a flick or springing back to an end.
-    bool isMoving() const { return motion_ != Motion::None; }
+    bool isMoving() const { return physics_.isMoving(); }
     // Design units per second of the glide (zero at rest).
-    const Vec2& getGlideVelocity() const { return velocity_; }
+    const Vec2& getGlideVelocity() const { return physics_.velocity(); }
     // Stops a glide or a spring-back where the content is now.
     void stopMotion();
     // Scrolls by wheel notches (positive: towards the start, as a wheel
@@ -112,25 +103,14 @@ protected:
     void applyInnerSize();
 
 private:
-    enum class Motion { None, Glide, Overshoot, SpringBack };
-    struct Sample {
-        Vec2 point;  // finger in this view's space
-        double time = 0.0;
-    };
-    static constexpr int kSamples = 6;
-
-    void dragBy(const Vec2& localDelta);
+    // The ends and axes the physics moves the container within.
+    ScrollLimits limits() const;
+    double now() const;  // the director's clock, for the finger's samples
+    // Schedules or ends the stepping as the physics started or ended a
+    // motion since `wasMoving` was read.
+    void followMotion(bool wasMoving);
     void settle();
-    void recordSample(const Vec2& localPoint);
-    Vec2 releaseVelocity() const;
-    void startMotion(Motion m);
     void stepMotion(float dt);
-    void stepGlide(float dt);
-    void stepOvershoot(float dt);
-    void stepSpringBack(float dt);
-    void beginSpringBack();
-    Vec2 outOfRange(const Vec2& p) const;  // how far past the ends, per axis
-    Vec2 onAxes(const Vec2& v) const;      // v with the non-scrolling axes zeroed
 
     std::shared_ptr<Node> container_;
     std::shared_ptr<EventListenerMouse> wheelListener_;
@@ -146,15 +126,7 @@ private:
     bool touchStoppedMotion_ = false;
     int touchId_ = -1;
     Vec2 touchStart_;
-    // The container position the finger would give without resistance.
-    Vec2 dragRaw_;
-    Sample samples_[kSamples];
-    int sampleCount_ = 0;
-    int sampleNext_ = 0;
-    Motion motion_ = Motion::None;
-    Vec2 velocity_;
-    Vec2 springFrom_, springTo_;
-    float springElapsed_ = 0.f;
+    ScrollPhysics physics_;
 };
 
 // A scroll view whose content is a row (horizontal) or column (vertical) of
