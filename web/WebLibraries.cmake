@@ -29,7 +29,7 @@ lumivale_web_library(PkgConfig::SQLITE3 libsqlite3.a)
 lumivale_web_library(PkgConfig::SDL2 libSDL2.a)
 lumivale_web_library(PkgConfig::SDL2_IMAGE libSDL2_image.a PkgConfig::SDL2)
 lumivale_web_library(PkgConfig::PNG libpng16.a libz.a)
-lumivale_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a PkgConfig::SDL2)
+lumivale_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a libz.a PkgConfig::SDL2)
 lumivale_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a PkgConfig::SDL2)
 # WebGL is emcc's own GL library; fonts come from a table (no fontconfig);
 # the build has no threads (web/README.md says why).

@@ -22,6 +22,13 @@ using platform_test::LogCapture;
 using platform_test::TempDir;
 namespace fs = std::filesystem;
 
+// A browser build starts no programs (its host opens links itself).
+#ifdef __EMSCRIPTEN__
+#define LUMIVALE_SKIP_WITHOUT_PROCESSES() GTEST_SKIP() << "this build starts no programs"
+#else
+#define LUMIVALE_SKIP_WITHOUT_PROCESSES() (void)0
+#endif
+
 namespace {
 
 void setOrUnset(const char* name, const char* value) {
@@ -137,6 +144,7 @@ TEST(UrlOpener, OnlyWebAndStoreLinksWithoutControlCharactersAreOpened) {
 }
 
 TEST(UrlOpener, SpawnsTheOpenerWithTheUrlAsItsOnlyArgumentAndNoShell) {
+    LUMIVALE_SKIP_WITHOUT_PROCESSES();
     TempDir dir;
     const std::string script = writeRecordingOpener(dir, "fake-opener");
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
@@ -150,6 +158,7 @@ TEST(UrlOpener, SpawnsTheOpenerWithTheUrlAsItsOnlyArgumentAndNoShell) {
 }
 
 TEST(UrlOpener, RefusedUrlOrMissingProgramStartsNothingAndReportsFalse) {
+    LUMIVALE_SKIP_WITHOUT_PROCESSES();
     TempDir dir;
     const std::string script = writeRecordingOpener(dir, "fake-opener");
     LogCapture log;
@@ -168,6 +177,7 @@ TEST(UrlOpener, RefusedUrlOrMissingProgramStartsNothingAndReportsFalse) {
 }
 
 TEST(UrlOpener, DeviceUsesXdgOpenFromThePathUnlessTold) {
+    LUMIVALE_SKIP_WITHOUT_PROCESSES();
     TempDir dir;
     writeRecordingOpener(dir, "xdg-open");
     const char* path = std::getenv("PATH");

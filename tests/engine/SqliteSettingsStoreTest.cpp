@@ -188,6 +188,7 @@ TEST_F(SqliteStore, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
     EXPECT_FALSE(store->commitTransaction());  // nothing open
 }
 
+#if GTEST_HAS_DEATH_TEST  // the child is killed: a build with processes
 TEST_F(SqliteStore, SetSurvivesKillOfTheProcessWithoutFlush) {
     EXPECT_TRUE(open()->setIntegerForKey("coins", 1));
     EXPECT_EXIT(
@@ -204,7 +205,9 @@ TEST_F(SqliteStore, SetSurvivesKillOfTheProcessWithoutFlush) {
     EXPECT_TRUE(store->getBoolForKey("WAS_BUY", false));
     EXPECT_TRUE(store->checkIntegrity());
 }
+#endif
 
+#if GTEST_HAS_DEATH_TEST  // the child is killed: a build with processes
 TEST_F(SqliteStore, KillInsideTransactionLeavesTheOldValues) {
     {
         auto store = open();
@@ -227,6 +230,7 @@ TEST_F(SqliteStore, KillInsideTransactionLeavesTheOldValues) {
     EXPECT_EQ(store->getIntegerForKey("coins", 0), 500);
     EXPECT_EQ(store->getIntegerForKey("pointer", -1), 0);
 }
+#endif
 
 // Reads in a batch share one look at the database; sets and transactions
 // inside it keep every guarantee they have outside.
@@ -257,6 +261,7 @@ TEST_F(SqliteStore, SetsAndTransactionsInsideABatchOfReadsAreCommittedAsAlways) 
     EXPECT_TRUE(store->checkIntegrity());
 }
 
+#if GTEST_HAS_DEATH_TEST  // the child is killed: a build with processes
 TEST_F(SqliteStore, SetInsideABatchOfReadsSurvivesKillOfTheProcess) {
     EXPECT_TRUE(open()->setIntegerForKey("coins", 1));
     EXPECT_EXIT(
@@ -271,6 +276,7 @@ TEST_F(SqliteStore, SetInsideABatchOfReadsSurvivesKillOfTheProcess) {
         ::testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(open()->getIntegerForKey("coins", 0), 2);
 }
+#endif
 
 // Once the outermost batch ends, the connection holds no read lock: it sees
 // what another connection wrote meanwhile, and that one's flush reaches the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Helper.h"
+#include "engine/core/FloatChars.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST(HelperTest, ShortDecimalsMatchTheGeneralConversionBitForBit) {
         }
         text.append(static_cast<size_t>(zeros(rng)), '0');
         float expected = 0.0f;
-        std::from_chars(text.data(), text.data() + text.size(), expected);
+        engine::fromChars(text.data(), text.data() + text.size(), expected);
         const float actual = Helper::getValFromString<float>(text, -1.0f);
         ASSERT_EQ(std::memcmp(&actual, &expected, sizeof(float)), 0) << text << " read as " << actual;
     }
@@ -114,7 +115,7 @@ TEST(HelperTest, HalfWayValuesRoundLikeTheGeneralConversion) {
                             "1073741888.000001", "6.17175555229187", "8.50707483291626", "-2.35800302028656"};
     for (const char* text : inputs) {
         float expected = 0.0f;
-        std::from_chars(text, text + std::strlen(text), expected);
+        engine::fromChars(text, text + std::strlen(text), expected);
         const float actual = Helper::getValFromString<float>(text, -1.0f);
         EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(float)), 0) << text << " read as " << actual;
     }

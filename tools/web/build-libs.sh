@@ -176,9 +176,11 @@ cmake_lib() {
   say "$name done"
 }
 
-# --- freetype: TrueType and OpenType outlines; no optional codecs.
+# --- freetype: TrueType and OpenType outlines. On the zlib above: without
+# one it compiles a copy of its own whose names clash with it at the link.
 cmake_lib freetype "$(srcdir freetype)" \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$stage/include" -DZLIB_LIBRARY="$stage/lib/libz.a" \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 # --- SDL2: the browser's video, audio and events, without threads.
 cmake_lib sdl2 "$(srcdir libsdl2)" \
