@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlatformTestSupport.h"
+#include "support/BuildAbilities.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UrlOpener.h"
@@ -21,13 +22,6 @@ using engine::UrlOpener;
 using platform_test::LogCapture;
 using platform_test::TempDir;
 namespace fs = std::filesystem;
-
-// A browser build starts no programs (its host opens links itself).
-#ifdef __EMSCRIPTEN__
-#define LUMIVALE_SKIP_WITHOUT_PROCESSES() GTEST_SKIP() << "this build starts no programs"
-#else
-#define LUMIVALE_SKIP_WITHOUT_PROCESSES() (void)0
-#endif
 
 namespace {
 

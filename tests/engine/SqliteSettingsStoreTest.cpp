@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BuildAbilities.h"
 #include "PlatformTestSupport.h"
 #include "engine/storage/SqliteSettingsStore.h"
 
@@ -453,6 +454,7 @@ TEST_F(SqliteStore, WrittenHookRunsOncePerDurableChangeWithTheChangeInTheFiles) 
 }
 
 TEST_F(SqliteStore, FailedWriteReturnsFalseLogsAndKeepsTheEarlierValue) {
+    LUMIVALE_SKIP_WITHOUT_PROCESSES();  // a file size limit
     auto store = open();
     ASSERT_TRUE(store->setIntegerForKey("coins", 10));
     ASSERT_TRUE(store->setIntegerForKey("pointer", 1));

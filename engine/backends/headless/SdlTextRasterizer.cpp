@@ -44,14 +44,18 @@ struct TableFamily {
     const char* bold;
 };
 const TableFamily kFontTable[] = {
-    {{"arial", "helvetica", "liberation sans"}, "Liberation Sans", "LiberationSans-Regular.ttf",
-     "LiberationSans-Bold.ttf"},
-    {{"sans-serif", "sans", "system-ui", "dejavu sans"}, "DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
-    {{"serif", "dejavu serif"}, "DejaVu Serif", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf"},
+    {{"arial", "helvetica", "liberation sans"}, "Liberation Sans", "liberation2/LiberationSans-Regular.ttf",
+     "liberation2/LiberationSans-Bold.ttf"},
+    {{"sans-serif", "sans", "system-ui", "dejavu sans"}, "DejaVu Sans", "dejavu/DejaVuSans.ttf",
+     "dejavu/DejaVuSans-Bold.ttf"},
+    {{"serif", "dejavu serif"}, "DejaVu Serif", "dejavu/DejaVuSerif.ttf", "dejavu/DejaVuSerif-Bold.ttf"},
 };
 
+// Files are named as Debian's font packages lay them out, so the folder is
+// Debian's own where those are installed (tests run under Node see the
+// machine's files) and the page's copy of the same subfolders in a browser.
 std::string& fontFolder() {
-    static std::string folder = "fonts";
+    static std::string folder = "/usr/share/fonts/truetype";
     return folder;
 }
 #else
