@@ -1,8 +1,9 @@
 // Serves the browser build on 127.0.0.1 and prints the address to open.
 //
-//   node tools/web/serve.mjs [--root build/web/site] [--port 8080]
+//   node tools/web/serve.mjs [--root build/web/site] [--port N]
 //
-// Port 0 (the default) takes any free port. The build uses no threads, so
+// Without --port it takes 8080, or any free port when 8080 is taken; port 0
+// takes any free port. The build uses no threads, so
 // the page needs no cross-origin isolation headers; it is served as any
 // static host would serve it (files compressed on the fly when the browser
 // accepts gzip). Imported by the browser tests and the benchmark, which
@@ -74,9 +75,17 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
   };
   const here = path.dirname(fileURLToPath(import.meta.url));
   const root = option('--root', path.join(here, '..', '..', 'build', 'web', 'site'));
-  const port = Number(option('--port', '0'));
+  const asked = option('--port', '');
+  const port = Number(asked || '8080');
   try {
-    const { url } = await startServer({ root, port });
+    let started;
+    try {
+      started = await startServer({ root, port });
+    } catch (e) {
+      if (asked || e.code !== 'EADDRINUSE') throw e;
+      started = await startServer({ root, port: 0 });
+    }
+    const { url } = started;
     console.log(`Lumivale is served at ${url} (Ctrl+C stops it)`);
   } catch (e) {
     console.error(`serve: cannot serve ${root} on port ${port}: ${e.message}`);

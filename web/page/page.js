@@ -87,6 +87,11 @@
         }
         Module.removeRunDependency('lumivale-storage');
       };
+      // (Without IndexedDB at all, IDBFS would stop the whole runtime.)
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        finish(new Error('no IndexedDB'));
+        return;
+      }
       try {
         FS.mount(Module.IDBFS, {}, '/data');
         FS.syncfs(true, finish);

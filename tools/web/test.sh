@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The browser build's tests: the engine and game unit suites as wasm under
+# Node (ctest, preset "web"), then the page itself in Debian's headless
+# Chromium (tests/web, node's test runner driving playwright-core). Builds
+# first (nothing when up to date). The last line sums both:
+#   web: N passed, N failed, N skipped
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+tools/web/build.sh || exit 1
+logs="build/web/test-logs"
+mkdir -p "$logs"
+
+echo "web: the unit suites as wasm under Node"
+ctest --preset web -j "$(nproc 2>/dev/null || echo 2)" 2>&1 | tee "$logs/units.log"
+units=${PIPESTATUS[0]}
+
+echo "web: the page in headless Chromium"
+node --test --test-reporter=spec --test-concurrency=1 tests/web/ 2>&1 | tee "$logs/browser.log"
+browser=${PIPESTATUS[0]}
+
+# ctest: "N% tests passed, F tests failed out of T" and "Skipped" lines;
+# node: "ℹ pass N", "ℹ fail N", "ℹ skipped N".
+total=$(sed -nE 's/.*tests failed out of ([0-9]+).*/\1/p' "$logs/units.log" | tail -n 1)
+ufail=$(sed -nE 's/.* ([0-9]+) tests failed out of.*/\1/p' "$logs/units.log" | tail -n 1)
+uskip=$(grep -cE '\(Skipped\)$' "$logs/units.log")
+bpass=$(sed -nE 's/^ℹ pass ([0-9]+)$/\1/p' "$logs/browser.log" | tail -n 1)
+bfail=$(sed -nE 's/^ℹ fail ([0-9]+)$/\1/p' "$logs/browser.log" | tail -n 1)
+bskip=$(sed -nE 's/^ℹ skipped ([0-9]+)$/\1/p' "$logs/browser.log" | tail -n 1)
+total=${total:-0} ufail=${ufail:-0} bpass=${bpass:-0} bfail=${bfail:-0} bskip=${bskip:-0}
+# ctest counts skipped tests among the passed ones.
+upass=$((total - ufail - uskip))
+failed=$((ufail + bfail))
+if [ "$units" -ne 0 ] && [ "$ufail" -eq 0 ]; then failed=$((failed + 1)); fi
+if [ "$browser" -ne 0 ] && [ "$bfail" -eq 0 ]; then failed=$((failed + 1)); fi
+echo "web: $((upass + bpass)) passed, $failed failed, $((uskip + bskip)) skipped"
+[ "$units" -eq 0 ] && [ "$browser" -eq 0 ]
