@@ -46,6 +46,7 @@ WebHost* WebHost::current() { return currentHost(); }
 bool WebHost::open(std::string& error) {
     engine::sdl::SdlHost::Config config;
     pageSize(config.width, config.height);
+    config.colourOnly = true;
     host_ = std::make_unique<engine::sdl::SdlHost>(config);
     if (!host_->open(&error)) return false;
     // SDL listens for visibility too, but its event would wait in the queue

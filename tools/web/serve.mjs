@@ -5,8 +5,8 @@
 // Without --port it takes 8080, or any free port when 8080 is taken; port 0
 // takes any free port. The build uses no threads, so
 // the page needs no cross-origin isolation headers; it is served as any
-// static host would serve it (files compressed on the fly when the browser
-// accepts gzip). Imported by the browser tests and the benchmark, which
+// static host would serve it (text and the .wasm compressed on the fly when
+// the browser accepts gzip). Imported by the browser tests and the benchmark, which
 // start it on a port of their own.
 import { createReadStream, promises as fs } from 'node:fs';
 import http from 'node:http';
@@ -22,8 +22,9 @@ const TYPES = {
   '.png': 'image/png',
   '.json': 'application/json',
 };
-// Already compressed, or not worth it.
-const STORED = new Set(['.png']);
+// Already compressed: the pack is almost all PNG and MP3, which gzip does
+// not shrink (see data_gz_bytes), so compressing it only costs time.
+const STORED = new Set(['.png', '.data']);
 
 export function startServer({ root, port = 0, host = '127.0.0.1' }) {
   const top = path.resolve(root);

@@ -71,6 +71,10 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
+    // The game decodes its pictures and sounds itself; the loader would
+    // otherwise have the browser decode every one of them once more.
+    noImageDecoding: true,
+    noAudioDecoding: true,
     lumivaleStorage: storage,
     preRun: [function () {
       const FS = Module.FS;
