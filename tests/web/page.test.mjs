@@ -264,3 +264,18 @@ test('sound starts with the first click, and a link asks the browser for a new t
   });
   await context.close();
 });
+
+test('a browser without WebGL is told so, in words, instead of a blank page', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 800, height: 600 } });
+  await context.addInitScript(() => {
+    HTMLCanvasElement.prototype.getContext = () => null;
+  });
+  const page = await context.newPage();
+  await page.goto(session.url);
+  await page.waitForFunction(() => window.lumivalePage && window.lumivalePage.failed, null, { timeout: 10000 });
+  const text = await page.textContent('#status');
+  assert.match(text, /cannot start: this browser has no WebGL/);
+  assert.equal(await page.isVisible('#status'), true);
+  assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'nothing of the game was loaded');
+  await context.close();
+});
