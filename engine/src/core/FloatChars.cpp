@@ -95,11 +95,13 @@ std::from_chars_result fromCharsByStrtod(const char* first, const char* last, do
 
 // libstdc++ has had the floating-point overloads since GCC 11; libc++ only
 // from version 17 (and says so with __cpp_lib_to_chars).
-#if defined(__cpp_lib_to_chars) || (defined(__GLIBCXX__) && __GNUC__ >= 11)
+#if defined(__cpp_lib_to_chars) || (defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11)
 #define ENGINE_HAS_FLOAT_FROM_CHARS 1
 #endif
 
-std::from_chars_result fromChars(const char* first, const char* last, float& value, std::chars_format format) {
+namespace {
+template <typename T>
+std::from_chars_result libraryOrStrtod(const char* first, const char* last, T& value, std::chars_format format) {
 #ifdef ENGINE_HAS_FLOAT_FROM_CHARS
     return std::from_chars(first, last, value, format);
 #else
@@ -107,14 +109,14 @@ std::from_chars_result fromChars(const char* first, const char* last, float& val
     return detail::fromCharsByStrtod(first, last, value);
 #endif
 }
+}  // namespace
+
+std::from_chars_result fromChars(const char* first, const char* last, float& value, std::chars_format format) {
+    return libraryOrStrtod(first, last, value, format);
+}
 
 std::from_chars_result fromChars(const char* first, const char* last, double& value, std::chars_format format) {
-#ifdef ENGINE_HAS_FLOAT_FROM_CHARS
-    return std::from_chars(first, last, value, format);
-#else
-    (void)format;
-    return detail::fromCharsByStrtod(first, last, value);
-#endif
+    return libraryOrStrtod(first, last, value, format);
 }
 
 }  // namespace engine
