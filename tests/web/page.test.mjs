@@ -279,3 +279,44 @@ test('a browser without WebGL is told so, in words, instead of a blank page', as
   assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'nothing of the game was loaded');
   await context.close();
 });
+
+test('on a touch screen a tap presses and a finger drags the list, as on a phone', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 900, height: 600 }, hasTouch: true, isMobile: true });
+  await withPage(context, '', async (page) => {
+    await waitForState(page, (s) => s.scene === 'menu', 'the menu');
+    // The story's note, closed with a tap.
+    await waitForState(page, (s) => s.windows.open !== '', 'the first note');
+    const ok = await where(page, 'node:ok');
+    await page.touchscreen.tap(ok.x, ok.y);
+    await waitForState(page, (s) => s.windows.open !== 'CLOSE_NOTE_MODAL', 'the note to close');
+    await closeWindows(page);
+    // A finger across the list moves it by about as far.
+    const before = await where(page, 'panel:market');
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, x) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: before.wheel.y }],
+    });
+    await touch('touchStart', 600);
+    for (let x = 580; x >= 300; x -= 20) await touch('touchMove', x);
+    await touch('touchEnd');
+    await page.waitForTimeout(300);
+    const after = await where(page, 'panel:market');
+    assert.ok(after.x < before.x - 150, `the list followed the finger: ${before.x} -> ${after.x}`);
+    // And a tap on a panel's button starts its game.
+    for (let last = null; !last || last.x !== (await where(page, 'panel:harbour')).x; ) {
+      last = await where(page, 'panel:harbour');
+      await page.waitForTimeout(300);
+    }
+    let p = await where(page, 'panel:harbour');
+    for (let drags = 0; p.shortBy && drags < 10; ++drags) {
+      await touch('touchStart', 300);
+      for (let x = 320; x <= 700; x += 20) await touch('touchMove', x);
+      await touch('touchEnd');
+      await page.waitForTimeout(800);
+      p = await where(page, 'panel:harbour');
+    }
+    await page.touchscreen.tap(p.x, p.y);
+    await waitForState(page, (s) => s.scene === 'game', 'the game, from a tap');
+  });
+  await context.close();
+});
