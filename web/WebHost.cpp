@@ -55,14 +55,6 @@ bool WebHost::open(std::string& error) {
     return true;
 }
 
-double WebHost::pixelRatio() const {
-    int w = 0, h = 0;
-    host_->drawableSize(w, h);
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-    return cssW > 0 ? static_cast<double>(w) / cssW : 1.0;
-}
-
 void WebHost::visibilityChanged(bool hidden) {
     if (hidden) {
         host_->enterBackground();

@@ -27,8 +27,6 @@ public:
     int run(engine::ApplicationDelegate& app);
 
     engine::sdl::SdlHost& sdl() { return *host_; }
-    // Frame pixels (as the director has them) per CSS pixel of the canvas.
-    double pixelRatio() const;
     // Frames the loop has drawn.
     unsigned long long framesDrawn() const { return drawn_; }
 
