@@ -37,7 +37,7 @@ async function toMenu(page) {
 
 // One game of the harbour from the menu to the menu again, every object
 // found by a click on it.
-async function playHarbour(page) {
+async function playHarbour(page, { stayOnResult = false } = {}) {
   // Award windows may open over the menu at any moment after a game.
   let s = await state(page);
   for (let tries = 0; s.scene !== 'game' && tries < 20; ++tries) {
@@ -60,6 +60,7 @@ async function playHarbour(page) {
     s = await state(page);
   }
   s = await waitForState(page, (s) => s.scene === 'won', 'the result of the game', 20000);
+  if (stayOnResult) return toFind;
   await clickOn(page, 'node:go_menu');
   await waitForState(page, (s) => s.scene === 'menu', 'the menu after the game');
   return toFind;
@@ -125,6 +126,27 @@ test('the harbour is played to a win by clicks; a reload keeps the coins, the st
     const s = await waitForState(page, (s) => s.scene === 'menu', 'the menu in a new tab');
     assert.equal(s.player.coins, kept.coins);
     assert.equal(s.locations.find((l) => l.id === 'harbour').stars, kept.harbour.stars);
+  });
+  await context.close();
+});
+
+test('a tab closed on the result screen keeps the win, and nothing is paid twice', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1280, height: 720 } });
+  let atResult;
+  const first = await withPage(context, '', async (page) => {
+    await toMenu(page);
+    await playHarbour(page, { stayOnResult: true });
+    await page.waitForTimeout(1500);
+    await page.waitForFunction(() => window.lumivale.storage.settled(), null, { timeout: 10000 });
+    atResult = await state(page);
+  });
+  await first.close();
+  await withPage(context, '', async (page) => {
+    await toMenu(page);
+    await settle(page);
+    const s = await state(page);
+    assert.equal(s.locations.find((l) => l.id === 'harbour').points, 50, 'the pass was kept');
+    assert.equal(s.player.coins, atResult.player.coins, 'the prize, paid once');
   });
   await context.close();
 });
