@@ -157,10 +157,10 @@ Verdict check(Kind kind, const Start& start) {
             const int stars = ProgressLocationDB::getInstance()->getCountStarByLocation("harbour");
             const int waitingCoins = PendingAwards::waiting(TypeCurrency::MONET);
             const int waitingCrystals = PendingAwards::waiting(TypeCurrency::CRYSTALL);
-            v.completed = start.winCoins > 0 ? (coins - kCoins) / start.winCoins : 0;
-            expect(coins - kCoins == waitingCoins, "coins do not match their waiting windows");
-            expect(crystals - kCrystals == waitingCrystals, "crystals do not match their waiting windows");
-            expect(crystals - kCrystals == stars * (stars + 1) / 2, "crystals do not match the stars reached");
+            // Paid only when their windows open in a menu, which never comes here.
+            v.completed = start.winCoins > 0 ? waitingCoins / start.winCoins : 0;
+            expect(coins == kCoins && crystals == kCrystals, "a win paid before its windows opened");
+            expect(waitingCrystals == stars * (stars + 1) / 2, "waiting crystals do not match the stars reached");
             break;
         }
         case ToolUse: {
@@ -216,9 +216,9 @@ int main(int argc, char** argv) {
     (void)locator->getServiceTools()->tryUseTool(TypeTool::ENERGETIC);
     start.energyPerTool = user().getEnergy() - kEnergy;
     ControllerApp::getInstance()->goGame("harbour");
-    const int before = user().getMonet();
+    const int before = PendingAwards::waiting(TypeCurrency::MONET);
     locator->getServiceProgressLocation()->onPassedLocation("harbour");
-    start.winCoins = user().getMonet() - before;
+    start.winCoins = PendingAwards::waiting(TypeCurrency::MONET) - before;
 
     std::printf("pack figures: 3 pointers cost %d coins, an energy tool gives %d, a harbour win pays %d coins\n",
                 start.toolPrice, start.energyPerTool, start.winCoins);

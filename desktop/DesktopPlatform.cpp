@@ -11,11 +11,9 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/plugins/Plugins.h"
-#include "engine/plugins/SandboxAdvertOverlay.h"
-#include "engine/plugins/SandboxInterstitialPlugin.h"
+#include "engine/plugins/SandboxAdverts.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxPurchaseSheet.h"
-#include "engine/plugins/SandboxRewardedVideoPlugin.h"
 #include "engine/storage/SettingsStore.h"
 #include "HostOptions.h"
 #include "PlayerDataFolder.h"
@@ -90,12 +88,7 @@ bool DesktopPlatform::install(const HostOptions& options, const std::string& exe
             purchases->setConfirmHook(engine::SandboxPurchaseSheet::hook());
         engine::Plugins::installPurchase(purchases);
     }
-    auto interstitial = std::make_shared<engine::SandboxInterstitialPlugin>();
-    interstitial->setShowHook([](const std::string& placement) { engine::SandboxAdvertOverlay::show(placement); });
-    engine::Plugins::installInterstitial(interstitial);
-    engine::SandboxRewardedVideoOptions video;
-    video.endsOnItsOwn = !scripted;
-    engine::Plugins::installRewardedVideo(std::make_shared<engine::SandboxRewardedVideoPlugin>(video));
+    engine::installSandboxAdverts(!scripted);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "core/PanReach.h"
 #include "pack/DataGame.h"
 #include "core/LayoutContract.h"
 #include "content/LocationDto.h"
@@ -50,15 +51,39 @@ PixelBox boxAround(const engine::Node& node) {
     return PixelBox{x0, top, x1 - x0, bottom - top};
 }
 
+std::string shapeName(const facts::ScreenShape& shape) {
+    return std::string(shape.name) + " (" + std::to_string(shape.width) + " x " + std::to_string(shape.height) + ")";
+}
+
 class Checker {
   public:
-    explicit Checker(engine::sdl::GlRenderer& renderer) : renderer_(renderer) {}
+    explicit Checker(engine::sdl::GlRenderer& renderer) : renderer_(renderer) {
+        // The game's controls over the frame, drawn over the picture as the
+        // game draws them: what they cover of an object cannot be seen.
+        engine::LayoutResult frame = engine::LayoutLoader::load(contract::layout::kGameFrame);
+        engine::LayoutResult ui = engine::LayoutLoader::load(contract::layout::kGameInterface);
+        stage_ = engine::Node::create();
+        if (frame) {
+            frame_ = frame.node;
+            stage_->addChild(frame_);
+        }
+        if (ui) {
+            stage_->addChild(ui.node, 1);
+            ui.node->setPosition({ui.node->getPositionX(), -facts::kObjectPanelHeight});
+            if (engine::Node* panel = ui.node->getChildByName(contract::game_interface::kLayerGame))
+                panel->setVisible(false);
+        }
+        controls_ = reach::controlsOverGameFrame();
+    }
 
     void location(const LocationDto& loc, FindabilityCheck::Result& result) {
         engine::LayoutResult layout = engine::LayoutLoader::load(loc.getPathCsb());
         if (!layout) return;
         engine::Node& root = *layout.node;
         ++result.locations;
+        // Where the pan-and-zoom layer holds it: in the frame, under its border.
+        if (frame_) frame_->addChild(layout.node, 0);
+        else stage_->addChild(layout.node, 0);
 
         std::vector<engine::Node*> buttons;
         for (const HoObjectDto& object : loc.getObjects()) {
@@ -66,9 +91,6 @@ class Checker {
             buttons.push_back(button);
             if (button) button->setVisible(false);
         }
-        // The scene without objects, drawn once and compared with every placement.
-        draw(root, nullptr, kOpaqueBlack);
-        scene_ = renderer_.readPixels(0, 0, kFrameW, kFrameH);
 
         const std::string file = "data/locations/" + loc.getId() + ".xml";
         for (size_t i = 0; i < buttons.size(); ++i) {
@@ -79,91 +101,131 @@ class Checker {
                                            static_cast<int>(object.getPositions().size()));
             for (int p = 0; p < used; ++p) {
                 object.getDtoSpriteByPos(p).apply(*button);
-                button->setVisible(true);
-                placement(root, *button, file, object.getName() + " placement " + std::to_string(p + 1),
-                          result);
-                button->setVisible(false);
+                placement(root, *button, file, object.getName() + " placement " + std::to_string(p + 1), result);
                 ++result.placements;
             }
         }
+        layout.node->removeFromParent();
     }
 
   private:
-    // Draws `root` (or only `only`, in the tree of `root`): the whole
-    // location, or only the part in `clip` as a frame of its own in the
-    // surface's bottom-left corner, so that the renderer clears and fills
-    // that part alone.
-    void draw(engine::Node& root, const PixelBox* clip, const engine::Color4F& clear,
-              engine::Node* only = nullptr) {
+    // Draws the stage (or only `only`, in its tree): only the part in
+    // `clip`, as a frame of its own in the surface's bottom-left corner, so
+    // that the renderer clears and fills that part alone.
+    void draw(const PixelBox& clip, const engine::Color4F& clear, engine::Node* only = nullptr) {
         engine::sdl::RenderView view;
         view.design = engine::Size{static_cast<float>(kFrameW), static_cast<float>(kFrameH)};
-        view.framePixels = view.design;
-        view.viewport = engine::Rect{0.f, 0.f, view.design.width, view.design.height};
+        view.framePixels = engine::Size{static_cast<float>(clip.w), static_cast<float>(clip.h)};
+        view.viewport = engine::Rect{static_cast<float>(-clip.x), static_cast<float>(clip.y + clip.h - kFrameH),
+                                     view.design.width, view.design.height};
         queue_.clear();
-        if (clip) {
-            view.framePixels = engine::Size{static_cast<float>(clip->w), static_cast<float>(clip->h)};
-            view.viewport.origin =
-                engine::Vec2{static_cast<float>(-clip->x), static_cast<float>(clip->y + clip->h - kFrameH)};
-            queue_.pushClip(clip->design());
-        }
-        queue_.build(only ? *only : root);
-        if (clip) queue_.popClip();
+        queue_.pushClip(clip.design());
+        queue_.build(only ? *only : *stage_);
+        queue_.popClip();
         renderer_.setView(view);
         renderer_.setClearColor(clear);
         renderer_.render(queue_);
     }
 
-    void placement(engine::Node& root, engine::Node& button, const std::string& file,
-                   const std::string& element, FindabilityCheck::Result& result) {
-        const PixelBox box = boxAround(button);
-        if (box.empty()) return;  // wholly outside the picture: the validator reports it
+    struct Seen {
+        long visible = 0, area = 0;
+    };
 
-        draw(root, &box, kOpaqueBlack);
-        const std::vector<uint8_t> shown = renderer_.readPixels(0, 0, box.w, box.h);
+    // What of the object shows with the picture standing at `position` and
+    // the screen showing `shown` of the frame.
+    Seen seen(engine::Node& root, engine::Node& button, const engine::Vec2& position, const engine::Rect& shown) {
+        root.setPosition(position);
+        PixelBox box = boxAround(button);
+        const int left = std::max(box.x, static_cast<int>(std::floor(shown.getMinX())));
+        const int right = std::min(box.x + box.w, static_cast<int>(std::ceil(shown.getMaxX())));
+        // The object's own area is measured over its whole box, what shows of
+        // it on the part of the box the screen shows.
+        const PixelBox whole = box;
+        box.x = left;
+        box.w = right - left;
+        Seen out;
+        if (whole.empty()) return out;
 
-        // Alone, opaque and untinted: the area the object's picture covers here.
+        // Alone, opaque and untinted: the area the object's picture covers.
         const uint8_t opacity = button.getOpacity();
         const engine::Color3B colour = button.getColor();
+        button.setVisible(true);
         button.setOpacity(255);
         button.setColor(engine::Color3B{255, 255, 255});
-        draw(root, &box, kTransparent, &button);
-        const std::vector<uint8_t> alone = renderer_.readPixels(0, 0, box.w, box.h);
+        draw(whole, kTransparent, &button);
+        const std::vector<uint8_t> alone = renderer_.readPixels(0, 0, whole.w, whole.h);
         button.setOpacity(opacity);
         button.setColor(colour);
+        for (size_t i = 3; i < alone.size(); i += 4)
+            if (alone[i] >= FindabilityCheck::kAreaAlpha) ++out.area;
+        if (box.empty()) {
+            button.setVisible(false);
+            return out;
+        }
 
-        long area = 0, visible = 0;
-        for (int y = 0; y < box.h; ++y) {
-            const uint8_t* s =
-                &scene_[(static_cast<size_t>(box.y + y) * kFrameW + static_cast<size_t>(box.x)) * 4u];
-            const uint8_t* d = &shown[static_cast<size_t>(y) * static_cast<size_t>(box.w) * 4u];
-            const uint8_t* a = &alone[static_cast<size_t>(y) * static_cast<size_t>(box.w) * 4u];
-            for (int x = 0; x < box.w; ++x, s += 4, d += 4, a += 4) {
-                if (a[3] >= FindabilityCheck::kAreaAlpha) ++area;
-                const int step =
-                    std::max({std::abs(s[0] - d[0]), std::abs(s[1] - d[1]), std::abs(s[2] - d[2])});
-                if (step > FindabilityCheck::kColourStep) ++visible;
+        draw(box, kOpaqueBlack);
+        const std::vector<uint8_t> shownPixels = renderer_.readPixels(0, 0, box.w, box.h);
+        button.setVisible(false);
+        draw(box, kOpaqueBlack);
+        const std::vector<uint8_t> scene = renderer_.readPixels(0, 0, box.w, box.h);
+        for (size_t i = 0; i + 3 < scene.size(); i += 4) {
+            const int step = std::max({std::abs(scene[i] - shownPixels[i]), std::abs(scene[i + 1] - shownPixels[i + 1]),
+                                       std::abs(scene[i + 2] - shownPixels[i + 2])});
+            if (step > FindabilityCheck::kColourStep) ++out.visible;
+        }
+        return out;
+    }
+
+    // At each screen shape, where the game brings the object into view at
+    // the smallest zoom (a placement that no pan shows is the validator's
+    // to report), under the game's controls.
+    void placement(engine::Node& root, engine::Node& button, const std::string& file, const std::string& element,
+                   FindabilityCheck::Result& result) {
+        const engine::Rect target = button.getBoundingBox();
+        if (target.getMaxX() <= 0.f || target.getMinX() >= kFrameW || target.getMaxY() <= 0.f ||
+            target.getMinY() >= kFrameH)
+            return;  // wholly outside the picture: the validator reports it
+        std::string failing;
+        float worst = 1.f;
+        Seen worstSeen;
+        bool covers = false;
+        for (const facts::ScreenShape& shape : facts::kScreenShapes) {
+            const reach::View view = reach::gameView(shape, controls_);
+            const reach::Showing at = reach::showingAtSmallestZoom(view, target);
+            if (!at.inView) continue;
+            const Seen s = seen(root, button, at.position, view.shownArea());
+            root.setPosition(engine::Vec2::ZERO);
+            if (s.area == 0) continue;
+            covers = true;
+            // Visible pixels of the object's soft edge may add a little beyond its area.
+            const float share = std::min(1.f, static_cast<float>(s.visible) / static_cast<float>(s.area));
+            if (share >= FindabilityCheck::kMinVisibleShare) continue;
+            failing += (failing.empty() ? "" : ", ") + shapeName(shape);
+            if (share <= worst) {
+                worst = share;
+                worstSeen = s;
             }
         }
-        if (area == 0) {
+        if (!covers) {
             result.findings.push_back({PackFinding::Severity::Error, file, element,
                                        "the object's picture covers no pixel of the location here"});
             return;
         }
-        // Visible pixels of the object's soft edge may add a little beyond its area.
-        const float share = std::min(1.f, static_cast<float>(visible) / static_cast<float>(area));
-        if (share < FindabilityCheck::kMinVisibleShare)
-            result.findings.push_back(
-                {PackFinding::Severity::Error, file, element,
-                 "only " + std::to_string(static_cast<int>(share * 100.f)) +
-                     " % of the object can be seen (" + std::to_string(visible) + " of " +
-                     std::to_string(area) + " pixels), at least " +
-                     std::to_string(static_cast<int>(FindabilityCheck::kMinVisibleShare * 100.f + 0.5f)) +
-                     " % must show"});
+        if (failing.empty()) return;
+        result.findings.push_back(
+            {PackFinding::Severity::Error, file, element,
+             "only " + std::to_string(static_cast<int>(worst * 100.f)) + " % of the object can be seen (" +
+                 std::to_string(worstSeen.visible) + " of " + std::to_string(worstSeen.area) + " pixels) at " +
+                 failing + "; at least " +
+                 std::to_string(static_cast<int>(FindabilityCheck::kMinVisibleShare * 100.f + 0.5f)) +
+                 " % must show"});
     }
 
     engine::sdl::GlRenderer& renderer_;
     engine::RenderQueue queue_;
-    std::vector<uint8_t> scene_;
+    std::shared_ptr<engine::Node> stage_;
+    std::shared_ptr<engine::Node> frame_;
+    std::vector<engine::Rect> controls_;
 };
 
 }  // namespace

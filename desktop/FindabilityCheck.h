@@ -18,16 +18,21 @@ class GlRenderer;
 // nothing of it shows. Neither can be told from the layout's numbers: the
 // check draws the location with the game's own GL renderer and counts.
 //
-// For each location, the scene is drawn once without any object. Then, for
-// each object and each placement the game may choose (the first two), the
-// object is put at that placement (position, scale, rotation, opacity,
-// colour) with every other object hidden, and only the rectangle around it
-// is drawn and read back. A pixel of that rectangle is visible when it
-// differs from the object-free scene by more than kColourStep in some
-// channel. The object's own area is the count of pixels it covers when it
-// is drawn alone, opaque and untinted, over a clear frame. Less than
-// kMinVisibleShare of that area visible is an error, reported against the
-// location file with the object and the placement's number.
+// For each object and each placement the game may choose (the first two),
+// the object is put at that placement (position, scale, rotation, opacity,
+// colour) with every other object hidden, and looked at on each screen shape
+// of the game (facts::kScreenShapes) at the smallest zoom: the picture stands
+// where the game brings the object into view there (core/PanReach.h), the
+// game's controls (the frame's border, clock and zoom button, the
+// interface's tools and progress bar) are drawn over it, and only the part of
+// the rectangle around the object that the screen shows is drawn and read
+// back, with the object and without it. A pixel is visible when the two
+// differ by more than kColourStep in some channel. The object's own area is
+// the count of pixels it covers when it is drawn alone, opaque and untinted,
+// over a clear frame. Less than kMinVisibleShare of that area visible on
+// some shape is an error, reported against the location file with the object
+// and the placement's number, naming the shapes. A placement no pan brings
+// onto a screen is the pack validator's to report.
 class FindabilityCheck {
   public:
     static constexpr float kMinVisibleShare = 0.6f;

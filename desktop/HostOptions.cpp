@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "content/Translator.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,8 +40,12 @@ const char* HostOptions::usage() {
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        // An empty value is no value ("--lang ''" would else pass for the
+        // system's language); an empty location is the game's to refuse,
+        // since it knows the ids to list.
         auto value = [&](std::string& out, const char* what = "a value") {
-            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
+            const bool empty = i + 1 < argc && argv[i + 1][0] == '\0' && arg != "--location";
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0 || empty) {
                 error = arg + " needs " + what;
                 return false;
             }
@@ -80,6 +86,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
             if (!value(record)) return false;
         } else if (arg == "--location") {
             if (!value(location, "a location id")) return false;
+            locationGiven = true;
         } else if (arg == "--screenshot-dir") {
             if (!value(screenshotDir)) return false;
         } else if (arg == "--data-dir") {
@@ -87,21 +94,30 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
         } else if (arg == "--res") {
             if (!value(resDir)) return false;
         } else if (arg == "--lang") {
-            if (!value(lang)) return false;
+            std::string known;
+            for (const char* code : Translator::kTableCodes) known += std::string(known.empty() ? "" : ", ") + code;
+            if (!value(lang, "a language code")) return false;
+            bool listed = false;
+            for (const char* code : Translator::kTableCodes) listed = listed || lang == code;
+            if (!listed) {
+                error = "--lang '" + lang + "' is not a language of the game; the languages are: " + known;
+                return false;
+            }
         } else if (arg == "--log") {
             if (!value(logFile)) return false;
         } else if (arg == "--size") {
             // For looking at narrow and wide screens.
             std::string v;
-            int w = 0, h = 0;
-            char tail = 0;
-            if (!value(v, "WIDTHxHEIGHT in pixels, e.g. 1024x768") ||
-                std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1024x768";
+            if (!value(v, "WIDTHxHEIGHT in pixels, e.g. 1024x768")) return false;
+            const size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !wholeNumber(v.substr(0, x), 16, 8192, w) ||
+                !wholeNumber(v.substr(x + 1), 16, 8192, h)) {
+                error = "--size needs WIDTHxHEIGHT in pixels from 16 to 8192, e.g. 1024x768, not '" + v + "'";
                 return false;
             }
-            width = w;
-            height = h;
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
         } else {
             error = "unknown option '" + arg + "'";
             return false;
@@ -122,6 +138,11 @@ bool HostOptions::checkPaths(std::string& error) const {
     }
     if (!record.empty() && !parentFolderExists(record)) {
         error = "--record '" + record + "': the folder it would go into does not exist";
+        return false;
+    }
+    // Recording onto the script being played would overwrite it as it plays.
+    if (!record.empty() && !script.empty() && fs::exists(record, ec) && fs::equivalent(record, script, ec)) {
+        error = "--record '" + record + "' is the script being played (--script); it would be overwritten";
         return false;
     }
     if (!script.empty() && !fs::is_regular_file(script, ec)) {

@@ -31,6 +31,7 @@ struct HostOptions {
     uint32_t seed = 1;
     bool seedGiven = false;
     std::string location;
+    bool locationGiven = false;
     std::string screenshotDir;
     std::string dataDir;
     std::string resDir;

@@ -16,11 +16,13 @@
 #include "engine/core/Random.h"
 #include "engine/director/ApplicationDelegate.h"
 #include "engine/director/Director.h"
+#include "engine/platform/HostWindow.h"
 #include "engine/files/FileUtils.h"
 #include "engine/plugins/Plugins.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
 #include "sdl/SdlHost.h"
+#include "game/FirstGameGuide.h"
 #include "tools/ScriptClock.h"
 #include "tools/SessionRecorder.h"
 
@@ -32,6 +34,7 @@ constexpr float kStep = 1.f / ScriptClock::kFramesPerSecond;
 // How long the sandbox video plays when a person watches it in a recorded
 // window session: the host ends it, and notes the end, after this many frames.
 constexpr int kWindowVideoFrames = 3 * ScriptClock::kFramesPerSecond;
+constexpr uint64_t kFramesBetweenQuitChecks = 30;
 
 // Life-cycle calls reach the game through this, so that a recording notes
 // them whether the window or the script caused them.
@@ -53,6 +56,18 @@ private:
     SessionRecorder& recorder_;
 };
 
+// A person's window session: the window's focus changes pause the game, so
+// a recording notes them to replay them.
+class FocusNotes final : public engine::IHostWindowListener {
+public:
+    explicit FocusNotes(SessionRecorder& recorder) : recorder_(recorder) {}
+    void onFocusChanged(bool focused) override { recorder_.note(focused ? "focus gained" : "focus lost"); }
+    void onFullscreenChanged(bool) override {}
+
+private:
+    SessionRecorder& recorder_;
+};
+
 std::string freshFolder(const char* prefix) {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return {};
@@ -69,6 +84,7 @@ struct ScriptedSession::State {
     std::shared_ptr<ScriptClock> clock;
     SessionRecorder recorder;
     std::unique_ptr<RecordingDelegate> delegate;
+    std::shared_ptr<FocusNotes> focusNotes;
     int videoFrames = 0;
     double nextFrame = 0.0;
     int width = 0, height = 0;  // of a recorded session
@@ -83,10 +99,10 @@ bool ScriptedSession::recordedFrameSize(int& width, int& height) const {
 
 ScriptedSession::ScriptedSession(const HostOptions& options) : options_(options), state_(std::make_unique<State>()) {}
 
-ScriptedSession::~ScriptedSession() {
-    state_->recorder.finish();
-    engine::Clock::set(nullptr);
-}
+// The session's clock stays the process's clock to its end: what is saved
+// on the way out (the energy stamp, when the player data goes) belongs to
+// the session's time, not to the system's.
+ScriptedSession::~ScriptedSession() { static_cast<void>(state_->recorder.finish()); }
 
 bool ScriptedSession::prepare() {
     State& s = *state_;
@@ -172,9 +188,16 @@ bool ScriptedSession::stepFrame() {
     State& s = *state_;
     waitForSandboxes();
     engine::Director* director = engine::Director::getInstance();
+    if (!director->getStopError().empty()) return false;
     if (options_.headless) {
+        // A headless run goes as fast as it can; it still hears a request to
+        // stop (SIGTERM, SIGINT) within a few frames.
+        if (s.clock->frames() % kFramesBetweenQuitChecks == 0) {
+            host_->pumpEvents();
+            if (host_->quitRequested()) return false;
+        }
         s.clock->advanceFrame();
-        director->step(kStep);
+        host_->stepWithoutDrawing(kStep);
     } else {
         host_->pumpEvents();
         if (host_->quitRequested()) return false;
@@ -222,12 +245,21 @@ int ScriptedSession::run(engine::sdl::SdlHost& host, engine::ApplicationDelegate
     host_ = &host;
     app_ = &app;
     s.delegate = std::make_unique<RecordingDelegate>(app, s.recorder);
+    // A script sees no guide unless it asks; a person recorded in a window does.
+    FirstGameGuide::setAllowed(!s.haveScript);
+    // A script decides what happens to the game: the window's real focus
+    // stays out of it (a script plays the same whatever the tester clicks).
+    host.setReportsFocus(!s.haveScript);
+    if (!s.haveScript) {
+        s.focusNotes = std::make_shared<FocusNotes>(s.recorder);
+        engine::HostWindow::addListener(s.focusNotes);
+    }
     if (!options_.record.empty()) {
         std::string error;
         int width = 0, height = 0;
         host.drawableSize(width, height);
         if (!s.recorder.start(options_.record, s.seed, *s.clock, width, height, error)) {
-            std::fprintf(stderr, "lumivale: %s\n", error.c_str());
+            std::fprintf(stderr, "lumivale: --record: %s\n", error.c_str());
             return 1;
         }
     }
@@ -248,7 +280,8 @@ int ScriptedSession::run(engine::sdl::SdlHost& host, engine::ApplicationDelegate
         };
         ScriptRunner runner(*this, *s.clock, runnerOptions);
         runner.setRecorder(&s.recorder);
-        if (!runner.run(s.script)) {
+        // Stopped by the game itself, the game's reason is the one to give.
+        if (!runner.run(s.script) && engine::Director::getInstance()->getStopError().empty()) {
             std::fprintf(stderr, "lumivale: %s\n", runner.error().c_str());
             code = 1;
         }
@@ -260,15 +293,23 @@ int ScriptedSession::run(engine::sdl::SdlHost& host, engine::ApplicationDelegate
         for (int i = 0; i < options_.frames && stepFrame(); ++i) {
         }
     }
+    if (!engine::Director::getInstance()->getStopError().empty()) code = 1;
     if (code == 0 && !options_.screenshot.empty()) {
         std::string error;
         if (!saveScreenshot(options_.screenshot, error)) {
-            std::fprintf(stderr, "lumivale: %s\n", error.c_str());
+            std::fprintf(stderr, "lumivale: --screenshot: %s\n", error.c_str());
             code = 1;
         }
     }
-    s.recorder.finish();
-    if (!options_.record.empty()) std::printf("lumivale: the session is recorded in %s\n", options_.record.c_str());
+    // A recording that was not all written does not replay the session:
+    // that is a failed run, not a recorded one.
+    if (!s.recorder.finish()) {
+        std::fprintf(stderr, "lumivale: --record: the recording '%s' could not be written whole\n",
+                     options_.record.c_str());
+        code = 1;
+    } else if (!options_.record.empty()) {
+        std::printf("lumivale: the session is recorded in %s\n", options_.record.c_str());
+    }
     host_->setDelegateForEvents(nullptr);
     return code;
 }

@@ -19,6 +19,7 @@
 #include "app/AppDelegate.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Device.h"
 #include "headless/HeadlessBackends.h"
 #include "sdl/SdlHost.h"
 
@@ -67,6 +68,17 @@ int main(int argc, char** argv) {
     if (options.playsDemo() && options.lang.empty()) options.lang = "en";
     // Its step lines are the story; the engine's chatter is for --log.
     if (options.playsDemo() && options.logFile.empty()) engine::Log::setMinLevel(engine::LogLevel::Warning);
+    // Made before the plug-ins: their threads post into its queue.
+    engine::Director::getInstance();
+    // Every way out stops the plug-ins' threads and drops the scenes (the
+    // prefetch workers they own) before exit: threads still running while
+    // the process ends can take the leak checker's tracer down with them.
+    struct StopAtExit {
+        ~StopAtExit() {
+            DesktopPlatform::shutdown();
+            engine::Director::destroyInstance();
+        }
+    } stopAtExit;
     if (!DesktopPlatform::install(options, argv[0], error)) {
         std::fprintf(stderr, "lumivale: %s\n", error.c_str());
         return 1;
@@ -94,17 +106,26 @@ int main(int argc, char** argv) {
             return 1;
         }
         AppDelegate app;
-        app.setStartLocation(options.location);
+        if (options.locationGiven) app.setStartLocation(options.location);
+        // The menu's back key asks whether to quit; "Yes" closes the window.
+        engine::Device::setQuitHandler([&host] { host.requestQuit(); });
         if (session) {
             code = session->run(host, app);
         } else {
             host.setScreenshotPath(options.screenshot);
             host.setFrameHook([] { HostNotice::keep(DesktopPlatform::notice()); });
             code = host.run(app, options.frames);
+            if (host.screenshotFailed())
+                std::fprintf(stderr, "lumivale: --screenshot: cannot write '%s'\n", options.screenshot.c_str());
         }
-        if (!app.getLaunchError().empty()) std::fprintf(stderr, "lumivale: %s\n", app.getLaunchError().c_str());
+        engine::Device::setQuitHandler(nullptr);
+        if (!app.getLaunchError().empty())
+            std::fprintf(stderr, "lumivale: %s\n", app.getLaunchError().c_str());
+        else if (const std::string& stop = engine::Director::getInstance()->getStopError(); !stop.empty())
+            std::fprintf(stderr, "lumivale: %s\n", stop.c_str());
         // Plug-in threads stop before the queue they post to goes; scenes
-        // (and their textures) go while the GL context still exists.
+        // (and their textures) go while the GL context still exists. (Both
+        // may be done again on the way out.)
         DesktopPlatform::shutdown();
         engine::Director::destroyInstance();
     }

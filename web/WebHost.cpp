@@ -90,6 +90,15 @@ void WebHost::loopThunk(void* self) { static_cast<WebHost*>(self)->loop(); }
 void WebHost::loop() {
     host_->pumpEvents();
     engine::Director* director = engine::Director::getInstance();
+    // Content the game cannot run without did not load: the page says why
+    // and the loop ends, as a desktop run exits.
+    if (!director->getStopError().empty()) {
+        emscripten_cancel_main_loop();
+        ENGINE_LOG_ERROR("web: the game stopped: %s", director->getStopError().c_str());
+        EM_ASM({ if (Module.lumivaleStopped) Module.lumivaleStopped(UTF8ToString($0)); },
+               director->getStopError().c_str());
+        return;
+    }
     const double now = seconds();
     // A long stall (a debugger, a busy tab) must not fast-forward the game.
     const float dt = static_cast<float>(std::min(now - previous_, 0.25));

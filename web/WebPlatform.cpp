@@ -11,11 +11,9 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/plugins/Plugins.h"
-#include "engine/plugins/SandboxAdvertOverlay.h"
-#include "engine/plugins/SandboxInterstitialPlugin.h"
+#include "engine/plugins/SandboxAdverts.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxPurchaseSheet.h"
-#include "engine/plugins/SandboxRewardedVideoPlugin.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "headless/HeadlessBackends.h"
 #include "sdl/audio/SdlMixerAudioEngine.h"
@@ -98,12 +96,7 @@ void WebPlatform::install(const Options& options) {
         purchases->setConfirmHook(engine::SandboxPurchaseSheet::hook());
         engine::Plugins::installPurchase(purchases);
     }
-    auto interstitial = std::make_shared<engine::SandboxInterstitialPlugin>();
-    interstitial->setShowHook([](const std::string& placement) { engine::SandboxAdvertOverlay::show(placement); });
-    engine::Plugins::installInterstitial(interstitial);
-    engine::SandboxRewardedVideoOptions video;
-    video.endsOnItsOwn = true;
-    engine::Plugins::installRewardedVideo(std::make_shared<engine::SandboxRewardedVideoPlugin>(video));
+    engine::installSandboxAdverts(true);
 }
 
 void WebPlatform::shutdown() {

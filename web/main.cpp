@@ -3,6 +3,8 @@
 // lasting storage back and passes its address's options as arguments:
 // ?lang=ru, ?location=harbour, ?offline.
 
+#include <emscripten.h>
+
 #include <cstdio>
 #include <string>
 
@@ -15,6 +17,7 @@
 int main(int argc, char** argv) {
     WebPlatform::Options options;
     std::string location;
+    bool locationGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
             options.lang = argv[++i];
         } else if (a == "--location" && hasValue) {
             location = argv[++i];
+            locationGiven = true;
         } else if (a == "--offline") {
             options.offline = true;
         } else {
@@ -36,11 +40,15 @@ int main(int argc, char** argv) {
     std::string error;
     if (!host.open(error)) {
         std::fprintf(stderr, "lumivale: %s\n", error.c_str());
+        EM_ASM({ if (Module.lumivaleStopped) Module.lumivaleStopped(UTF8ToString($0)); }, error.c_str());
         return 1;
     }
     static AppDelegate app;
-    app.setStartLocation(location);
+    if (locationGiven) app.setStartLocation(location);
     const int code = host.run(app);
-    if (!app.getLaunchError().empty()) std::fprintf(stderr, "lumivale: %s\n", app.getLaunchError().c_str());
+    // run() returns only when the launch failed: the page says why.
+    const std::string why = app.getLaunchError().empty() ? "the game did not launch" : app.getLaunchError();
+    std::fprintf(stderr, "lumivale: %s\n", why.c_str());
+    EM_ASM({ if (Module.lumivaleStopped) Module.lumivaleStopped(UTF8ToString($0)); }, why.c_str());
     return code;
 }

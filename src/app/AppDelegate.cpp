@@ -6,6 +6,7 @@
 #include "app/HelloWorld.h"
 #include "services/ListenerTimer.h"
 #include "app/MenuScene.h"
+#include "app/ScreenFollower.h"
 #include "app/Wiring.h"
 #include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
@@ -17,6 +18,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/plugins/Plugins.h"
 #include "services/ControllerUser.h"
+#include "services/PlayerSettings.h"
+#include "game/GamePause.h"
 #include "windows/IServiceInitializatorModal.h"
 #include "core/IServiceModalWindow.h"
 
@@ -26,16 +29,22 @@ constexpr const char* kBankWindow = facts::window::kBank;
 }  // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // The host made the view (window or offscreen surface) before launching,
+    // and with it the director: the plug-ins started here answer from their
+    // own threads into its queue.
+    auto* director = engine::Director::getInstance();
     engine::Plugins::interstitial().init();
     engine::Plugins::rewardedVideo().init();
     engine::Plugins::interstitial().cache(kInterstitialPlacement);
     engine::Plugins::purchase().init();
 
-    // The host made the view (window or offscreen surface) before launching.
-    auto* director = engine::Director::getInstance();
     director->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
                                       DesignSettings::getResolutionPolicy());
     director->setAnimationInterval(1.0 / 60.0);
+    // A window resized while a scene runs lays that scene out again.
+    if (!screenFollower_) screenFollower_ = std::make_shared<ScreenFollower>();
+    director->removeFrameSizeListener(screenFollower_.get());
+    director->addFrameSizeListener(screenFollower_);
     engine::FileUtils::getInstance().addSearchPath(kResourceRoot);
 
     if (!loadContent()) return false;
@@ -44,7 +53,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* app = ControllerApp::getInstance();
     registerScenes();
     app->goMenu();
-    if (startLocation_.empty()) {
+    if (!startInLocation_) {
         director->runWithScene(MenuScene::createScene());
         return true;
     }
@@ -67,6 +76,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 // A broken pack stops the launch with the loader's message (file, element,
 // attribute) instead of running on half the content.
 bool AppDelegate::loadContent() {
+    // The player's volumes, window and language come first: the language
+    // decides which table the content is read with.
+    PlayerSettings::session()->apply();
     try {
         Translator::getInstance();
         DataGame::Instance();
@@ -78,6 +90,9 @@ bool AppDelegate::loadContent() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // A game left for another app is paused behind its card: coming back
+    // does not show the picture with the clock running.
+    if (HelloWorld* game = HelloWorld::running(); game && game->getPause()) game->getPause()->pause();
     engine::Director::getInstance()->stopAnimation();
     ControllerUser::getInstance()->getListenerTimer()->saveData();
     if (auto audio = ServiceLocator::Instance()->getServiceAudio()) audio->pause();

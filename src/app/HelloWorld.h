@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/GameFacts.h"
+#include "core/IFollowsScreen.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -12,13 +13,14 @@ class TexturePrefetch;
 }  // namespace engine
 
 class GameAreaView;
+class GamePause;
 class InterfaceLocationPart;
 class PanZoomLayer;
 
 // The game scene: a loading screen, then after a short delay the location
 // of the chosen id inside a pan-and-zoom layer within the game frame, the
 // game interface over it, and the game view, whose entering starts the play.
-class HelloWorld : public engine::Layer {
+class HelloWorld : public engine::Layer, public IFollowsScreen {
 public:
     static constexpr float kContentDelay = 1.9f;
     static constexpr const char* kContentKey = "game_content";
@@ -40,9 +42,19 @@ public:
     engine::Node* getLocation() const { return location_.get(); }
     const std::shared_ptr<GameAreaView>& getView() const { return view_; }
     const std::shared_ptr<InterfaceLocationPart>& getInterface() const { return interface_; }
+    // The pause card (P, the window's focus, the background); nullptr
+    // until the content step ran.
+    const std::shared_ptr<GamePause>& getPause() const { return pause_; }
+    // The game scene's layer of the running scene, if a game runs.
+    static HelloWorld* running();
+
+    // After a resize: the scene centred again, the picture's pan range and
+    // the panel laid out for the new shape; the play goes on as it was.
+    void followScreen() override;
 
 private:
     void initContent();
+    void fitPictureToScreen();
     void onKeyReleased(int key);
 
     PanZoomLayer* panZoom_ = nullptr;
@@ -51,6 +63,7 @@ private:
     std::shared_ptr<GameAreaView> view_;
     std::shared_ptr<InterfaceLocationPart> interface_;
     std::shared_ptr<engine::EventListenerKeyboard> keys_;
+    std::shared_ptr<GamePause> pause_;
     // The content's pictures, decoded while the loading screen shows.
     std::shared_ptr<engine::TexturePrefetch> prefetch_;
 };

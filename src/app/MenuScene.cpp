@@ -1,4 +1,5 @@
 #include "app/MenuScene.h"
+#include "core/Helper.h"
 
 #include "services/ControllerApp.h"
 #include "core/DesignSettings.h"
@@ -6,10 +7,10 @@
 #include "app/SceneLoading.h"
 #include "app/ScenePictures.h"
 #include "core/LayoutContract.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "menu/MenuSession.h"
+#include "services/PlayerSettings.h"
 
 std::shared_ptr<engine::Scene> MenuScene::createScene() {
     auto scene = engine::Scene::create();
@@ -28,22 +29,43 @@ bool MenuScene::init() {
     prefetch_ = SceneLoading::prefetch(*this, ScenePictures::menu());
     SceneLoading::attach(*this, contract::layout::kLoading);
     scheduleOnce([this](float) { initContent(); }, kContentDelay, kContentKey);
+    if (auto self = std::dynamic_pointer_cast<MenuScene>(weak_from_this().lock()))
+        PlayerSettings::session()->addListener(self);
     return true;
 }
 
+void MenuScene::followScreen() {
+    setPositionX(DesignSettings::getSceneOffsetX());
+    if (session_) session_->followScreen();
+}
+
 void MenuScene::initContent() {
+    SceneLoading::finishPrefetch(*this, prefetch_);
+    SceneLoading::hide(*this);
+    buildMenu();
+    schedule([](float) { GlobalTimer::Instance()->onTick(); }, 1.0f, kSecondKey);
+}
+
+void MenuScene::buildMenu() {
     // The build reads the player's progress for every panel it makes: one
     // look at the store for all of it (held, should the store be replaced).
     const auto store = engine::Settings::shared();
     engine::SettingsReadBatch reads(*store);
-    SceneLoading::finishPrefetch(*this, prefetch_);
-    SceneLoading::hide(*this);
-    auto menu = engine::LayoutLoader::createNode(contract::layout::kMenu);
+    auto menu = Helper::loadLayoutOrStop(contract::layout::kMenu);
     if (menu) {
         menu_ = menu.get();
         addChild(menu);
         session_ = std::make_shared<MenuSession>();
         session_->init(menu_);
     }
-    schedule([](float) { GlobalTimer::Instance()->onTick(); }, 1.0f, kSecondKey);
+}
+
+void MenuScene::onLanguageChanged() {
+    // Before the content step the loading screen is all there is; the menu
+    // it builds reads the new language anyway.
+    if (!menu_) return;
+    session_.reset();
+    menu_->removeFromParent(true);
+    menu_ = nullptr;
+    buildMenu();
 }

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "core/IFollowsScreen.h"
 #include "engine/scene/Layer.h"
+#include "services/IListenerSettings.h"
 
 namespace engine {
 class Scene;
@@ -16,7 +18,9 @@ class TexturePrefetch;
 
 // The menu scene: a loading screen, then after a short delay the menu
 // layout. Initialising it makes the menu the current part of the game.
-class MenuScene : public engine::Layer {
+// When the player changes the language the menu is built again at once in
+// the new one (the windows over it stay as they are).
+class MenuScene : public engine::Layer, public IFollowsScreen, public IListenerSettings {
 public:
     static constexpr float kContentDelay = 1.4f;
     static constexpr const char* kContentKey = "menu_content";
@@ -32,8 +36,14 @@ public:
     // The menu's controller once the content step ran (nullptr before).
     MenuSession* getSession() const { return session_.get(); }
 
+    // After a resize: centred on the screen again, the list and the
+    // countdown placed for its new shape.
+    void followScreen() override;
+    void onLanguageChanged() override;
+
 private:
     void initContent();
+    void buildMenu();
 
     engine::Node* menu_ = nullptr;
     std::shared_ptr<MenuSession> session_;

@@ -1,16 +1,16 @@
 #include "app/SceneLoading.h"
+#include "core/Helper.h"
 
 #include "core/ServiceLocator.h"
 #include "core/LayoutContract.h"
 #include "content/Translator.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "services/IHintService.h"
 
 bool SceneLoading::attach(engine::Node& layer, const std::string& layoutFile) {
-    auto loading = engine::LayoutLoader::createNode(layoutFile);
+    auto loading = Helper::loadLayoutOrStop(layoutFile);
     if (!loading) return false;
     layer.addChild(loading, kZOrder, kNodeName);
     const Translator& t = *Translator::getInstance();

@@ -9,8 +9,12 @@ void AudioServiceImpl::playEffect(const std::string& path) const {
 }
 
 void AudioServiceImpl::playBackGround(const std::string& path) const {
-    AudioServiceCache::getInstance()->setLastBackground(path);
-    if (!isEnable()) return;
+    auto* cache = AudioServiceCache::getInstance();
+    // Asked again for the tune that plays (a menu built again in another
+    // language), the music goes on rather than starting over.
+    const bool sameTunePlays = cache->getLastBackground() == path && engine::Audio::get().isBackgroundMusicPlaying();
+    cache->setLastBackground(path);
+    if (!isEnable() || sameTunePlays) return;
     engine::Audio::get().playBackgroundMusic(path, true);
 }
 

@@ -22,3 +22,10 @@ std::string Constants::getKeyCountCurrentPageInDiary() { return "id_count_curren
 std::string Constants::getPrefixNumberPageInDiary() { return "id_number_page" + getPrefixGame(); }
 std::string Constants::getKeyWasBuy() { return getPrefixGame() + getPostFixWasBuy(); }
 std::string Constants::getKeyAudio() { return getPrefixGame() + "audio"; }
+std::string Constants::getKeyPenaltyExplained() { return getPrefixGame() + "penalty_explained"; }
+std::string Constants::getKeyGuideShown() { return getPrefixGame() + "guide_shown"; }
+std::string Constants::getKeyPlayMode() { return getPrefixGame() + "play_mode"; }
+std::string Constants::getKeyMusicVolume() { return getPrefixGame() + "music_volume"; }
+std::string Constants::getKeyEffectsVolume() { return getPrefixGame() + "effects_volume"; }
+std::string Constants::getKeyLanguage() { return getPrefixGame() + "language"; }
+std::string Constants::getKeyFullscreen() { return getPrefixGame() + "fullscreen"; }

@@ -22,4 +22,15 @@ public:
     static std::string getPrefixNumberPageInDiary();  // + diary entry id
     static std::string getKeyWasBuy();         // game word + "WAS_BUY"
     static std::string getKeyAudio();          // game word + "audio"
+    // Once in a player's life: the line that explains a costly miss, and
+    // the first game's guide.
+    static std::string getKeyPenaltyExplained();
+    static std::string getKeyGuideShown();
+    // The player's settings: game word + "play_mode", "music_volume",
+    // "effects_volume", "language", "fullscreen".
+    static std::string getKeyPlayMode();
+    static std::string getKeyMusicVolume();
+    static std::string getKeyEffectsVolume();
+    static std::string getKeyLanguage();
+    static std::string getKeyFullscreen();
 };

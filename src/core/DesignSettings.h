@@ -13,5 +13,7 @@ public:
     // Horizontal shift that centres the design width on the current frame:
     // (768 * frameWidth / frameHeight - 1480) / 2.
     static float getSceneOffsetX();
+    // The same for a frame of that many pixels.
+    static float sceneOffsetXFor(float frameWidth, float frameHeight);
     static float getOffsetX();
 };

@@ -23,6 +23,24 @@ inline constexpr float kObjectPanelHeight = 80.f;
 inline constexpr float kLocationFrameWidth = kDesignWidth;
 inline constexpr float kLocationFrameHeight = kDesignHeight - kObjectPanelHeight;
 
+// ---- the screen shapes the game is made for
+// Under the fixed-height policy a screen shows the whole design height and
+// as much of the width as its shape allows: 1024 units at 4:3, the
+// narrowest, 1536 at 2:1, the widest (more than the design width). What a
+// player must be able to see and reach (every object's placements, the
+// panel's cells and words, the interface) is checked over this table, in
+// the tests and by the pack validator alike.
+struct ScreenShape {
+    const char* name;
+    int width, height;  // frame pixels
+};
+inline constexpr ScreenShape kScreenShapes[] = {
+    {"3:2", 960, 640},
+    {"4:3", 1024, 768},
+    {"design", 1480, 768},
+    {"2:1", 2048, 1024},
+};
+
 // ---- limits the rules share
 // A location earns at most this many stars.
 inline constexpr int kMaxStarsPerLocation = 5;
@@ -73,6 +91,9 @@ inline constexpr const char* kDescription = "DESC_MODAL";
 inline constexpr const char* kThreeButtons = "INFO_WITH_THREE_BTNS";
 inline constexpr const char* kOneButton = "ONE_BTN_AND_CLOSE";
 inline constexpr const char* kCloseNote = "CLOSE_NOTE_MODAL";
+inline constexpr const char* kLossCard = "LOSS_CARD";
+inline constexpr const char* kQuit = "QUIT_MODAL";
+inline constexpr const char* kSettings = "SETTINGS_MODAL";
 }  // namespace window
 
 // ---- data-set ids (what a window shows when opened with it)
@@ -101,6 +122,9 @@ inline constexpr const char* kAdsView = "ADS_VIEW";
 inline constexpr const char* kBuyPointer = "BUY_DATA_POINTER";
 inline constexpr const char* kUseEnergeticFromInventory = "MODAL_USE_ENERGITC_FROM_INVENTORY";
 inline constexpr const char* kDescription = "MODAL_DESC_DATA";
+inline constexpr const char* kLossCard = "MODAL_LOSS_DATA";
+inline constexpr const char* kQuit = "MODAL_QUIT_DATA";
+inline constexpr const char* kSettings = "MODAL_SETTINGS_DATA";
 }  // namespace data
 
 }  // namespace facts

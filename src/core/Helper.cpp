@@ -10,7 +10,10 @@
 #include <system_error>
 
 #include "engine/core/FloatChars.h"
+#include "engine/director/Director.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/scene/Node.h"
 
 namespace {
 
@@ -124,4 +127,13 @@ bool Helper::isAvailableInternet() {
     const bool available =
         engine::JavaBridge::callStaticBooleanMethod("com.helper.MyHelper", "isInternetAvailable", "()Z", found);
     return found ? available : true;
+}
+
+std::shared_ptr<engine::Node> Helper::loadLayoutOrStop(const std::string& path) {
+    if (auto node = engine::LayoutLoader::createNode(path)) return node;
+    // Read once more only to name what is wrong in the message.
+    const engine::LayoutResult failed = engine::LayoutLoader::load(path);
+    engine::Director::getInstance()->stopWithError(failed.error.empty() ? "the layout '" + path + "' cannot be loaded"
+                                                                        : failed.error);
+    return nullptr;
 }

@@ -2,10 +2,22 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
+
+namespace engine {
+class Node;
+}
 
 class Helper {
 public:
+    // A layout of the pack, built. One that cannot be loaded is content the
+    // game cannot run without, as a broken data file: the application stops
+    // with the loader's message (file, node, attribute) and a non-zero exit,
+    // and nullptr comes back for the frame that is still running.
+    static std::shared_ptr<engine::Node> loadLayoutOrStop(const std::string& path);
+
     // The number at the start of `text`, read the way a formatted stream
     // extraction reads it: leading white space skipped, the longest numeric
     // prefix taken, whatever follows ignored. `defaultValue` when no number

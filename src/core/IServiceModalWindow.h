@@ -37,6 +37,9 @@ public:
     // Opens the oldest queued request if no window is open.
     virtual bool tryOpenInQueue() = 0;
     virtual void closeAll() = 0;
+    // Closes the window opened last of those open (the one on top); the
+    // next queued request opens in its turn. False when none is open.
+    virtual bool closeTop() = 0;
     // False when any window is open; else fills and opens the window.
     virtual bool tryOpen(const std::string& id, std::shared_ptr<DataModalWindow> data) = 0;
     virtual bool tryOpen(const std::string& id, const std::string& dataId) = 0;
@@ -66,4 +69,7 @@ public:
     virtual void setAudioEffectOnClose(const std::string& id, const std::string& path) = 0;
     virtual void playAnimation(const std::string& id, std::shared_ptr<IPlayerAnimationInModal> player) = 0;
     virtual bool isOpenedAny() = 0;
+    // After a resize: every open window fitted to the new screen. A service
+    // that shows no windows has nothing to fit.
+    virtual void fitOpenWindowsToScreen() {}
 };

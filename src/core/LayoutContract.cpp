@@ -29,6 +29,24 @@ std::vector<NodeRule> questionWindow(bool withCancel) {
     return r;
 }
 
+std::vector<NodeRule> exitQuestionWindow() {
+    std::vector<NodeRule> r = questionWindow(true);
+    r.push_back({kExitSettings, K::Button});
+    return r;
+}
+
+std::vector<NodeRule> settingsWindow() {
+    namespace s = settings;
+    std::vector<NodeRule> r = {{"txt_header", K::Text}, {s::kModeText, K::Text}, {s::kFullscreenRow, K::Any},
+                               {s::kMusicLevel, K::Any}, {s::kEffectsLevel, K::Any}, {s::kMusicValue, K::Text},
+                               {s::kEffectsValue, K::Text}, {s::kNotSaved, K::Text}};
+    for (const char* button : {s::kModeRelaxed, s::kModeNormal, s::kModeExpert, s::kMusicDown, s::kMusicUp,
+                               s::kEffectsDown, s::kEffectsUp, s::kLanguageEn, s::kLanguageRu, s::kFullscreenOn,
+                               s::kFullscreenOff, s::kClose})
+        r.push_back({button, K::Button});
+    return r;
+}
+
 std::vector<NodeRule> awardWindow() {
     return {{"award", K::Any},
             {"award.sprite", K::Sprite},
@@ -93,12 +111,14 @@ std::vector<LayoutRules> buildLayouts() {
           {menu::kButtonStore, K::Button},
           {menu::kBtnDiary, K::Button},
           {menu::kButtonBank, K::Button},
-          {menu::kBtnAudio, K::Button}}},
+          {menu::kBtnAudio, K::Button},
+          {menu::kButtonSettings, K::Button}}},
         {Target::Layout,
          layout::kGameFrame,
          {{frame::kClock, K::Any},
           {frame::kClockText, K::Text},
           {frame::kNoTime, K::Any},
+          {frame::kPlayMode, K::Text},
           {frame::kClockAnimation, K::Any},
           {frame::kBtnZoom, K::Button}},
          /*needsTimeline=*/true},
@@ -130,7 +150,8 @@ std::vector<LayoutRules> buildLayouts() {
           {std::string(won::kPanelPointNextStar) + ".txt_1", K::Text},
           {std::string(won::kPanelPointNextStar) + ".txt_a", K::Text},
           {std::string(won::kPanelPointNextStar) + ".txt_0", K::Text},
-          {won::kYouWonTxt, K::Sprite}}},
+          {won::kYouWonTxt, K::Sprite},
+          {won::kPlayMode, K::Text}}},
         {Target::Window,
          "INVENTORY_MODAL",
          {{"tools_btn", K::Button},
@@ -172,7 +193,8 @@ std::vector<LayoutRules> buildLayouts() {
           {"scroll", K::ScrollText},
           {"frame", K::Any},
           {"frame.sprite", K::Sprite}}},
-        {Target::Window, "INFO_WITH_THREE_BTNS", questionWindow(true)},
+        {Target::Window, "INFO_WITH_THREE_BTNS", exitQuestionWindow()},
+        {Target::Window, facts::window::kSettings, settingsWindow()},
         {Target::Window, "ONE_BTN_AND_CLOSE", questionWindow(false)},
         {Target::Window, "CLOSE_NOTE_MODAL", {{"menu", K::Button}}},
     };
@@ -191,7 +213,7 @@ const std::vector<std::string>& windows() {
     static const std::vector<std::string> ids = {
         w::kInventory, w::kStore, w::kDiary, w::kBank, w::kBankInvite,
         w::kStoreLocation, w::kAwardMonet, w::kAwardCrystal, w::kAwardEnergy, w::kAwardEnergetic,
-        w::kTimer, w::kDescription, w::kThreeButtons, w::kOneButton, w::kCloseNote};
+        w::kTimer, w::kDescription, w::kThreeButtons, w::kOneButton, w::kCloseNote, w::kSettings};
     return ids;
 }
 
@@ -225,6 +247,7 @@ const std::vector<DataSetUse>& dataSets() {
         {d::kBuyPointer, {w::kTimer}},
         {d::kUseEnergeticFromInventory, {w::kTimer}},
         {d::kDescription, {w::kDescription}},
+        {d::kSettings, {w::kSettings}},
     };
     return sets;
 }
@@ -274,6 +297,8 @@ const std::vector<std::string>& pictures() {
         "modals/inventory/images/button_tools_on.png",
         "modals/store/images/buy_button.png",
         "modals/store/images/buy_button_on.png",
+        "modals/settings/level.png",
+        "modals/common/window_small.png",
     };
     return files;
 }
@@ -317,7 +342,9 @@ const std::vector<std::string>& textKeys() {
         "Award:", "For open location ", "anymore_1", "anymore_more", "anymore_text", "star_one",
         "stars_many_from_1_to_5", "stars_many", "coin_one", "coins_few", "coins_many", "estimate!", "Coins",
         "Crystalls", "Buy!", "Video!", "Bank", "Inventory", "Store", "YOU_HAVE", "Price", "count is: ", "USE",
-        "No", "Yes"};
+        "No", "Yes", "paused_text", "Settings", "settings_mode", "mode_relaxed", "mode_normal", "mode_expert",
+        "mode_relaxed_desc", "mode_normal_desc", "mode_expert_desc", "lang_en", "lang_ru", "fullscreen_on",
+        "fullscreen_off"};
     return keys;
 }
 

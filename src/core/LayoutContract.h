@@ -44,12 +44,14 @@ inline constexpr const char* kButtonStore = "button_store";
 inline constexpr const char* kBtnDiary = "btn_diary";
 inline constexpr const char* kButtonBank = "button_bank";
 inline constexpr const char* kBtnAudio = "btn_audio";
+inline constexpr const char* kButtonSettings = "button_settings";
 }  // namespace menu
 
 namespace frame {
 inline constexpr const char* kClock = "clock";
 inline constexpr const char* kClockText = "clock.text";
 inline constexpr const char* kNoTime = "clock.no_time";
+inline constexpr const char* kPlayMode = "clock.play_mode.txt";
 inline constexpr const char* kClockAnimation = "clock_animation";
 inline constexpr const char* kBtnZoom = "btn_zoom";
 }  // namespace frame
@@ -74,7 +76,38 @@ inline constexpr const char* kPanelWinMonet = "panel_win_monet";
 inline constexpr const char* kPanelInfoStar = "panel_info_star";
 inline constexpr const char* kPanelPointNextStar = "panel_point_next_star";
 inline constexpr const char* kYouWonTxt = "you_won_txt";
+inline constexpr const char* kPlayMode = "play_mode";
 }  // namespace won
+
+// The settings window: a row of choice buttons for the way to play, the
+// language and fullscreen (the row hidden where the window cannot fill
+// the screen); down and up buttons, a level and its value for each volume;
+// a line saying when the store did not keep a choice.
+namespace settings {
+inline constexpr const char* kModeRelaxed = "mode_relaxed";
+inline constexpr const char* kModeNormal = "mode_normal";
+inline constexpr const char* kModeExpert = "mode_expert";
+inline constexpr const char* kModeText = "mode_desc";
+inline constexpr const char* kMusicDown = "music_down";
+inline constexpr const char* kMusicUp = "music_up";
+inline constexpr const char* kMusicLevel = "music_level";
+inline constexpr const char* kMusicValue = "music_value";
+inline constexpr const char* kEffectsDown = "effects_down";
+inline constexpr const char* kEffectsUp = "effects_up";
+inline constexpr const char* kEffectsLevel = "effects_level";
+inline constexpr const char* kEffectsValue = "effects_value";
+inline constexpr const char* kLanguageEn = "lang_en";
+inline constexpr const char* kLanguageRu = "lang_ru";
+inline constexpr const char* kFullscreenRow = "row_fullscreen";
+inline constexpr const char* kFullscreenOn = "row_fullscreen.fullscreen_on";
+inline constexpr const char* kFullscreenOff = "row_fullscreen.fullscreen_off";
+inline constexpr const char* kNotSaved = "not_saved";
+inline constexpr const char* kClose = "menu";
+}  // namespace settings
+
+// The exit question in a game also offers the settings (hidden in the
+// layout, shown for that question only).
+inline constexpr const char* kExitSettings = "settings";
 
 // Reward windows: the picture that flies to the counters, with the amount
 // awarded under it.

@@ -3,15 +3,25 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/TextFit.h"
 #include "game/ICLickable.h"
+
+void CGridInterface::setContent(std::shared_ptr<engine::Node> content) {
+    if (content && content != content_) {
+        contentScaleX_ = content->getScaleX();
+        contentScaleY_ = content->getScaleY();
+    }
+    content_ = std::move(content);
+}
 
 void CGridInterface::display() {
     if (!content_) return;
     const engine::Size size = content_->getContentSize();
-    float sx = content_->getScaleX(), sy = content_->getScaleY();
-    if (size.width > 0.f) sx = std::min(sx, width_ / size.width);
-    if (size.height > 0.f) sy = std::min(sy, height_ / size.height);
-    content_->setScale(std::min(sx, sy) * scaleFactor_);
+    // A cell of no width or height leaves no room at all (the fitting
+    // treats an empty room as no limit).
+    const bool noRoom = (width_ <= 0.f && size.width > 0.f) || (height_ <= 0.f && size.height > 0.f);
+    const float fit = noRoom ? 0.f : engine::ui::shrinkToFitScale(size, {width_, height_});
+    content_->setScale(std::min({contentScaleX_, contentScaleY_, fit}) * scaleFactor_);
     content_->setPosition({x_, y_});
     content_->setLocalZOrder(zOrder_);
     initOnClick();

@@ -32,8 +32,9 @@ public:
     }
     // The rectangle from the position and the size.
     void init() { rect_ = engine::Rect(x_, y_, width_, height_); }
-    // Fits the content into the cell (never enlarging it), places it and
-    // puts the cell's transparent button under it.
+    // Fits the content into the cell (never enlarging it, a text shrunk as
+    // the menu's titles are), places it and puts the cell's transparent
+    // button under it.
     void display();
     void initOnClick();
     void setCallbackOnClick(std::shared_ptr<ICLickable> callback) { *callback_ = std::move(callback); }
@@ -43,7 +44,9 @@ public:
     float getHeight() const { return height_; }
     const engine::Rect& getRect() const { return rect_; }
     const std::shared_ptr<engine::Node>& getContent() const { return content_; }
-    void setContent(std::shared_ptr<engine::Node> content) { content_ = std::move(content); }
+    // The content's scale when it comes to the cell is its own: fitting
+    // never enlarges it beyond that, however often the cell is laid out.
+    void setContent(std::shared_ptr<engine::Node> content);
     void setZOrder(int z) { zOrder_ = z; }
     void setScaleFactor(float f) { scaleFactor_ = f; }
     // Hides the content when there is one, the cell's x is not 0 and it is shown.
@@ -60,6 +63,7 @@ private:
     // so the button never refers to a copy that has gone.
     std::shared_ptr<std::shared_ptr<ICLickable>> callback_ = std::make_shared<std::shared_ptr<ICLickable>>();
     float scaleFactor_ = 1.f;
+    float contentScaleX_ = 1.f, contentScaleY_ = 1.f;
     float x_ = 0.f, y_ = 0.f;
     float width_ = 0.f, height_ = 0.f;
     int zOrder_ = kDefaultZOrder;

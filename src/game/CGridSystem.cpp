@@ -1,5 +1,8 @@
 #include "game/CGridSystem.h"
 
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+#include "game/GameFeedback.h"
 #include "game/IItemGrid.h"
 
 void CGridSystem::init() {
@@ -23,5 +26,11 @@ void CGridSystem::notifyThatGreedBecameFree(int index) {
     setContentByIndex(cell, item->getContent());
     item->setNumInGrid(index);
     displayByIndex(cell);
+    // Listed (and findable) at once, shown once the found one is marked off.
+    if (auto content = item->getContent()) {
+        content->setOpacity(0);
+        content->runAction(engine::Sequence::create({engine::DelayTime::create(GameFeedback::kRefillDelay),
+                                                     engine::FadeIn::create(GameFeedback::kRefillFadeSeconds)}));
+    }
     queue_.pop_front();
 }

@@ -4,6 +4,7 @@
 #include "engine/actions/Action.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/GameFeedback.h"
 #include "game/IDescriberGrid.h"
 
 namespace {
@@ -48,7 +49,14 @@ void CInterfaceEqualSprite::fadeOut() {
 }
 
 void CInterfaceEqualSprite::clickOnSceneEqual() {
-    fadeOut();
+    // The entry waits for its object to land on it, then grows and fades
+    // over the entry that takes its cell.
+    if (content_) {
+        content_->setLocalZOrder(content_->getLocalZOrder() + 1);
+        content_->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(GameFeedback::kFlightSeconds), engine::ScaleBy::create(kFoundGrowSeconds, kFoundGrowFactor),
+             engine::FadeOut::create(kFoundFadeSeconds)}));
+    }
     active_ = false;
     if (auto describer = describer_.lock()) describer->notifyThatGreedBecameFree(numInGrid_);
 }

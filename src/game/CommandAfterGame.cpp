@@ -27,12 +27,14 @@ std::shared_ptr<IStrategyBtn> withSound(std::shared_ptr<IStrategyBtn> command, c
 
 }  // namespace
 
-CommandAfterGame::CommandAfterGame(engine::Node*, const std::shared_ptr<IGameController>& controller)
+CommandAfterGame::CommandAfterGame(engine::Node*, const std::shared_ptr<IGameController>& controller,
+                                   std::shared_ptr<IStrategyBtn> declined)
     : controller_(controller) {
     // Closing either offer with its cross is declining it, as "No" is: a
     // window merely closed would leave the game standing at 0 seconds with
     // nothing to do but be offered the same again.
-    auto decline = [] { return withSound(std::make_shared<CommandGoMenu>(), kSoundNo); };
+    if (!declined) declined = std::make_shared<CommandGoMenu>();
+    auto decline = [declined] { return withSound(declined, kSoundNo); };
     DataModals useWatch = window_data::byId(facts::data::kTimerTool);
     window_data::setButton(useWatch, "cancel", decline());
     window_data::setButton(useWatch, "menu", decline());

@@ -20,6 +20,9 @@ DefaultStrategyPenalty::DefaultStrategyPenalty()
     : constants_(ServiceLocator::Instance()->getServiceConstData()),
       lastMissTime_(engine::Clock::get().monotonicSeconds()) {}
 
+DefaultStrategyPenalty::DefaultStrategyPenalty(int maxMiss)
+    : maxMiss_(maxMiss), lastMissTime_(engine::Clock::get().monotonicSeconds()) {}
+
 void DefaultStrategyPenalty::reset() {
     errorCount_ = 0;
     streak_ = 0;
@@ -34,7 +37,7 @@ int DefaultStrategyPenalty::calcSecondPenalty() {
         streak_ = 1;
     }
     ++streak_;
-    const int maxMiss = constants_ ? constants_->getMaxMissOnLocation() : kDefaultMaxMiss;
+    const int maxMiss = maxMiss_ > 0 ? maxMiss_ : constants_ ? constants_->getMaxMissOnLocation() : kDefaultMaxMiss;
     if (streak_ < maxMiss) return 0;
     return std::min(5 * (streak_ - 3), kMaxPenaltySeconds);
 }

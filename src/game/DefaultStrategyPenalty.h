@@ -20,6 +20,8 @@ class DefaultStrategyPenalty final : public IStrategyPenalty {
 public:
     // Reads the constant data from the registry and the clock.
     DefaultStrategyPenalty();
+    // A series of `maxMiss` steps instead of the constant data's.
+    explicit DefaultStrategyPenalty(int maxMiss);
     int calcSecondPenalty() override;
     int getCountAlreadyError() const override { return errorCount_; }
     void reset() override;
@@ -28,6 +30,7 @@ public:
 
 private:
     std::shared_ptr<IServiceConstantData> constants_;
+    int maxMiss_ = 0;  // 0: the constant data's
     int errorCount_ = 0;
     int streak_ = 0;
     double lastMissTime_ = 0.0;

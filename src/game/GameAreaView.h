@@ -12,6 +12,7 @@ class ShaderState;
 }  // namespace engine
 
 class CGridSystem;
+class FirstGameGuide;
 class IComponent;
 class IGameController;
 class PanZoomLayer;
@@ -27,9 +28,6 @@ class TimerView;
 // so outlives it.
 class GameAreaView : public IGameView, public std::enable_shared_from_this<GameAreaView> {
 public:
-    static constexpr const char* kPenaltyFont = "AmericanTypewriter";
-    static constexpr float kPenaltyFontSize = 48.f;
-
     GameAreaView(engine::Node* locationNode, engine::Node* gameLayer, PanZoomLayer* panZoom, engine::Node* sceneRoot,
                  engine::Node* controlLayer);
     ~GameAreaView() override;
@@ -50,17 +48,24 @@ public:
     void playAnimation(const std::string& nodeName, const std::string& layoutFile, bool loop) override;
     void highlightAnyActiveObject(const engine::Vec2& point) override;
     void showPenalty(const engine::Vec2& point, int seconds) override;
+    void showPlayMode(const std::string& text) override;
 
     // Lays out the panel for the mode, makes the object views and queues
     // the objects to find for the panel.
     void initGrid();
+    // After a resize: the panel's cells laid over what the screen now shows
+    // of the panel, each keeping the object it lists.
+    void followScreen();
 
     const std::shared_ptr<IGameController>& getController() const { return controller_; }
     const std::vector<std::shared_ptr<IView>>& getObjectViews() const { return views_; }
     const std::shared_ptr<CGridSystem>& getGrid() const { return grid_; }
     TYPE_SPRITE_REPRESENTATION getMode() const { return mode_; }
+    // The first game's guide while it shows; nullptr otherwise.
+    const std::shared_ptr<FirstGameGuide>& getGuide() const { return guide_; }
 
 private:
+    void explainPenaltyOnce();
     std::shared_ptr<CGridSystem> grid_;
     std::vector<std::shared_ptr<IView>> views_;
     std::vector<SpriteRepresentation> objects_;
@@ -75,4 +80,5 @@ private:
     std::vector<std::shared_ptr<IComponent>> components_;
     std::shared_ptr<engine::ShaderProgram> program_;
     std::shared_ptr<engine::ShaderState> shaderState_;
+    std::shared_ptr<FirstGameGuide> guide_;
 };

@@ -10,15 +10,21 @@
 #include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "pack/DataGame.h"
+#include "content/Translator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transition.h"
-#include "game/BaseFormatter.h"
 #include "game/CommandAfterGame.h"
 #include "game/CommandContinueGameImpl.h"
 #include "game/CommandExitDirectMenu.h"
+#include "game/CommandGoMenu.h"
+#include "game/CommandShowLossCard.h"
+#include "game/CommandTryAgain.h"
+#include "game/LossCard.h"
+#include "game/CommandOpenSettingsInGame.h"
 #include "game/ComponentZoom.h"
-#include "game/DefaultStrategyPenalty.h"
+#include "game/IGameClock.h"
+#include "game/IStrategyPenalty.h"
 #include "game/IGameView.h"
 #include "game/ProgressBarFoundObjects.h"
 #include "game/TouchEventManager.h"
@@ -37,6 +43,7 @@ constexpr const char* kSoundEndTime = "music/effects/sound_on_end_time.mp3";
 constexpr const char* kSoundWatch = "music/effects/watch.mp3";
 constexpr const char* kSoundPointer = "music/effects/sound_monocle.mp3";
 constexpr const char* kSoundYes = "music/effects/common/sound_yes.mp3";
+constexpr const char* kSoundNo = "music/effects/common/sound_no.mp3";
 constexpr const char* kSoundOutOfStore = "music/effects/sound_out_from_inventory.mp3";
 constexpr const char* kFoundLabel = "Found:";
 // Windows that belong to the whole game scene whatever the general parent.
@@ -53,12 +60,12 @@ GameController::GameController(const std::shared_ptr<IGameView>& view, engine::N
                                engine::Node* controlLayer)
     : view_(view), sceneRoot_(sceneRoot) {
     components_.push_back(std::make_shared<ComponentZoom>(view));
-    formatter_ = std::make_shared<BaseFormatter>();
+    rules_ = PlayRules::forMode(ControllerApp::getInstance()->getPlayMode());
     for (const auto& component : components_) component->init(sceneRoot_);
     auto* locator = ServiceLocator::Instance();
     tools_ = locator->getServiceTools();
     constants_ = locator->getServiceConstData();
-    m_strategy = std::make_shared<DefaultStrategyPenalty>();
+    m_strategy = rules_.penalty;
     if (controlLayer) progress_ = std::make_shared<ProgressBarFoundObjects>(*controlLayer, kFoundLabel);
 }
 
@@ -85,7 +92,9 @@ void GameController::onInitGame() {
         return;
     }
     if (auto audio = locator->getServiceAudio()) audio->playBackGround(location->getBkgMusic());
-    if (!afterGame_) afterGame_ = std::make_shared<CommandAfterGame>(sceneRoot_, shared_from_this());
+    if (!afterGame_)
+        afterGame_ = std::make_shared<CommandAfterGame>(sceneRoot_, shared_from_this(),
+                                                        std::make_shared<CommandShowLossCard>(shared_from_this()));
 
     if (auto progress = locator->getServiceProgressLocation()) toFind_ = progress->getCountSubjectOnLocation(id);
     if (progress_) progress_->init(toFind_);
@@ -109,8 +118,10 @@ void GameController::onInitGame() {
     view->setMode(ControllerApp::getInstance()->getSpriteRepresent());
     view->setObjects(std::move(list));
 
-    GlobalTimer::Instance()->addTimer(shared_from_this());
-    timeLeft_ = constants_ ? constants_->getGameTime() : 0;
+    view->showPlayMode(Translator::getInstance()->t(HelperPlayMode::getTextKey(rules_.mode)));
+    timeLeft_ = rules_.clock->getStartSeconds();
+    if (rules_.clock->isCountingDown()) GlobalTimer::Instance()->addTimer(shared_from_this());
+    showTime(timeLeft_);
 
     if (modals) {
         auto resume = std::make_shared<CommandContinueGameImpl>(shared_from_this(), kLocationStoreWindow);
@@ -127,6 +138,7 @@ void GameController::onClick(std::shared_ptr<IView> view) {
         view->hide();
         ++found_;
         if (progress_) progress_->onFoundObject();
+        if (!rules_.clock->isCountingDown()) showTime(timeLeft_);
     }
     if (found_ == toFind_) goMenu();
 }
@@ -150,7 +162,26 @@ void GameController::onTouchFire() {
     showTime(timeLeft_);
 }
 
+void GameController::loseRound() {
+    lost_ = true;
+    running_ = false;
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    if (!modals) return;
+    modals->closeAll();
+    const std::string id = ControllerApp::getInstance()->getIdLocation();
+    LossCard::open(found_, toFind_, id,
+                   std::make_shared<CommandDecoratorAudio>(std::make_shared<CommandGoMenu>(), kSoundNo),
+                   std::make_shared<CommandDecoratorAudio>(std::make_shared<CommandTryAgain>(id), kSoundYes));
+}
+
 void GameController::onTick(float) {
+    if (lost_) {
+        // A window opened from the card (the energy offer, the bank) has
+        // closed: the card comes back.
+        auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+        if (modals && !modals->isOpenedAny()) loseRound();
+        return;
+    }
     if (!running_ || view_.expired()) return;
     if (timeLeft_ > 0) --timeLeft_;
     if (timeLeft_ <= 0) {
@@ -164,9 +195,7 @@ void GameController::onTick(float) {
 }
 
 void GameController::showTime(int seconds) {
-    auto view = view_.lock();
-    if (!view || !formatter_) return;
-    formatter_->setTIme(seconds, view);
+    if (auto view = view_.lock()) rules_.clock->show(seconds, found_, toFind_, view);
 }
 
 void GameController::makeDecisionAfterGame() {
@@ -179,13 +208,17 @@ void GameController::makeDecisionAfterGame() {
 
 bool GameController::tryUseWatchTool() {
     auto view = view_.lock();
-    if (!view || !tools_ || !tools_->canUseTool(TypeTool::TIMER)) return false;
+    // Without a clock there is nothing to wind: the watch stays in the bag.
+    if (!view || !tools_ || !rules_.clock->isCountingDown() || !tools_->canUseTool(TypeTool::TIMER)) return false;
     const bool ok = tools_->tryUseTool(TypeTool::TIMER);
     if (ok) {
         playEffect(kSoundWatch);
         view->playAnimation(contract::frame::kClockAnimation, contract::layout::kGameFrame, false);
         timeLeft_ += constants_ ? constants_->getAddTimeOnUsingTimer() : 0;
-        if (timeLeft_ > 0) running_ = true;
+        if (timeLeft_ > 0) {
+            running_ = true;
+            lost_ = false;
+        }
     }
     return ok;
 }
@@ -219,5 +252,11 @@ void GameController::exitGame() {
                             CallbackBtnData("ok", ItemForBtn(std::make_shared<CommandDecoratorAudio>(
                                                                   std::make_shared<CommandExitDirectMenu>(), kSoundYes),
                                                               "Yes")));
+    // Only this question shows the way to the settings; the window's other
+    // questions keep the layout's hidden button.
+    modals->setCommandOnBtn(kExitWindow, CallbackBtnData(contract::kExitSettings,
+                                                         ItemForBtn(std::make_shared<CommandOpenSettingsInGame>(self),
+                                                                    "Settings")));
+    modals->setIsVisible(kExitWindow, contract::kExitSettings, true);
     modals->tryOpen(kExitWindow, kExitData);
 }

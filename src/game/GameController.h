@@ -7,13 +7,13 @@
 #include "core/ITimer.h"
 #include "core/IGameController.h"
 #include "game/IListenerTouch.h"
+#include "game/PlayRules.h"
 
 namespace engine {
 class Node;
 }
 
 class IComponent;
-class IFormatterTime;
 class IGameView;
 class IServiceConstantData;
 class IServiceTools;
@@ -60,11 +60,17 @@ public:
 
     // Leaves for the result scene (the game is won).
     void goMenu();
+    // The time-out offers were declined: the play stays stopped and the card
+    // of the lost round shows, again whenever no window is open, until the
+    // player takes one of its ways.
+    void loseRound();
+    bool isLost() const { return lost_; }
 
     int getCountFound() const { return found_; }
     int getCountToFind() const { return toFind_; }
     int getTimeLeft() const { return timeLeft_; }
     bool isRunning() const { return running_; }
+    const PlayRules& getRules() const { return rules_; }
     // What runs when the time is up; the default stops the play and opens
     // the after-game offers.
     void setAfterGameCommand(std::shared_ptr<IStrategyBtn> command) { afterGame_ = std::move(command); }
@@ -78,8 +84,9 @@ private:
     std::vector<std::shared_ptr<IComponent>> components_;
     int timeLeft_ = 0;
     bool running_ = true;
+    bool lost_ = false;
     engine::Node* sceneRoot_;
-    std::shared_ptr<IFormatterTime> formatter_;
+    PlayRules rules_;
     std::shared_ptr<IStrategyBtn> afterGame_;
     std::shared_ptr<IServiceTools> tools_;
     std::shared_ptr<IStrategyPenalty> m_strategy;

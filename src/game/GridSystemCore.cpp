@@ -3,9 +3,17 @@
 #include "engine/scene/Node.h"
 
 void GridSystemCore::calculateGrids(bool centre, bool fitMargins) {
-    cells_.clear();
-    if (!layer_ || rows_ <= 0 || columns_ <= 0) return;
-    const engine::Size size = layer_->getContentSize();
+    centre_ = centre;
+    fitMargins_ = fitMargins;
+    cells_ = geometry(centre, fitMargins);
+}
+
+std::vector<CGridInterface> GridSystemCore::geometry(bool centre, bool fitMargins) const {
+    std::vector<CGridInterface> cells;
+    if (!layer_ || rows_ <= 0 || columns_ <= 0) return cells;
+    const bool whole = area_.size.width <= 0.f || area_.size.height <= 0.f;
+    const engine::Size size = whole ? layer_->getContentSize() : area_.size;
+    const engine::Vec2 origin = whole ? engine::Vec2::ZERO : area_.origin;
     float cellHeight = scale_ * size.height / static_cast<float>(rows_);
     float cellWidth = scale_ * size.width / static_cast<float>(columns_);
     if (rows_ == 1 || fitMargins) {
@@ -22,12 +30,25 @@ void GridSystemCore::calculateGrids(bool centre, bool fitMargins) {
             cell.initDimension(cellWidth, cellHeight);
             const int px = paddingX_ + x + offsetX_;
             const int py = offsetY_ + static_cast<int>(cellHeight * 0.5f * static_cast<float>(r)) + paddingY_ * (r - 1);
-            cell.initPosition(static_cast<float>(px), static_cast<float>(py));
+            cell.initPosition(origin.x + static_cast<float>(px), origin.y + static_cast<float>(py));
             cell.init();
-            cells_.push_back(std::move(cell));
+            cells.push_back(std::move(cell));
             x += step;
         }
     }
+    return cells;
+}
+
+void GridSystemCore::relayOut(const engine::Rect& area) {
+    area_ = area;
+    const std::vector<CGridInterface> cells = geometry(centre_, fitMargins_);
+    if (cells.size() != cells_.size()) return;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        cells_[i].initDimension(cells[i].getWidth(), cells[i].getHeight());
+        cells_[i].initPosition(cells[i].getX(), cells[i].getY());
+        cells_[i].init();
+    }
+    display();
 }
 
 void GridSystemCore::display() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Geometry.h"
 #include "game/CGridInterface.h"
 
 namespace engine {
@@ -10,7 +11,8 @@ class Node;
 }
 
 // A grid of rows and columns laid over a layer node: the cells' sizes and
-// positions follow from the layer's content size and a few integer settings.
+// positions follow from the layer's content size (or the part of it set as
+// the grid's area: what the screen shows of it) and a few integer settings.
 // Cells are listed row by row, left to right; row 1 is the lowest. A cell's
 // position is where its content's anchor goes.
 class GridSystemCore {
@@ -23,6 +25,12 @@ public:
     void buildCountRow(int rows) { rows_ = rows; }
     void buildCountColumn(int columns) { columns_ = columns; }
     void buildLayer(engine::Node* layer) { layer_ = layer; }
+    // The part of the layer the cells share, in the layer's space; the
+    // zero rectangle (the default) is the whole layer.
+    void buildArea(const engine::Rect& area) { area_ = area; }
+    // Lays the cells over a new area keeping what each shows (its content,
+    // its button), and fits every content into its cell again.
+    void relayOut(const engine::Rect& area);
     void setScale(float scale) { scale_ = scale; }
     void setOffsetX(int v) { offsetX_ = v; }
     void setOffsetY(int v) { offsetY_ = v; }
@@ -48,6 +56,8 @@ public:
 
 protected:
     void displayByIndex(size_t index);
+    // The cells' sizes and positions, row by row, for the current settings.
+    std::vector<CGridInterface> geometry(bool centre, bool fitMargins) const;
 
     std::vector<CGridInterface> cells_;
     int offsetY_ = 0;
@@ -58,6 +68,9 @@ protected:
     int paddingX_ = 80;
     int paddingY_ = 20;
     engine::Node* layer_ = nullptr;
+    engine::Rect area_;
+    bool centre_ = true;
+    bool fitMargins_ = false;
     int rows_ = 0;
     int columns_ = 0;
 };

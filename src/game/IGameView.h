@@ -22,4 +22,6 @@ public:
     virtual void highlightAnyActiveObject(const engine::Vec2& point) = 0;
     // The mark of a miss that cost `seconds`, at `point`.
     virtual void showPenalty(const engine::Vec2& point, int seconds) = 0;
+    // The name of the way to play, by the clock.
+    virtual void showPlayMode(const std::string& text) = 0;
 };

@@ -1,10 +1,11 @@
 #include "game/InterfaceLocationPart.h"
 
+#include "core/Helper.h"
 #include "core/LayoutContract.h"
-#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Node.h"
 
 bool InterfaceLocationPart::init(engine::Node* parent) {
-    root_ = engine::LayoutLoader::createNode(layoutFile_);
+    root_ = Helper::loadLayoutOrStop(layoutFile_);
     if (!root_) return false;
     root_->setPosition({root_->getPositionX(), 0.f});
     if (parent) parent->addChild(root_);

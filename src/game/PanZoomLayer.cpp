@@ -41,15 +41,31 @@ void PanZoomLayer::setScale(float scale, float delta) {
 void PanZoomLayer::setPosition(engine::Vec2 p) {
     engine::Node::setPosition(p);
     if (bounds_ == engine::Rect::ZERO) return;
-    const float s = getScale();
-    const engine::Size& size = getContentSize();
-    const float a = p.x / s, b = p.y / s, w = size.width / s, h = size.height / s;
-    engine::Vec2 pos = getPosition();
-    if (a < bounds_.getMinX() + w) pos.x = (bounds_.getMinX() + w) * s;
-    if (a + w > bounds_.getMaxX() + w) pos.x = (bounds_.getMaxX() + w) * s - size.width;
-    if (b + h > bounds_.getMaxY() + h) pos.y = (bounds_.getMaxY() + h) * s - size.height;
-    if (b < bounds_.getMinY() + h) pos.y = (bounds_.getMinY() + h) * s;
-    engine::Node::setPosition(pos);
+    view_.area = getContentSize();
+    engine::Node::setPosition(reach::bound(p, reach::positions(bounds_, view_, getScale())));
+}
+
+void PanZoomLayer::setShownArea(const engine::Rect& shown) {
+    view_.shown = shown;
+    setPosition(getPosition());
+}
+
+void PanZoomLayer::setCoveredAreas(std::vector<engine::Rect> covered) { view_.covered = std::move(covered); }
+
+reach::Showing PanZoomLayer::showing(const engine::Rect& rect) const {
+    // The rect in the layer's own space, where the rule measures it.
+    const engine::Vec2 a = convertToNodeSpace(rect.origin);
+    const engine::Vec2 b = convertToNodeSpace(rect.origin + engine::Vec2{rect.size.width, rect.size.height});
+    const engine::Rect own{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    reach::View view = view_;
+    view.area = getContentSize();
+    return reach::positionShowing(bounds_, view, getScale(), getPosition(), own);
+}
+
+reach::Showing PanZoomLayer::bringIntoView(const engine::Rect& rect) {
+    const reach::Showing to = showing(rect);
+    setPosition(to.position);
+    return to;
 }
 
 void PanZoomLayer::notifyClick(const engine::Vec2& point) {

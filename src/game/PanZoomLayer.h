@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/PanReach.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -25,6 +26,12 @@ class IListenerTouch;
 // shorter than kStepForGesture. A second finger at any time makes the whole
 // sequence (until every finger is up) a gesture, so lifting a pinch finger
 // by finger reports no tap.
+//
+// Where the screen shows only part of the layer's area (a screen narrower
+// than the design width), the parts it hides widen the pan range, so that
+// every part of the picture can be dragged into view at every zoom (see
+// core/PanReach.h); the host says what the screen shows and what the
+// interface covers (setShownArea, setCoveredAreas) and again after a resize.
 class PanZoomLayer : public engine::LayerColor {
 public:
     static constexpr float kDefaultMaxScale = 3.5f;
@@ -54,6 +61,22 @@ public:
     void UnHolding() { holding_ = false; }
     bool isHolding() const { return holding_; }
     void setListener(const std::shared_ptr<IListenerTouch>& listener) { listener_ = listener; }
+
+    // The part of the layer's area the screen shows, in the parent's space
+    // (the zero rectangle: all of it), and the parts the interface draws
+    // over. The position is bounded again at once.
+    void setShownArea(const engine::Rect& shown);
+    void setCoveredAreas(std::vector<engine::Rect> covered);
+    const reach::View& getView() const { return view_; }
+
+    // Moves the picture (through the bounded position, at the current
+    // scale) so that `rect`, a rectangle in world space (design units on
+    // the screen), lies wholly on the shown part and clear of the
+    // interface where it can; nothing moves when it already does. Returns
+    // where the layer went and whether the rect is now wholly in view.
+    reach::Showing bringIntoView(const engine::Rect& rect);
+    // Where bringIntoView would move the layer, without moving it.
+    reach::Showing showing(const engine::Rect& rect) const;
 
     // The layer's scale becomes `scale + delta`, kept within the limits; the
     // position is then bounded again at the new scale.
@@ -90,6 +113,7 @@ private:
     float minScale_ = kDefaultMinScale;
     bool holding_ = false;
     std::weak_ptr<IListenerTouch> listener_;
+    reach::View view_;
     std::shared_ptr<engine::EventListenerTouchAllAtOnce> touchListener_;
     // The current sequence (fingers down since the list was last empty) had
     // a second finger or a drag: it can no longer be a tap.

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/CInterfaceEqualSprite.h"
+#include "game/GameFeedback.h"
 #include "core/IController.h"
 #include "game/IDescriberGrid.h"
 
@@ -58,6 +59,10 @@ void SpriteView::hide() {
     ENGINE_LOG_DEBUG("hide");
     if (!isVisibleNode(representation_.name)) return;
     button_->stopAllActions();
+    // The find shows as the object flying to its cell; the rules below
+    // (the entry leaves, the cell refills) take effect at once.
+    if (active_ && panelItem_->getContent())
+        GameFeedback::flyToPanel(*button_, representation_.realSprite, *panelItem_->getContent());
     button_->setVisible(false);
     if (active_) panelItem_->clickOnSceneEqual();
     deActiveSprite();

@@ -1,4 +1,5 @@
 #include "game/WonScene.h"
+#include "core/Helper.h"
 
 #include "services/ControllerApp.h"
 #include "core/DesignSettings.h"
@@ -6,9 +7,9 @@
 #include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "engine/core/Log.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/PanelAwardMonet.h"
 #include "game/PanelAwardPoint.h"
 #include "game/PanelPointNextStar.h"
@@ -26,6 +27,8 @@ std::shared_ptr<engine::Scene> WonScene::createScene() {
     return scene;
 }
 
+void WonScene::followScreen() { setPositionX(DesignSettings::getSceneOffsetX()); }
+
 WonScene::WonScene(std::function<void()> leave) : leave_(leave ? std::move(leave) : &WonScene::goMenu) {}
 
 void WonScene::goMenu() {
@@ -40,7 +43,7 @@ bool WonScene::init() {
 
     const Translator* t = Translator::getInstance();
     const std::string layoutName = t->t(contract::layout::kWonSceneKey);
-    auto root = engine::LayoutLoader::createNode(layoutName);
+    auto root = Helper::loadLayoutOrStop(layoutName);
     auto progress = ServiceLocator::Instance()->getServiceProgressLocation();
     const std::string& id = ControllerApp::getInstance()->getIdLocation();
     if (!root) {
@@ -62,6 +65,10 @@ bool WonScene::init() {
 
     if (auto* banner = root->findAs<engine::Sprite>(contract::won::kYouWonTxt))
         banner->setTexture(t->t("texture_you_won_congrat_txt"));
+    // The way to play the game was won in, as the game showed it.
+    if (auto* mode = root->findAs<engine::ui::Text>(contract::won::kPlayMode))
+        mode->setString(t->t("settings_mode") + ": " +
+                        t->t(HelperPlayMode::getTextKey(ControllerApp::getInstance()->getPlayMode())));
     addChild(root);
     return true;
 }

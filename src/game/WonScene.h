@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/IFollowsScreen.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class IPanelWonScene;
 // award computed before the pass is recorded; the star panels show the
 // location after it. The panels are revealed one by one and the button
 // leads back to the menu; nothing here returns to the game.
-class WonScene : public engine::Layer {
+class WonScene : public engine::Layer, public IFollowsScreen {
 public:
     static std::shared_ptr<engine::Scene> createScene();
 
@@ -26,6 +27,9 @@ public:
     explicit WonScene(std::function<void()> leave = {});
     bool init() override;
     const char* kindName() const override { return "WonScene"; }
+
+    // After a resize: centred on the screen again.
+    void followScreen() override;
 
     // Replaces the game or result scene by a new menu scene.
     static void goMenu();

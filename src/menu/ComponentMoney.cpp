@@ -62,9 +62,11 @@ void ComponentMoney::onChange(bool animated, TypeUserData kind) {
     text_->stopActionByTag(kDelayTag);
     std::weak_ptr<ComponentMoney> self = weak_from_this();
     const int target = value_;
+    // From what the counter shows (the balance before the award) up to the
+    // new one: a count from 0 would run the number down first.
     auto start = engine::Sequence::create({engine::DelayTime::create(1.5f * constants_->getTimeAnimationMonet()),
                                            engine::CallFunc::create([self, target] {
-                                               if (auto me = self.lock()) me->updater_->init(0, target);
+                                               if (auto me = self.lock()) me->updater_->init(me->shown_, target);
                                            })});
     start->setTag(kDelayTag);
     text_->runAction(start);
@@ -73,5 +75,6 @@ void ComponentMoney::onChange(bool animated, TypeUserData kind) {
 void ComponentMoney::updateData(int /*start*/, int current, int /*end*/, int /*step*/) { show(current); }
 
 void ComponentMoney::show(int value) {
+    shown_ = value;
     if (text_) text_->setString(std::to_string(value));
 }

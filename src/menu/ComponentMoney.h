@@ -43,4 +43,5 @@ private:
     std::shared_ptr<IServiceConstantData> constants_;
     std::shared_ptr<Updater> updater_;
     int value_ = 0;
+    int shown_ = 0;  // what the text shows now
 };

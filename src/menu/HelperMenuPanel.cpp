@@ -8,6 +8,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/scene/Layer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -201,4 +202,36 @@ void HelperMenuPanel::addMode(engine::ui::Button& picture, int mode) {
     sign->setPosition({size.width / 2.f, size.height / 2.f});
     badge->addChild(sign);
     picture.addChild(badge, 2);
+}
+
+void HelperMenuPanel::addPriceTag(engine::ui::Button& button, int price, int missing) {
+    if (engine::Node* old = button.getChildByName(kPriceTagName)) old->removeFromParent();
+    std::string text = std::to_string(price);
+    if (missing > 0) {
+        std::string more = t("coins_short");
+        const size_t at = more.find("%1");
+        if (at != std::string::npos) more.replace(at, 2, std::to_string(missing));
+        text += "  (" + more + ")";
+    }
+    // Light on a dark plate: legible over the cream panel and the picture.
+    auto label = engine::Label::createWithSystemFont(text, "Arial Bold", 26.f);
+    label->setTextColor(engine::Color4B{255, 244, 214, 255});
+    auto coin = engine::Sprite::create(kCoinIcon);
+    const float coinSize = 30.f;
+    const float coinScale = coin && coin->getContentSize().height > 0.f ? coinSize / coin->getContentSize().height : 1.f;
+    const engine::Size ls = label->getContentSize();
+    const float w = ls.width + coinSize + 28.f, h = std::max(ls.height, coinSize) + 8.f;
+    auto plate = engine::LayerColor::create(engine::Color4B{43, 36, 63, 235}, w, h);
+    plate->setName(kPriceTagName);
+    const engine::Size bs = button.getContentSize();
+    plate->setPosition({(bs.width - w) / 2.f, bs.height - 6.f});
+    if (coin) {
+        coin->setScale(coinScale);
+        coin->setPosition({10.f + coinSize / 2.f, h / 2.f});
+        plate->addChild(coin);
+    }
+    label->setAnchorPoint({0.f, 0.5f});
+    label->setPosition({18.f + coinSize, h / 2.f});
+    plate->addChild(label);
+    button.addChild(plate, 2);
 }

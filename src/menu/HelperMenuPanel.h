@@ -80,6 +80,10 @@ public:
     // The badge of the representation mode at the picture's top left:
     // 0 the objects are listed as words, 1 as silhouettes.
     static void addMode(engine::ui::Button& picture, int mode);
+    // The price on an unlock button, over its top edge: the coins it costs
+    // and, when the player is short, how many more are needed. Replaces the
+    // tag already there.
+    static void addPriceTag(engine::ui::Button& button, int price, int missing);
 
     // The translation of a text key.
     static std::string t(const std::string& key);
@@ -94,4 +98,5 @@ public:
     static constexpr const char* kAwardName = "award";
     static constexpr const char* kModeName = "mode";
     static constexpr const char* kInfoName = "info";
+    static constexpr const char* kPriceTagName = "price";
 };

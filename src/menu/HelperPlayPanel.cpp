@@ -15,6 +15,7 @@
 #include "game/CommandOpenAdsWindow.h"
 #include "game/CommandOpenUseTool.h"
 #include "windows/CommandUseTool.h"
+#include "game/EnergyShortageOffer.h"
 #include "menu/HelperMenuPanel.h"
 #include "menu/MenuNavigation.h"
 #include "monetisation/CommandShowAdsMenu.h"
@@ -33,44 +34,7 @@
 #include "core/IServiceModalWindow.h"
 
 namespace {
-
-constexpr const char* kSoundYes = "music/effects/common/sound_yes.mp3";
-constexpr const char* kSoundNo = "music/effects/common/sound_no.mp3";
 constexpr const char* kSoundEnter = "music/effects/sound_in_location.mp3";
-
-std::shared_ptr<IStrategyBtn> withSound(std::shared_ptr<IStrategyBtn> command, const char* sound) {
-    return std::make_shared<CommandDecoratorAudio>(std::move(command), sound);
-}
-
-std::shared_ptr<IStrategyBtn> closeWindow(const char* id) { return std::make_shared<CommandTryClosePassedWindow>(id); }
-
-// Close the shortage window, then offer to use the energy tool just bought.
-std::shared_ptr<IStrategyBtn> closeAndOfferUse() {
-    return std::make_shared<CommandInvokeAll>(std::vector<std::shared_ptr<IStrategyBtn>>{
-        closeWindow(HelperPlayPanel::kShortageWindow), std::make_shared<CommandOpenUseTool>(TypeTool::ENERGETIC)});
-}
-
-// The default content of a data set with the energy tool's picture and name.
-DataModals energyToolData(const std::string& dataId) {
-    auto* locator = ServiceLocator::Instance();
-    DataModals data;
-    if (auto defaults = locator->getServiceDefaultData()) data = defaults->getDataModalsById(dataId);
-    if (auto tools = locator->getServiceTools()) {
-        if (auto description = tools->getProductDescription(TypeTool::ENERGETIC)) {
-            data.addSpriteHandlers("sprite", description->getSprite());
-            data.addTextHandlers("txt_header", description->getId());
-        }
-    }
-    return data;
-}
-
-// Replaces a button's command and keeps the title the data set gives it.
-void setButton(DataModals& data, const std::string& path, std::shared_ptr<IStrategyBtn> command) {
-    auto it = data.getBtnHandlers().find(path);
-    const std::string title = it == data.getBtnHandlers().end() ? std::string() : it->second.text;
-    data.addBtnHandlers(path, ItemForBtn(std::move(command), title));
-}
-
 }  // namespace
 
 HelperPlayPanel::HelperPlayPanel(std::shared_ptr<MenuItemDto> entry, Kind kind) : entry_(std::move(entry)), kind_(kind) {
@@ -91,7 +55,8 @@ void HelperPlayPanel::init(engine::Node& panel) {
     };
     HelperMenuPanel::onRelease(*play, start, true);
     HelperMenuPanel::onRelease(*picture, start, false);
-    prepareWindows();
+    offer_ = std::make_shared<EnergyShortageOffer>(kind_ == Kind::OPEN ? EnergyShortageOffer::Kind::INVITE
+                                                                        : EnergyShortageOffer::Kind::VIDEO);
 
     auto* locator = ServiceLocator::Instance();
     auto progress = locator->getServiceProgressLocation();
@@ -113,34 +78,9 @@ void HelperPlayPanel::init(engine::Node& panel) {
     HelperMenuPanel::addPanelName(*picture, id, true);
 }
 
-void HelperPlayPanel::prepareWindows() {
-    DataModals notEnergy = energyToolData(facts::data::kNoEnergy);
-    if (kind_ == Kind::OPEN) {
-        setButton(notEnergy, "cancel", withSound(closeWindow(kShortageWindow), kSoundNo));
-        setButton(notEnergy, "menu", withSound(closeWindow(kShortageWindow), kSoundNo));
-        setButton(notEnergy, "ok",
-                  withSound(std::make_shared<CommandBtnInviteBankOrRunCommand>(closeAndOfferUse()), kSoundYes));
-    } else {
-        setButton(notEnergy, "cancel", withSound(closeWindow(kThreeButtonsWindow), kSoundNo));
-        setButton(notEnergy, "menu", closeWindow(kThreeButtonsWindow));
-        auto watchVideo = std::make_shared<CommandShowAdsMenu>(closeWindow(kShortageWindow));
-        setButton(notEnergy, "ok",
-                  withSound(std::make_shared<CommandOpenAdsWindow>(watchVideo, closeWindow(kShortageWindow)),
-                            kSoundYes));
-    }
-    notEnergy_ = std::make_shared<DataModalWindow>(notEnergy);
-
-    DataModals buy = energyToolData(facts::data::kBuyEnergetic);
-    setButton(buy, "ok",
-              withSound(std::make_shared<CommandBuyTool>(closeAndOfferUse(), TypeTool::ENERGETIC, 1), kSoundYes));
-    buyEnergy_ = std::make_shared<DataModalWindow>(buy);
-
-    DataModals use = energyToolData(facts::data::kUseEnergetic);
-    setButton(use, "ok",
-              withSound(std::make_shared<CommandUseTool>(closeWindow(kShortageWindow), TypeTool::ENERGETIC),
-                        kSoundYes));
-    useEnergy_ = std::make_shared<DataModalWindow>(use);
-}
+std::shared_ptr<DataModalWindow> HelperPlayPanel::getNotEnergyData() const { return offer_ ? offer_->getNotEnergyData() : nullptr; }
+std::shared_ptr<DataModalWindow> HelperPlayPanel::getBuyEnergyData() const { return offer_ ? offer_->getBuyEnergyData() : nullptr; }
+std::shared_ptr<DataModalWindow> HelperPlayPanel::getUseEnergyData() const { return offer_ ? offer_->getUseEnergyData() : nullptr; }
 
 void HelperPlayPanel::goToGame() {
     auto* locator = ServiceLocator::Instance();
@@ -160,15 +100,5 @@ void HelperPlayPanel::goToGame() {
         MenuNavigation::goGame(id, kind_ == Kind::OPEN);
         return;
     }
-    auto modals = locator->getServiceModalsWindow();
-    if (!modals) return;
-    auto tools = locator->getServiceTools();
-    auto store = locator->getServiceStore();
-    if (tools && tools->canUseTool(TypeTool::ENERGETIC)) {
-        modals->tryOpen(kShortageWindow, useEnergy_);
-    } else if (store && store->canBuyTool(TypeTool::ENERGETIC, 1).ok) {
-        modals->tryOpen(kShortageWindow, buyEnergy_);
-    } else {
-        modals->tryOpen(kind_ == Kind::OPEN ? kShortageWindow : kThreeButtonsWindow, notEnergy_);
-    }
+    if (offer_) offer_->open();
 }

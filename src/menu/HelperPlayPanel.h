@@ -14,6 +14,7 @@ class Button;
 }  // namespace engine
 
 class DataModalWindow;
+class EnergyShortageOffer;
 class MenuItemDto;
 
 // Draws a playable location panel and starts its game. The open panel and
@@ -46,19 +47,15 @@ public:
     // 0: objects listed as words; 1: as silhouettes. Drawn at construction.
     int getMode() const { return mode_; }
     const std::shared_ptr<MenuItemDto>& getEntry() const { return entry_; }
-    std::shared_ptr<DataModalWindow> getNotEnergyData() const { return notEnergy_; }
-    std::shared_ptr<DataModalWindow> getBuyEnergyData() const { return buyEnergy_; }
-    std::shared_ptr<DataModalWindow> getUseEnergyData() const { return useEnergy_; }
+    std::shared_ptr<DataModalWindow> getNotEnergyData() const;
+    std::shared_ptr<DataModalWindow> getBuyEnergyData() const;
+    std::shared_ptr<DataModalWindow> getUseEnergyData() const;
 
 private:
-    void prepareWindows();
-
     engine::ui::Button* picture_ = nullptr;
     std::shared_ptr<MenuItemDto> entry_;
     std::shared_ptr<engine::ShaderProgram> program_;
-    std::shared_ptr<DataModalWindow> notEnergy_;
-    std::shared_ptr<DataModalWindow> buyEnergy_;
-    std::shared_ptr<DataModalWindow> useEnergy_;
+    std::shared_ptr<EnergyShortageOffer> offer_;
     int mode_ = 0;
     Kind kind_;
 };

@@ -1,5 +1,6 @@
 #include "menu/MenuSession.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -22,7 +23,11 @@
 #include "menu/AdsMenuItemPanel.h"
 #include "menu/CanUnblockMenuItemPanel.h"
 #include "menu/CloseMenuItemPanel.h"
+#include "menu/CommandQuitApp.h"
 #include "menu/ComponentAudio.h"
+#include "core/CallbackBtnData.h"
+#include "engine/platform/Device.h"
+#include "windows/CommandDecoratorAudio.h"
 #include "menu/ComponentMenuEnergy.h"
 #include "menu/ComponentMoney.h"
 #include "menu/HelperMenuPanel.h"
@@ -87,16 +92,30 @@ void MenuSession::init(engine::Node* root) {
 }
 
 // The back key (Escape on a desktop) dismisses what the menu shows over
-// itself: a window whose close button a narrow screen cuts off can always
-// be left.
+// itself, one window a press: a window whose close button a narrow screen
+// cuts off can always be left, and the windows queued behind it (an award
+// among them) still open in their turn. With none open it asks whether to
+// quit.
 void MenuSession::listenForBack(engine::Node* root) {
     backKey_ = engine::EventListenerKeyboard::create();
     backKey_->onKeyReleased = [](engine::KeyCode key) {
         if (key != engine::KeyCode::Back) return;
         auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
-        if (modals && modals->isOpenedAny()) modals->closeAll();
+        if (!modals) return;
+        if (modals->isOpenedAny()) modals->closeTop();
+        else askToQuit(*modals);
     };
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(backKey_, root);
+}
+
+// With no window open the back key asks whether to leave the game, where the
+// app may close itself (a desktop window).
+void MenuSession::askToQuit(IServiceModalWindow& modals) {
+    if (!engine::Device::canQuit()) return;
+    auto quit = std::make_shared<CommandDecoratorAudio>(std::make_shared<CommandQuitApp>(),
+                                                        "music/effects/common/sound_yes.mp3");
+    modals.setCommandOnBtn(facts::window::kQuit, CallbackBtnData("ok", ItemForBtn(quit, "Yes")));
+    modals.tryOpen(facts::window::kQuit, facts::data::kQuit);
 }
 
 void MenuSession::createPanels() {
@@ -136,6 +155,7 @@ void MenuSession::wireHeaderButtons(engine::Node* root) {
         {contract::menu::kBtnDiary, facts::window::kDiary, facts::data::kDiary,
          "music/effects/click_on_first_suget_item.mp3"},
         {contract::menu::kButtonBank, facts::window::kBank, facts::data::kBank, nullptr},
+        {contract::menu::kButtonSettings, facts::window::kSettings, facts::data::kSettings, nullptr},
     };
     using Type = engine::ui::Widget::TouchEventType;
     for (const HeaderButton& b : kButtons) {
@@ -152,24 +172,53 @@ void MenuSession::wireHeaderButtons(engine::Node* root) {
     }
 }
 
-void MenuSession::createListView(engine::Node* root) {
-    engine::Node* header = root->findAs<engine::Node>(contract::menu::kPanelMenu);
-    const float headerHeight = header ? header->getContentSize().height : 0.f;
+void MenuSession::placeListView() {
+    if (!listView_) return;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const engine::Size panelSize = engine::Sprite::create(HelperMenuPanel::kBackground)->getContentSize();
-
-    auto list = engine::ui::ListView::create();
     // The menu layer is shifted by the scene offset; taking it back out
     // starts the list at the screen's left edge on narrow and wide screens.
-    list->setPosition({-DesignSettings::getSceneOffsetX(), headerHeight + panelSize.height / 5.f});
+    listView_->setPosition({-DesignSettings::getSceneOffsetX(), headerHeight_ + panelSize_.height / 5.f});
+    listView_->setContentSize({win.width, win.height - headerHeight_});
+    restOnCards();
+}
+
+// A glide comes to rest with a card at the left edge, its gap before it; the
+// list's far end is a resting place too. Measured again when the screen
+// changes shape, since the far end moves with it.
+void MenuSession::restOnCards() {
+    if (!listView_ || listView_->getItems().empty()) return;
+    listView_->doLayout();
+    const float gap = panelSize_.width / 5.f;
+    const float far = listView_->minContainerPosition().x;
+    std::vector<float> resting{0.f, far};
+    for (const auto& item : listView_->getItems())
+        if (item->getContentSize().width >= panelSize_.width * 0.9f)
+            resting.push_back(std::clamp(gap - item->getBoundingBox().getMinX(), far, 0.f));
+    std::sort(resting.begin(), resting.end());
+    resting.erase(std::unique(resting.begin(), resting.end()), resting.end());
+    listView_->setRestingPositions(std::move(resting));
+}
+
+void MenuSession::followScreen() {
+    placeListView();
+    if (menuTimer_) menuTimer_->place();
+}
+
+void MenuSession::createListView(engine::Node* root) {
+    engine::Node* header = root->findAs<engine::Node>(contract::menu::kPanelMenu);
+    headerHeight_ = header ? header->getContentSize().height : 0.f;
+    panelSize_ = engine::Sprite::create(HelperMenuPanel::kBackground)->getContentSize();
+
+    auto list = engine::ui::ListView::create();
     list->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
     list->setBounceEnabled(true);
-    list->setContentSize({win.width, win.height - headerHeight});
     list->setScrollBarEnabled(false);
     list->setTouchEnabled(true);
-    for (const auto& panel : panels_) panel->init(list.get(), panelSize);
-    root->addChild(list);
     listView_ = list.get();
+    placeListView();
+    for (const auto& panel : panels_) panel->init(list.get(), panelSize_);
+    root->addChild(list);
+    restOnCards();
 
     engine::ui::ListView* view = listView_;
     list->addEventListener([view](engine::Node*, engine::ui::ListView::EventType type) {

@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Geometry.h"
+
 class IComponent;
+class IServiceModalWindow;
 class IMenuItemPanel;
 class MenuTimer;
 
@@ -32,6 +35,9 @@ public:
 
     void init(engine::Node* root);
     void createListView(engine::Node* root);
+    // After a resize: the list spans the new screen from its left edge and
+    // the countdown stands at its middle; the list keeps its place.
+    void followScreen();
 
     engine::ui::ListView* getListView() const { return listView_; }
     const std::vector<std::shared_ptr<IMenuItemPanel>>& getPanels() const { return panels_; }
@@ -42,8 +48,13 @@ private:
     void createPanels();
     void wireHeaderButtons(engine::Node* root);
     void listenForBack(engine::Node* root);
+    static void askToQuit(IServiceModalWindow& modals);
+    void placeListView();
+    void restOnCards();
 
     engine::ui::ListView* listView_ = nullptr;
+    float headerHeight_ = 0.f;
+    engine::Size panelSize_;
     std::vector<std::shared_ptr<IMenuItemPanel>> panels_;
     std::shared_ptr<MenuTimer> menuTimer_;
     std::vector<std::shared_ptr<IComponent>> components_;

@@ -17,16 +17,21 @@ MenuTimer::MenuTimer()
 MenuTimer::~MenuTimer() = default;
 
 void MenuTimer::init(engine::Node* root) {
-    engine::Node* timer = root ? root->findAs<engine::Node>(contract::menu::kEnergyTimer) : nullptr;
-    if (!timer) return;
+    timer_ = root ? root->findAs<engine::Node>(contract::menu::kEnergyTimer) : nullptr;
+    if (!timer_) return;
+    place();
+    timer_->setLocalZOrder(10);
+    text_ = root->findAs<engine::ui::Text>(contract::menu::kEnergyTimerTxt);
+    countdown_ = kSecondsPerUnit;
+}
+
+void MenuTimer::place() {
+    if (!timer_) return;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     // The menu layer is shifted by the scene offset; taking it back out puts
     // the countdown at the middle of every screen, narrow or wide.
-    timer->setPosition({win.width / 2.f - DesignSettings::getSceneOffsetX(),
-                        win.height - timer->getContentSize().height / 2.f});
-    timer->setLocalZOrder(10);
-    text_ = root->findAs<engine::ui::Text>(contract::menu::kEnergyTimerTxt);
-    countdown_ = kSecondsPerUnit;
+    timer_->setPosition({win.width / 2.f - DesignSettings::getSceneOffsetX(),
+                         win.height - timer_->getContentSize().height / 2.f});
 }
 
 void MenuTimer::onTick(float /*count*/) {

@@ -28,12 +28,15 @@ public:
     // Places "energy_timer" at the top middle of the screen and takes its
     // text "txt" for the countdown.
     void init(engine::Node* root);
+    // Places it again for the current screen (after a resize).
+    void place();
     void onTick(float count) override;
     void onChange(bool animated, TypeUserData kind) override;
 
     float getCountdown() const { return countdown_; }
 
 private:
+    engine::Node* timer_ = nullptr;
     engine::ui::Text* text_ = nullptr;
     float countdown_ = kSecondsPerUnit;
     std::shared_ptr<IUserService> user_;

@@ -21,6 +21,7 @@ void StateCanUnblock::init(engine::Node* layout) {
     auto button = HelperMenuPanel::addActionButton(*layout, HelperMenuPanel::kButton, "UnBlock!",
                                                    HelperMenuPanel::kUnblockTitleSize);
     button_ = button.get();
+    showPrice();
     // The state object lives as long as its panel; the flag tells the
     // buttons when it is gone.
     std::weak_ptr<bool> alive = alive_;
@@ -48,9 +49,19 @@ void StateCanUnblock::init(engine::Node* layout) {
 void StateCanUnblock::onUnblock() {
     auto* locator = ServiceLocator::Instance();
     auto locations = locator->getServiceLocations();
-    if (!locations || !locations->tryOpenLocation(entry_->getId())) return;
+    if (!locations || !locations->tryOpenLocation(entry_->getId())) {
+        showPrice();  // the coins may have gone since the panel was drawn
+        return;
+    }
     if (auto diary = locator->getServiceSuget()) diary->recalculateStatusItems();
     if (auto panel = panel_.lock()) panel->changeState(TypeStatePanel::CAN_PLAY);
+}
+
+void StateCanUnblock::showPrice() {
+    auto locations = ServiceLocator::Instance()->getServiceLocations();
+    if (!locations || !button_) return;
+    const std::string& id = entry_->getId();
+    HelperMenuPanel::addPriceTag(*button_, locations->getPriceToOpen(id), locations->getReasonIsOpen(id).monetMissing);
 }
 
 void StateCanUnblock::onPicture() {

@@ -22,6 +22,8 @@ public:
     // cannot be opened (too few coins).
     void onUnblock();
     void onPicture();
+    // The unlock button's price tag, redrawn from the player's coins now.
+    void showPrice();
 
 private:
     std::shared_ptr<MenuItemDto> entry_;

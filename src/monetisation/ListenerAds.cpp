@@ -22,6 +22,5 @@ void ListenerAds::onAdColonyStarted(const engine::RewardedAdInfo&) { ENGINE_LOG_
 void ListenerAds::onAdColonyFinished(const engine::RewardedAdInfo&) {
     ENGINE_LOG_DEBUG("onAdColonyReward");
     // May run on the network's thread: pay on the main thread only.
-    engine::Director::getInstance()->getScheduler().performFunctionInMainThread(
-        [] { ExecutorAwardAds::getInstance()->execute(); });
+    engine::Director::postToMainThread([] { ExecutorAwardAds::getInstance()->execute(); });
 }

@@ -74,6 +74,14 @@ void ListenerIAP::onBuy(const std::string& name, const std::string& transactionI
     std::shared_ptr<BuyItemMapped> pack;
     {
         std::lock_guard lock(mutex_);
+        if (!packsSet_) {
+            // Crediting now would find no pack and acknowledge a purchase
+            // that granted nothing: it waits for the packs instead.
+            beforePacks_.push_back(Delivery{name, transactionId});
+            ENGINE_LOG_INFO("purchase: \"%s\" arrived before the packs are known; it waits for them",
+                            engine::Log::printable(name).c_str());
+            return;
+        }
         for (const auto& candidate : packs_) {
             if (candidate->getName() == name) {
                 pack = candidate;
@@ -81,10 +89,18 @@ void ListenerIAP::onBuy(const std::string& name, const std::string& transactionI
             }
         }
     }
+    if (!pack) {
+        // Paid for, but not something this game sells: left with the store
+        // (never acknowledged) rather than used up for nothing.
+        ENGINE_LOG_ERROR("purchase: \"%s\" (transaction %s) is no pack of %s; not granted and not acknowledged",
+                         engine::Log::printable(name).c_str(), engine::Log::printable(transactionId).c_str(),
+                         facts::file::kIap);
+        return;
+    }
     // Called on the store's thread: everything that touches the game waits
-    // for the main thread.
-    engine::Director::getInstance()->getScheduler().performFunctionInMainThread(
-        [pack, transactionId] { credit(pack, transactionId); });
+    // for the main thread. Dropped there only at exit, unacknowledged, so
+    // the store delivers it again.
+    engine::Director::postToMainThread([pack, transactionId] { credit(pack, transactionId); });
 }
 
 void ListenerIAP::credit(const std::shared_ptr<BuyItemMapped>& pack, const std::string& transactionId) {
@@ -107,8 +123,8 @@ void ListenerIAP::credit(const std::shared_ptr<BuyItemMapped>& pack, const std::
     if (recorded && !store.setBoolForKey(grantedKey(transactionId), true)) return;
     if (!store.setBoolForKey(Constants::getKeyWasBuy(), true)) return;
     auto user = locator->getUserService();
-    const int crystals = pack ? pack->getAwardCrystall() : 0;
-    const int coins = pack ? pack->getAwardCoin() : 0;
+    const int crystals = pack->getAwardCrystall();
+    const int coins = pack->getAwardCoin();
     if (crystals != 0) user->addCountCurrencyByType(TypeCurrency::CRYSTALL, crystals, false);
     if (coins != 0) user->addCountCurrencyByType(TypeCurrency::MONET, coins, false);
     if (!change.commit()) {
@@ -131,8 +147,14 @@ void ListenerIAP::credit(const std::shared_ptr<BuyItemMapped>& pack, const std::
 }
 
 void ListenerIAP::setBuyItems(std::vector<std::shared_ptr<BuyItemMapped>> packs) {
-    std::lock_guard lock(mutex_);
-    packs_ = std::move(packs);
+    std::vector<Delivery> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        packs_ = std::move(packs);
+        packsSet_ = true;
+        waiting.swap(beforePacks_);
+    }
+    for (const auto& delivery : waiting) onBuy(delivery.name, delivery.transactionId);
 }
 
 std::vector<std::shared_ptr<BuyItemMapped>> ListenerIAP::getBuyItems() const {

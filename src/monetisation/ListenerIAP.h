@@ -30,12 +30,17 @@ public:
 
     // Posts the crediting of the pack named `name` to the main thread. A
     // transaction id that was granted before grants nothing again (it is
-    // only acknowledged); an empty one is granted every time.
+    // only acknowledged); an empty one is granted every time. A purchase
+    // that arrives before the packs are known (a store delivers the kept
+    // ones as soon as it has a listener) waits for setBuyItems; one that
+    // names no pack is logged and neither granted nor acknowledged, so the
+    // store keeps it for a game that knows it.
     void onBuy(const std::string& name, const std::string& transactionId = {});
     // The stored key that records a granted transaction.
     static std::string grantedKey(const std::string& transactionId);
 
     bool isInitialized() const { return initialized_.load(); }
+    // Sets the packs, then hands on the purchases that waited for them.
     void setBuyItems(std::vector<std::shared_ptr<BuyItemMapped>> packs);
     std::vector<std::shared_ptr<BuyItemMapped>> getBuyItems() const;
     std::vector<std::shared_ptr<ProductIAP>> getProducts() const;
@@ -54,8 +59,16 @@ private:
     // award windows.
     static void credit(const std::shared_ptr<BuyItemMapped>& pack, const std::string& transactionId);
 
+    struct Delivery {
+        std::string name;
+        std::string transactionId;
+    };
+
     std::atomic<bool> initialized_{false};
+    // Under the mutex, like the products: the store's thread reads them.
+    bool packsSet_ = false;
     std::vector<std::shared_ptr<BuyItemMapped>> packs_;
+    std::vector<Delivery> beforePacks_;
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<ProductIAP>> products_;
 };

@@ -7,6 +7,8 @@
 #include "content/LocationDto.h"
 #include "core/GameFacts.h"
 #include "core/LayoutContract.h"
+#include "core/PanReach.h"
+#include "content/SpriteDto.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
@@ -90,6 +92,40 @@ void LocationLayoutCheck::checkPlacement(const LocationDto& loc, const engine::u
     const engine::Rect& a = *area;
     constexpr float kSlack = 0.5f;
     if (left < a.origin.x - kSlack || bottom < a.origin.y - kSlack ||
-        left + w > a.origin.x + a.size.width + kSlack || bottom + h > a.origin.y + a.size.height + kSlack)
+        left + w > a.origin.x + a.size.width + kSlack || bottom + h > a.origin.y + a.size.height + kSlack) {
         add(Severity::Error, file, element, "lies outside the location picture");
+        return;
+    }
+    checkReach(button, at, file, element);
+}
+
+// At every screen shape, at the smallest zoom, the game can bring the
+// placement wholly onto the screen clear of the controls (where its compass
+// and find-next bring it): a player can see and tap it there.
+void LocationLayoutCheck::checkReach(const engine::ui::Button& button, const SpriteDto& at,
+                                     const std::string& file, const std::string& element) {
+    if (!controlsRead_) {
+        controls_ = reach::controlsOverGameFrame();
+        controlsRead_ = true;
+    }
+    // The button placed as the game places it, measured in the picture's units.
+    auto probe = engine::Node::create();
+    probe->setContentSize(button.getContentSize());
+    probe->setAnchorPoint(button.getAnchorPoint());
+    at.apply(*probe);
+    const engine::Rect target = probe->getBoundingBox();
+    for (const facts::ScreenShape& shape : facts::kScreenShapes) {
+        const reach::Showing s = reach::showingAtSmallestZoom(reach::gameView(shape, controls_), target);
+        const std::string screen = std::string("at ") + shape.name + " (" + std::to_string(shape.width) + " x " +
+                                   std::to_string(shape.height) + ")";
+        if (!s.inView) {
+            add(Severity::Error, file, element, screen + " no pan at the smallest zoom brings it wholly onto the screen");
+        } else if (s.covered > 0.f) {
+            const std::string share = s.covered < 0.005f ? "less than 1 %"
+                                                         : std::to_string(static_cast<int>(s.covered * 100.f + 0.5f)) + " %";
+            add(Severity::Error, file, element,
+                screen + " no pan at the smallest zoom shows it clear of the controls: " + share +
+                    " of its box stays under them");
+        }
+    }
 }

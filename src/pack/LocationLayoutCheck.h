@@ -19,8 +19,10 @@ class Button;
 // The part of a pack check that looks at one location's loaded layout
 // against its data: the location picture is there and covers the game
 // frame, each object has a button that takes touches, each placement the
-// game uses is large enough to tap and lies on the picture, and scenery
-// (every other node) takes no touches. Findings name the layout file, or
+// game uses is large enough to tap, lies on the picture and can be brought
+// onto every screen shape of the game clear of its controls at the smallest
+// zoom (core/PanReach.h, the game's own rule), and scenery (every other
+// node) takes no touches. Findings name the layout file, or
 // the location's data file for a placement.
 class LocationLayoutCheck {
 public:
@@ -32,9 +34,15 @@ public:
 private:
     void checkPlacement(const LocationDto& loc, const engine::ui::Button& button, const SpriteDto& at,
                         int index, const std::optional<engine::Rect>& area);
+    void checkReach(const engine::ui::Button& button, const SpriteDto& at, const std::string& file,
+                    const std::string& element);
     void checkSceneryTakesNoTouches(const std::string& file, const engine::Node& node,
                                     const std::string& path);
     void add(PackFinding::Severity s, const std::string& file, std::string element, std::string message);
 
     std::vector<PackFinding>& findings_;
+    // The game's controls over the frame, read from its layouts at the first
+    // placement checked.
+    std::vector<engine::Rect> controls_;
+    bool controlsRead_ = false;
 };

@@ -11,6 +11,7 @@
 #include "pack/ContentParsers.h"
 #include "pack/DataGame.h"
 #include "pack/LocationLayoutCheck.h"
+#include "pack/LookalikeCheck.h"
 #include "core/LayoutContract.h"
 #include "content/Translator.h"
 #include "content/XmlFile.h"
@@ -430,6 +431,7 @@ private:
 
     void checkLocations() {
         if (!data_) return;
+        LookalikeCheck lookalikes(report.findings);
         for (const auto& loc : data_->getLocations()) {
             const std::string where = "location " + loc->getId();
             requireKey(where, loc->getName());
@@ -440,7 +442,10 @@ private:
                 requirePicture(where, object.getName(), object.getRealSprite());
                 requirePicture(where, object.getName() + " (panel picture)", object.getEqualSprite());
             }
-            if (r) LocationLayoutCheck(report.findings).check(*loc, loc->getPathCsb(), *r->node);
+            if (r) {
+                LocationLayoutCheck(report.findings).check(*loc, loc->getPathCsb(), *r->node);
+                lookalikes.check(*loc, loc->getPathCsb(), *r->node);
+            }
         }
     }
 

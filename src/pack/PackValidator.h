@@ -9,9 +9,11 @@
 // layout exists with the right kind (the table in LayoutContract), that the
 // window data sets and diary story windows fit their windows' layouts, that
 // each location's objects have buttons and tappable placements on the
-// picture (LocationLayoutCheck), that every text key has a translation in
-// every language, and that the configuration covers what the program looks
-// up (star totals, store tools, bank products).
+// picture that the game can bring onto every screen shape clear of its
+// controls (LocationLayoutCheck), that the panel's silhouettes name their
+// objects and no scenery copies one (LookalikeCheck), that every text key
+// has a translation in every language, and that the configuration covers
+// what the program looks up (star totals, store tools, bank products).
 //
 // The pack is read through FileUtils' search paths, as the game reads it:
 // the content through DataGame, the languages as Translator reads them.

@@ -4,8 +4,8 @@
 #include "services/PendingAwards.h"
 #include "services/AwardAmount.h"
 
-// The amount was credited with the win; the window shows it, settles it and
-// lets the counters count up.
+// The amount waited, stored, since the win; the window shows it, pays it
+// and lets the counters count up.
 void CbOnOpenWindowCurrency::onOpen() {
     AwardAmount::show(type_ == TypeCurrency::CRYSTALL ? facts::window::kAwardCrystal : facts::window::kAwardMonet,
                       amount_);

@@ -3,8 +3,8 @@
 #include "services/TypeCurrency.h"
 #include "core/ICbOnOpenWindow.h"
 
-// Settles an award of a won game when its window opens: the amount was
-// stored with the pass; the counters count up now.
+// Pays an award of a won game when its window opens: the amount waited,
+// stored, since the pass; the counters count up now.
 class CbOnOpenWindowCurrency final : public ICbOnOpenWindow {
 public:
     CbOnOpenWindowCurrency(TypeCurrency type, int amount) : type_(type), amount_(amount) {}

@@ -3,6 +3,7 @@
 #include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "services/PendingAwards.h"
+#include "services/PlayerSettings.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -28,6 +29,7 @@ void ControllerApp::goMenu() { status_ = StatusApp::MENU; }
 
 void ControllerApp::goGame(const std::string& id) {
     idLocation_ = id;
+    playMode_ = PlayerSettings::session()->getMode();
     status_ = StatusApp::GAME;
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "services/PlayMode.h"
+
 namespace engine {
 class Scene;
 }
@@ -37,7 +39,10 @@ public:
     std::shared_ptr<engine::Scene> makeGameScene() const;
 
     void goMenu();
+    // Also takes the way to play from the player's settings: a game plays
+    // by the mode chosen when it started, and its result shows that mode.
     void goGame(const std::string& id);
+    PlayMode getPlayMode() const { return playMode_; }
     StatusApp getStatus() const { return status_; }
     const std::string& getIdLocation() const { return idLocation_; }
     void setSpriteRepresentation(TYPE_SPRITE_REPRESENTATION mode) { representation_ = mode; }
@@ -62,4 +67,5 @@ private:
     std::string idLocation_;
     StatusApp status_ = StatusApp::MENU;
     TYPE_SPRITE_REPRESENTATION representation_ = TYPE_SPRITE_REPRESENTATION::SPRITE;
+    PlayMode playMode_ = PlayMode::NORMAL;
 };

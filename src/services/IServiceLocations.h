@@ -12,4 +12,6 @@ public:
     virtual bool canOpenLocation(const std::string& id) const = 0;
     virtual bool tryOpenLocation(const std::string& id) const = 0;
     virtual ReasonImpossibleOpenLocation getReasonIsOpen(const std::string& id) const = 0;
+    // The coins opening the location costs (0 for one that is open or unknown).
+    virtual int getPriceToOpen(const std::string& id) const = 0;
 };

@@ -14,11 +14,16 @@ namespace {
 
 // The stamp is seconds since the epoch in 64 bits (32 run out in January
 // 2038). Stamps stored as 32-bit values read the same through this.
+int64_t storedStamp() { return engine::Settings::get().getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0); }
+
+// The stamp only moves forward. A clock set back and then forward again
+// would otherwise find an early stamp and pay the same time a second time.
 void storeStamp() {
+    const int64_t now = engine::Clock::get().wallSeconds();
+    if (now < storedStamp()) return;
     // A refused write is logged by the store (and dooms a change it is in);
     // the earlier stamp stays.
-    static_cast<void>(engine::Settings::get().setInteger64ForKey(Constants::getKeyForTimerEnergy(),
-                                                                 engine::Clock::get().wallSeconds()));
+    static_cast<void>(engine::Settings::get().setInteger64ForKey(Constants::getKeyForTimerEnergy(), now));
 }
 
 }  // namespace
@@ -35,7 +40,7 @@ ListenerTimer::~ListenerTimer() { saveData(); }
 
 void ListenerTimer::initData() {
     auto& store = engine::Settings::get();
-    const int64_t stamp = store.getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0);
+    const int64_t stamp = storedStamp();
     if (stamp <= 0) return;
     const int64_t steps = (engine::Clock::get().wallSeconds() - stamp) / kSecondsPerUnit;
     // A timestamp in the future (clock set back) gives nothing.
@@ -59,6 +64,9 @@ void ListenerTimer::onTick(float count) {
     if (!user) return;
     // Aligned to the global tick count, not to when energy was spent.
     if (static_cast<long long>(count) % kSecondsPerUnit != 0) return;
+    // The clock reads earlier than the last step (set back): that time was
+    // paid already, so nothing regenerates until it is passed again.
+    if (engine::Clock::get().wallSeconds() < storedStamp()) return;
     // Every step moves the stamp, with the unit it gives in the same change:
     // after a kill the next launch pays only for the time since the last
     // step, never again for time already paid here.

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
 #include "core/Constants.h"
 #include "services/ControllerUser.h"
+#include "services/StoredChange.h"
 #include "services/TypeUserData.h"
 
 std::string PendingAwards::key(TypeCurrency type) {
@@ -15,10 +17,8 @@ std::string PendingAwards::key(TypeCurrency type) {
            std::string(type == TypeCurrency::CRYSTALL ? "crystall" : "monet") + Constants::getPrefixGame();
 }
 
-void PendingAwards::creditWithWindow(TypeCurrency type, int amount) {
-    auto* user = ControllerUser::getInstance();
+void PendingAwards::storeForWindow(TypeCurrency type, int amount) {
     // A write the store refuses is logged there and dooms the pass's change.
-    static_cast<void>(user->setCurrency(type, user->getCurrency(type) + amount));
     static_cast<void>(engine::Settings::get().setIntegerForKey(key(type), waiting(type) + amount));
 }
 
@@ -38,14 +38,21 @@ int& promised(TypeCurrency type) {
 void PendingAwards::promiseWindow(TypeCurrency type, int amount) { promised(type) += amount; }
 
 void PendingAwards::windowOpened(TypeCurrency type, int amount) {
-    // Never below zero: a window may settle an amount that a window of an
-    // earlier run already settled before that run was killed.
-    // Refused (the store logs why), the window is shown again at the next
-    // launch: the amount is stored already, so nothing is paid twice.
-    static_cast<void>(engine::Settings::get().setIntegerForKey(key(type), std::max(0, waiting(type) - amount)));
     promised(type) = std::max(0, promised(type) - amount);
-    ControllerUser::getInstance()->notify(true, type == TypeCurrency::CRYSTALL ? TypeUserData::CRYSTALL
-                                                                                : TypeUserData::MONET);
+    // Only what still waits is paid: a window never pays an amount that a
+    // window of an earlier run already paid before that run was killed.
+    const int paid = std::clamp(amount, 0, std::max(0, waiting(type)));
+    auto* user = ControllerUser::getInstance();
+    StoredChange change;
+    // A write the store refuses is logged there and dooms the change.
+    static_cast<void>(user->setCurrency(type, user->getCurrency(type) + paid));
+    static_cast<void>(engine::Settings::get().setIntegerForKey(key(type), waiting(type) - paid));
+    user->notify(true, type == TypeCurrency::CRYSTALL ? TypeUserData::CRYSTALL : TypeUserData::MONET);
+    // Refused, nothing is paid and the amount still waits: the next menu
+    // shows its window again.
+    if (!change.commit())
+        ENGINE_LOG_ERROR("award: %d %s from a won game were not stored; they wait for the next menu", paid,
+                         type == TypeCurrency::CRYSTALL ? "crystals" : "coins");
 }
 
 void PendingAwards::showWindowsWithoutAPromise() {

@@ -4,24 +4,25 @@
 
 #include "services/TypeCurrency.h"
 
-// The coins and crystals of a won game are stored with the pass itself; what
-// waits for the menu is only their award windows. These keys remember the
-// amounts whose windows have not opened yet, so that a game killed (or quit
-// from the result screen) before the menu shows them after the restart,
-// once, instead of losing or repeating them.
+// The coins and crystals of a won game are paid when their award windows
+// open in the menu, and are durable before that: the pass stores them here,
+// in its own stored change, as amounts waiting for their windows. Opening a
+// window pays its amount and settles it in one change. A game killed (or
+// quit from the result screen) before the menu shows them gets them after
+// the restart, each window once, each amount paid once.
 class PendingAwards {
 public:
-    // Inside the pass's stored change: credits `amount` to the player and
-    // marks it as waiting for its window. Notifies no listener; the window
-    // does that when it opens.
-    static void creditWithWindow(TypeCurrency type, int amount);
-    // What is credited and still waits for its window (0 when nothing).
+    // Inside the pass's stored change: `amount` waits for its window. The
+    // player's balance is not touched until the window opens.
+    static void storeForWindow(TypeCurrency type, int amount);
+    // What waits for its window, not paid yet (0 when nothing).
     static int waiting(TypeCurrency type);
     // After the pass committed: a window for `amount` is queued in this
     // process (for the menu).
     static void promiseWindow(TypeCurrency type, int amount);
-    // An award window opened: `amount` no longer waits, and the counters
-    // hear of it (animated) so they count up while the window shows.
+    // An award window opened: `amount` (never more than waits) is added to
+    // the balance and no longer waits, in one stored change; the counters
+    // hear of it (animated) and count up while the window shows.
     static void windowOpened(TypeCurrency type, int amount);
     // Puts in the window queue the windows of amounts that wait with no
     // window promised in this process (they were won in a run that ended

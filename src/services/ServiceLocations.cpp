@@ -54,3 +54,9 @@ ReasonImpossibleOpenLocation ServiceLocations::getReasonIsOpen(const std::string
     reason.starMissing = stars < it->second.star ? it->second.star - stars : 0;
     return reason;
 }
+
+int ServiceLocations::getPriceToOpen(const std::string& id) const {
+    if (isOpenLocation(id)) return 0;
+    auto it = demands_.find(id);
+    return it == demands_.end() ? 0 : getDemandMonet(it->second);
+}

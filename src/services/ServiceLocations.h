@@ -16,6 +16,7 @@ public:
     bool canOpenLocation(const std::string& id) const override;
     bool tryOpenLocation(const std::string& id) const override;
     ReasonImpossibleOpenLocation getReasonIsOpen(const std::string& id) const override;
+    int getPriceToOpen(const std::string& id) const override;
 
 private:
     int getDemandMonet(const DemandForLocation& demand) const;

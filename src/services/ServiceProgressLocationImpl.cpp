@@ -44,20 +44,20 @@ void ServiceProgressLocationImpl::onPassedLocation(const std::string& id) const 
 
     auto* app = ControllerApp::getInstance();
     auto* db = ProgressLocationDB::getInstance();
-    // What the win earns is stored with the pass, in one change; only its
-    // windows wait for the menu. Every pass pays its coins, also at the top
+    // What the win earns is stored with the pass, in one change, as amounts
+    // waiting for their windows, which pay them in the menu. Every pass pays its coins, also at the top
     // star count. Five stars is the ceiling: past it a pass would keep
     // adding stars and crystals without end, and star totals would outgrow
     // the energy table.
     const bool belowCeiling = star < kMaxStar;
     const bool gainsStar = belowCeiling && award >= rest;
     StoredChange change;
-    PendingAwards::creditWithWindow(TypeCurrency::MONET, monet);
+    PendingAwards::storeForWindow(TypeCurrency::MONET, monet);
     if (gainsStar) {
         db->setCountStar(id, star + 1);
         // The surplus carries over, but never into a second star.
         db->setCountPointProgressByLocation(id, award - rest);
-        PendingAwards::creditWithWindow(TypeCurrency::CRYSTALL, star + 1);
+        PendingAwards::storeForWindow(TypeCurrency::CRYSTALL, star + 1);
     } else if (belowCeiling) {
         db->setCountPointProgressByLocation(id, getCountPointByLocation(id) + award);
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/input/EventDispatcher.h"
+#include "services/PlayMode.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ const Shape kShapes[] = {
     {"foreground", Kind::Foreground, "foreground"},
     {"clock", Kind::Clock, "clock +SECONDS"},
     {"offline", Kind::Offline, "offline on|off"},
+    {"guide", Kind::Guide, "guide on|off"},
     {"iap", Kind::IapNext, "iap next ok|cancel|fail"},
     {"video", Kind::VideoReady, "video ready yes|no, video finish or video close"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
@@ -81,15 +83,29 @@ const Shape kShapes[] = {
     {"seed", Kind::Seed, "seed N"},
     {"wall", Kind::Wall, "wall SECONDS"},
     {"size", Kind::Size, "size WIDTH HEIGHT"},
+    {"settings", Kind::Settings, "settings mode relaxed|normal|expert"},
+    {"focus", Kind::Focus, "focus lost|gained"},
 };
 
 const char* kOperators[] = {"==", "!=", ">=", "<=", ">", "<"};
+
+// What a script's numbers may be, so that every one fits the integer or
+// float it becomes and no command runs for ever. Points and notches lie far
+// outside any screen at these bounds; a day of play is longer than any test.
+constexpr double kMostUnits = 1e6;             // points, notches: design units either way
+constexpr double kMostSeconds = 24 * 3600;     // a wait, a drag
+constexpr double kMostFrames = kMostSeconds * 60;
+constexpr double kMostWall = 253402300799;     // the last second of the year 9999
+constexpr double kMostWheelSteps = 100;
+constexpr double kMostFactor = 100;
+constexpr double kMostFinger = 1000;
 
 // Fills `c` from the words after the command name; the text of an error
 // says what the line should have looked like.
 bool read(const Shape& shape, const std::vector<std::string>& w, const std::string& line, ScriptCommand& c,
           std::string& why) {
     const size_t args = w.size() - 1;
+    std::vector<std::string> written;  // each number as the script wrote it
     auto numbersFrom = [&](size_t first, size_t count) {
         for (size_t i = first; i < first + count; ++i) {
             double v = 0;
@@ -98,6 +114,19 @@ bool read(const Shape& shape, const std::vector<std::string>& w, const std::stri
                 return false;
             }
             c.numbers.push_back(v);
+            written.push_back(w[i]);
+        }
+        return true;
+    };
+    // The `count` numbers from `first` on lie within [low, high].
+    auto within = [&](size_t first, size_t count, double low, double high, const char* what) {
+        for (size_t i = first; i < first + count && i < c.numbers.size(); ++i) {
+            if (c.numbers[i] >= low && c.numbers[i] <= high) continue;
+            std::ostringstream range;
+            range.precision(15);
+            range << what << " lies from " << low << " to " << high << ", not " << written[i];
+            why = range.str();
+            return false;
         }
         return true;
     };
@@ -112,23 +141,27 @@ bool read(const Shape& shape, const std::vector<std::string>& w, const std::stri
         case Kind::Wait:
             if (!exactly(1) || !numbersFrom(1, 1)) return false;
             if (c.numbers[0] < 0) return why = "cannot wait a negative time", false;
-            return true;
-        case Kind::Tap: return exactly(2) && numbersFrom(1, 2);
+            return within(0, 1, 0, kMostSeconds, "a wait");
+        case Kind::Tap: return exactly(2) && numbersFrom(1, 2) && within(0, 2, -kMostUnits, kMostUnits, "a point");
         case Kind::Drag:
             if (args != 4 && args != 5) return why = "takes 4 or 5 arguments", false;
             if (!numbersFrom(1, args)) return false;
-            if (args == 4) c.numbers.push_back(0.3);
+            if (args == 4) {
+                c.numbers.push_back(0.3);
+                written.push_back("0.3");
+            }
             if (c.numbers[4] <= 0) return why = "a drag needs a time above 0", false;
-            return true;
+            return within(0, 4, -kMostUnits, kMostUnits, "a point") && within(4, 1, 0, kMostSeconds, "a drag's time");
         case Kind::Pinch:
             if (!exactly(3) || !numbersFrom(1, 3)) return false;
             if (c.numbers[2] <= 0) return why = "the factor must be above 0", false;
-            return true;
+            return within(0, 2, -kMostUnits, kMostUnits, "a point") && within(2, 1, 0, kMostFactor, "the factor");
         case Kind::Wheel:
             if (!exactly(3) || !numbersFrom(1, 3)) return false;
             if (c.numbers[2] == 0 || c.numbers[2] != std::floor(c.numbers[2]))
                 return why = "the steps are a whole number other than 0", false;
-            return true;
+            return within(0, 2, -kMostUnits, kMostUnits, "a point") &&
+                   within(2, 1, -kMostWheelSteps, kMostWheelSteps, "the step count");
         case Kind::Key:
         case Kind::KeyDown:
         case Kind::KeyUp:
@@ -156,11 +189,16 @@ bool read(const Shape& shape, const std::vector<std::string>& w, const std::stri
             if (w[1][0] != '+' && w[1][0] != '-') return why = "the move is written with its sign: +SECONDS", false;
             if (!numbersFrom(1, 1)) return false;
             if (c.numbers[0] != std::floor(c.numbers[0])) return why = "the wall clock moves in whole seconds", false;
-            return true;
+            return within(0, 1, -kMostWall, kMostWall, "a move of the wall clock");
         }
         case Kind::Offline:
             if (!exactly(1)) return false;
             if (w[1] != "on" && w[1] != "off") return why = "is 'offline on' or 'offline off'", false;
+            c.flag = w[1] == "on";
+            return true;
+        case Kind::Guide:
+            if (!exactly(1)) return false;
+            if (w[1] != "on" && w[1] != "off") return why = "is 'guide on' or 'guide off'", false;
             c.flag = w[1] == "on";
             return true;
         case Kind::IapNext:
@@ -199,14 +237,16 @@ bool read(const Shape& shape, const std::vector<std::string>& w, const std::stri
             if (!exactly(1) || !numbersFrom(1, 1)) return false;
             if (c.numbers[0] < 0 || c.numbers[0] != std::floor(c.numbers[0]))
                 return why = "a frame number is a whole number from 0", false;
-            return true;
+            return within(0, 1, 0, kMostFrames, "a frame number");
         case Kind::Touch:
             if (!exactly(4)) return false;
             c.phase = w[1];
             if (c.phase != "began" && c.phase != "moved" && c.phase != "ended" && c.phase != "cancelled")
                 return why = "the phase is began, moved, ended or cancelled, not '" + c.phase + "'", false;
-            return numbersFrom(2, 3);
-        case Kind::Scroll: return exactly(4) && numbersFrom(1, 4);
+            if (!numbersFrom(2, 3)) return false;
+            if (c.numbers[0] != std::floor(c.numbers[0])) return why = "a finger is a whole number", false;
+            return within(0, 1, 0, kMostFinger, "a finger") && within(1, 2, -kMostUnits, kMostUnits, "a point");
+        case Kind::Scroll: return exactly(4) && numbersFrom(1, 4) && within(0, 4, -kMostUnits, kMostUnits, "a point or notch count");
         case Kind::Seed:
             if (!exactly(1) || !numbersFrom(1, 1)) return false;
             if (c.numbers[0] < 0 || c.numbers[0] > 4294967295.0 || c.numbers[0] != std::floor(c.numbers[0]))
@@ -216,11 +256,25 @@ bool read(const Shape& shape, const std::vector<std::string>& w, const std::stri
             if (!exactly(1) || !numbersFrom(1, 1)) return false;
             if (c.numbers[0] < 0 || c.numbers[0] != std::floor(c.numbers[0]))
                 return why = "the wall clock is whole seconds since the epoch", false;
-            return true;
+            return within(0, 1, 0, kMostWall, "the wall clock");
         case Kind::Size:
             if (!exactly(2) || !numbersFrom(1, 2)) return false;
             for (double v : c.numbers)
                 if (v < 16 || v > 8192 || v != std::floor(v)) return why = "a size is whole pixels from 16 to 8192", false;
+            return true;
+        case Kind::Settings: {
+            PlayMode mode = PlayMode::NORMAL;
+            if (args != 2 || w[1] != "mode") return why = "is 'settings mode relaxed|normal|expert'", false;
+            if (!HelperPlayMode::fromName(w[2], mode))
+                return why = "the mode is relaxed, normal or expert, not '" + w[2] + "'", false;
+            c.text = w[1];
+            c.value = w[2];
+            return true;
+        }
+        case Kind::Focus:
+            if (!exactly(1)) return false;
+            if (w[1] != "lost" && w[1] != "gained") return why = "is 'focus lost' or 'focus gained'", false;
+            c.flag = w[1] == "gained";
             return true;
         case Kind::VideoFinish:
         case Kind::VideoClose: break;

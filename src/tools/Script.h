@@ -26,6 +26,7 @@ struct ScriptCommand {
         Foreground,
         Clock,       // number[0] seconds the wall clock moves
         Offline,     // flag: true = offline
+        Guide,       // flag: true = the first game's guide may show
         IapNext,     // text: ok, cancel or fail
         VideoReady,  // flag
         VideoFinish,
@@ -40,6 +41,8 @@ struct ScriptCommand {
         Seed,        // number[0]
         Wall,        // number[0]: wall clock at the start, seconds since the epoch
         Size,        // number[0..1]: the frame size in pixels a recording was made in
+        Settings,    // text: the setting ("mode"), value: what it becomes
+        Focus,       // flag: true = the window regains the focus, false = loses it
     };
 
     int line = 0;

@@ -20,15 +20,28 @@ MenuScene* runningMenu();
 // none of the game's.
 std::string sceneKind();
 
-// The centre of the first visible, touch-enabled node of that name, asked
-// from the top of the drawing down (an open window before the scene under it).
+// Every point an aid gives lies on the part of the design area the window
+// shows: a script taps only what a player could.
+
+// The middle of the shown part of the first visible, touch-enabled node of
+// that name, asked from the top of the drawing down (an open window before
+// the scene under it).
 bool nodeCentre(const std::string& name, engine::Vec2& out, std::string& error);
-// The centre of the first visible, touch-enabled button titled `title` as
+// The same for the first visible, touch-enabled button titled `title` as
 // shown (titles that are text keys show translated).
 bool buttonTitled(const std::string& title, engine::Vec2& out, std::string& error);
-// The next object the panel lists, on the picture.
-bool nextListedObject(engine::Vec2& out, std::string& error);
-// A point of the location's picture where no object is.
+// The next object the panel lists: where to tap it, or, when it does not
+// lie wholly on the screen, the drag over the picture that brings it
+// nearer (the pan-and-zoom layer's own rule says where it must go). False
+// with a reason when it cannot be brought into view or tapped.
+struct NextObject {
+    std::string name;
+    bool drag = false;
+    engine::Vec2 tapAt;              // when not dragging
+    engine::Vec2 dragFrom, dragTo;   // when dragging
+};
+bool nextListedObject(NextObject& out, std::string& error);
+// A point of the location's picture on the screen where no object is.
 bool emptySpotOnPicture(engine::Vec2& out, std::string& error);
 // Where the main button (play, unblock or link) of the menu entry `id` is,
 // and how far the list must scroll to show it whole: `shortBy` is how far

@@ -1,5 +1,6 @@
 #include "tools/ScriptRunner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -10,9 +11,12 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/HostWindow.h"
+#include "services/PlayerSettings.h"
 #include "engine/plugins/Plugins.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
+#include "game/FirstGameGuide.h"
 #include "tools/JsonValue.h"
 #include "tools/ScriptClock.h"
 #include "tools/ScriptGameAids.h"
@@ -33,6 +37,7 @@ constexpr float kPinchHalfSpan = 100.f;  // design units
 constexpr int kPinchFrames = 18;
 constexpr double kWheelStepFactor = 1.1;  // as a desktop wheel notch zooms
 constexpr int kWheelHoldFrames = 15;      // the wheel's fingers lift after it has been still
+constexpr double kFindNextDragSeconds = 0.3;
 
 engine::EventDispatcher& events() { return engine::Director::getInstance()->getEventDispatcher(); }
 
@@ -68,6 +73,9 @@ bool parseNumber(const std::string& text, double& out) {
 ScriptRunner::ScriptRunner(IScriptHost& host, ScriptClock& clock, Options options)
     : host_(host), clock_(clock), options_(std::move(options)) {
     if (!options_.print) options_.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    // A script plays as it is written: no guide stands in its way unless it
+    // asks for one.
+    FirstGameGuide::setAllowed(false);
 }
 
 bool ScriptRunner::run(const Script& script) {
@@ -220,6 +228,27 @@ bool ScriptRunner::tapPanel(const Script& script, const ScriptCommand& c) {
     return fail(script, c, "the panel of '" + c.text + "' does not come on screen");
 }
 
+bool ScriptRunner::findNext(const Script& script, const ScriptCommand& c) {
+    // Drag the picture until the object is on the screen, then tap it.
+    constexpr int kMostDrags = 6;
+    std::string why;
+    std::string name;
+    for (int drags = 0; drags <= kMostDrags; ++drags) {
+        ScriptGameAids::NextObject next;
+        if (!ScriptGameAids::nextListedObject(next, why)) return fail(script, c, why);
+        if (!next.drag) return tap(next.tapAt);
+        name = next.name;
+        if (drags == kMostDrags) break;
+        // About a unit a frame: every step of the drag is a move, never a
+        // still finger, so no drag ends as a tap on the picture.
+        const float length = next.dragFrom.distance(next.dragTo);
+        const int64_t steps = std::clamp<int64_t>(static_cast<int64_t>(length), 1, framesFor(kFindNextDragSeconds));
+        if (!drag(next.dragFrom, next.dragTo, static_cast<double>(steps) / ScriptClock::kFramesPerSecond)) return false;
+    }
+    return fail(script, c,
+                "the next object, '" + name + "', is not on the screen after " + std::to_string(kMostDrags) + " drags");
+}
+
 bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
     const auto& n = c.numbers;
     std::string why;
@@ -266,9 +295,7 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
         case Kind::TapText:
             if (!ScriptGameAids::buttonTitled(c.text, target, why)) return fail(script, c, why);
             return tap(target);
-        case Kind::FindNext:
-            if (!ScriptGameAids::nextListedObject(target, why)) return fail(script, c, why);
-            return tap(target);
+        case Kind::FindNext: return findNext(script, c);
         case Kind::Miss:
             if (!ScriptGameAids::emptySpotOnPicture(target, why)) return fail(script, c, why);
             return tap(target);
@@ -279,6 +306,9 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
         case Kind::Foreground:
             host_.enterForeground();
             return frames(1);
+        case Kind::Guide:
+            FirstGameGuide::setAllowed(c.flag);
+            return true;
         case Kind::Clock:
             note(c);
             clock_.moveWall(static_cast<int64_t>(n[0]));
@@ -328,6 +358,18 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
             if (!(out << text)) return fail(script, c, "cannot write '" + c.text + "'");
             return true;
         }
+        case Kind::Settings: {
+            // As the settings window would: the store and what follows.
+            note(c);
+            PlayMode mode = PlayMode::NORMAL;
+            HelperPlayMode::fromName(c.value, mode);
+            static_cast<void>(PlayerSettings::session()->setMode(mode));
+            return true;
+        }
+        case Kind::Focus:
+            note(c);
+            engine::HostWindow::reportFocus(c.flag);
+            return frames(1);
         case Kind::Expect: return expect(script, c);
         case Kind::Step:
             if (!step(script, c)) {

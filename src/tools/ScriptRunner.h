@@ -61,6 +61,7 @@ private:
     bool key(int code, bool down, bool up);
     bool expect(const Script& script, const ScriptCommand& c);
     bool tapPanel(const Script& script, const ScriptCommand& c);
+    bool findNext(const Script& script, const ScriptCommand& c);
     bool step(const Script& script, const ScriptCommand& c);
     std::string resolveShot(const std::string& file) const;
     void note(const ScriptCommand& c);

@@ -1,5 +1,7 @@
 #include "tools/SessionRecorder.h"
 
+#include "game/FirstGameGuide.h"
+
 #include <cstdio>
 
 #include "engine/director/Director.h"
@@ -28,7 +30,7 @@ const char* phaseName(engine::TouchPhase phase) {
 
 }  // namespace
 
-SessionRecorder::~SessionRecorder() { finish(); }
+SessionRecorder::~SessionRecorder() { static_cast<void>(finish()); }
 
 bool SessionRecorder::start(const std::string& path, uint32_t seed, const ScriptClock& clock, int width, int height,
                             std::string& error) {
@@ -38,11 +40,14 @@ bool SessionRecorder::start(const std::string& path, uint32_t seed, const Script
         return false;
     }
     out_ = std::move(out);
+    writeFailed_ = false;
     clock_ = &clock;
     *out_ << "# A recorded session of lumivale; replay it with --script.\n"
           << "seed " << seed << "\n"
           << "wall " << clock.wallStart() << "\n";
     if (width > 0 && height > 0) *out_ << "size " << width << " " << height << "\n";
+    // A session that may show the first game's guide replays with it.
+    if (FirstGameGuide::isAllowed()) *out_ << "guide on\n";
     engine::Director::getInstance()->getEventDispatcher().setInputObserver(
         [this](const engine::EventDispatcher::InjectedInput& in) {
             if (in.isKey) {
@@ -74,12 +79,17 @@ void SessionRecorder::note(const std::string& command) {
     atCurrentFrame();
     *out_ << command << "\n";
     out_->flush();  // a crash mid-session keeps what came before it
+    writeFailed_ = writeFailed_ || !*out_;
 }
 
-void SessionRecorder::finish() {
-    if (!out_) return;
+bool SessionRecorder::finish() {
+    if (!out_) return !writeFailed_;
     atCurrentFrame();
     out_->flush();
+    writeFailed_ = writeFailed_ || !*out_;
+    out_->close();
+    writeFailed_ = writeFailed_ || out_->fail();
     out_.reset();
     if (engine::Director::hasInstance()) engine::Director::getInstance()->getEventDispatcher().setInputObserver(nullptr);
+    return !writeFailed_;
 }

@@ -26,8 +26,10 @@ public:
                std::string& error);
     // A command line as a script writes it ("iap next ok", "background").
     void note(const std::string& command);
-    // Writes the last frame, stops observing and closes the file.
-    void finish();
+    // Writes the last frame, stops observing and closes the file. False
+    // when some part of the recording could not be written (a full disk):
+    // the file does not replay the session then.
+    bool finish();
     bool isRecording() const { return out_ != nullptr; }
     ~SessionRecorder();
 
@@ -35,6 +37,7 @@ private:
     void atCurrentFrame();
 
     std::unique_ptr<std::ofstream> out_;
+    bool writeFailed_ = false;
     const ScriptClock* clock_ = nullptr;
     uint64_t lastFrame_ = UINT64_MAX;
 };

@@ -20,8 +20,12 @@
 #include "services/TypeCurrency.h"
 #include "services/TypeTool.h"
 #include "game/CInterfaceEqualSprite.h"
+#include "game/FirstGameGuide.h"
 #include "game/GameAreaView.h"
 #include "game/GameController.h"
+#include "game/GamePause.h"
+#include "content/Translator.h"
+#include "services/PlayerSettings.h"
 #include "game/SpriteView.h"
 #include "tools/ScriptGameAids.h"
 #include "windows/CacheModalWindows.h"
@@ -56,6 +60,10 @@ JsonValue game() {
     for (const auto& [cell, name] : listed) names.push(JsonValue::string(name));
     g.set("listed", std::move(names));
     g.set("mode", JsonValue::string(view.getMode() == TYPE_SPRITE_REPRESENTATION::TEXT ? "TEXT" : "SPRITE"));
+    g.set("lost", JsonValue::boolean(controller->isLost()));
+    g.set("guide", JsonValue::string(view.getGuide() ? FirstGameGuide::nameOf(view.getGuide()->getHint()) : ""));
+    g.set("rules", JsonValue::string(HelperPlayMode::getName(controller->getRules().mode)));
+    g.set("paused", JsonValue::boolean(scene->getPause() && scene->getPause()->isPaused()));
     return g;
 }
 
@@ -141,6 +149,17 @@ JsonValue audio() {
     return a;
 }
 
+JsonValue settings() {
+    const PlayerSettings& s = *PlayerSettings::session();
+    JsonValue out = JsonValue::object();
+    out.set("mode", JsonValue::string(HelperPlayMode::getName(s.getMode())));
+    out.set("music", JsonValue::integer(s.getMusicVolume()));
+    out.set("effects", JsonValue::integer(s.getEffectsVolume()));
+    out.set("language", JsonValue::string(Translator::getTableCode()));
+    out.set("fullscreen", JsonValue::boolean(s.isFullscreen()));
+    return out;
+}
+
 JsonValue diary() {
     JsonValue d = JsonValue::object();
     auto suget = ServiceLocator::Instance()->getServiceSuget();
@@ -161,6 +180,7 @@ JsonValue StateDump::build() {
     dump.set("game", game());
     dump.set("windows", windows());
     dump.set("audio", audio());
+    dump.set("settings", settings());
     dump.set("diary", diary());
     dump.set("purchaseMade", JsonValue::boolean(engine::Settings::get().getBoolForKey(Constants::getKeyWasBuy(), false)));
     return dump;

@@ -14,11 +14,14 @@
 //   player     {coins, crystals, energy, maxEnergy,
 //               tools {POINTER, TIMER, ENERGETIC}, stars}
 //   locations  [{id, stars, points, open}] in the order of the location list
-//   game       {timeLeft, found, toFind, running, listed [names], mode}
-//              while a game scene runs, else null
+//   game       {timeLeft, found, toFind, running, listed [names], mode,
+//              rules, paused} while a game scene runs, else null
+//              (mode: how the panel lists objects; rules: the way to play)
 //   windows    {open, queue}: the open window's id ("" when none), the ids
 //              waiting in line
 //   audio      {enabled, music}
+//   settings   {mode, music, effects, language, fullscreen}: the player's
+//              settings (volumes in percent, the language of the texts)
 //   diary      {pages}: diary entries opened so far
 //   purchaseMade
 //

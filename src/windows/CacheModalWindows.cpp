@@ -62,7 +62,12 @@ bool CacheModalWindows::tryOpen(const std::string& id, const std::shared_ptr<Dat
         window->setAnimatedNode(data->getAnimatedNode());
         window->setSwallowTouch(data->isSwallow());
     }
+    const bool wasOpen = window->isOpen();
     window->open();
+    if (!wasOpen && window->isOpen()) {
+        std::erase(openOrder_, id);
+        openOrder_.push_back(id);
+    }
     return true;
 }
 
@@ -88,11 +93,28 @@ bool CacheModalWindows::tryOpenInQueue() {
     return true;
 }
 
+void CacheModalWindows::fitOpenWindowsToScreen() {
+    for (const auto& [id, window] : windows_)
+        if (window->isOpen()) window->fitToScreen();
+}
+
 void CacheModalWindows::closeAll() {
     // Closing may open the next queued request, which can re-enter here
     // through its own commands: walk a snapshot.
     auto windows = windows_;
     for (const auto& [id, window] : windows) window->closeImmediately();
+}
+
+bool CacheModalWindows::closeTop() {
+    std::erase_if(openOrder_, [this](const std::string& id) { return !isOpened(id); });
+    std::shared_ptr<ModalLayer> top = openOrder_.empty() ? nullptr : getWindow(openOrder_.back());
+    // A window opened some other way than through here: the last one open.
+    if (!top)
+        for (const auto& [id, window] : windows_)
+            if (window->isOpen()) top = window;
+    if (!top) return false;
+    top->close();
+    return true;
 }
 
 void CacheModalWindows::initLayer(engine::Node* parent) {

@@ -53,10 +53,18 @@ public:
     // Close every window, in ascending id order, without animations: these
     // are called when the scene the windows live in is going away.
     void closeAll();
+    // Closes the open window that opened last, as its own close would (the
+    // next queued request follows). False when no window is open.
+    bool closeTop();
     void initLayer(engine::Node* parent);
+    // Every open window fitted to the screen again (after a resize).
+    void fitOpenWindowsToScreen();
 
 private:
     CacheModalWindows() = default;
+
+    // Ids in the order their windows last opened, latest last.
+    std::vector<std::string> openOrder_;
 
     std::deque<ObjectInQueue> queue_;
     std::map<std::string, std::shared_ptr<ModalLayer>> windows_;

@@ -4,6 +4,9 @@
 #include "audio/IAudioService.h"
 #include "services/IUserService.h"
 #include "core/IServiceModalWindow.h"
+#include "core/CallbackBtnData.h"
+#include "monetisation/IServiceIAP.h"
+#include "monetisation/ProductIAP.h"
 
 namespace {
 constexpr const char* kPanelOn = "modals/bank/panel_on.png";
@@ -40,6 +43,22 @@ void ControllerBank::beforeOpen() {
     if (audio && audio->isEnable()) audio->pause();
     onChange(false, TypeUserData::CRYSTALL);
     onChange(false, TypeUserData::MONET);
+    showPrices();
+}
+
+std::string ControllerBank::priceOf(const std::string& product) {
+    auto iap = ServiceLocator::Instance()->getServiceIAP();
+    auto found = iap ? iap->getProductById(product) : nullptr;
+    return found ? found->getLocalizedPrice() : std::string();
+}
+
+void ControllerBank::showPrices() {
+    auto modals = ServiceLocator::Instance()->getServiceModalsWindow();
+    if (!modals) return;
+    for (const PackButton& pack : packs_) {
+        const std::string price = priceOf(pack.product);
+        modals->setCommandOnBtn(kWindow, CallbackBtnData(pack.path, ItemForBtn(pack.command, price.empty() ? "Buy!" : price)));
+    }
 }
 
 void ControllerBank::beforeClose() {

@@ -2,6 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <memory>
+#include <string>
 
 #include "core/GameFacts.h"
 #include "services/IListenerUserState.h"
@@ -43,8 +47,21 @@ public:
 
     BankTab getCurrentTab() const { return tab_; }
 
+    // A pack's buy button: at every opening it is titled with the pack's
+    // price as the store gives it ("Buy!" while the store has not said).
+    struct PackButton {
+        std::string path;
+        std::string product;
+        std::shared_ptr<IStrategyBtn> command;
+    };
+    void setPackButtons(std::vector<PackButton> buttons) { packs_ = std::move(buttons); }
+    // The store's price of `product`, empty when it has none yet.
+    static std::string priceOf(const std::string& product);
+
 private:
     void setCurrentTab();
+    void showPrices();
+    std::vector<PackButton> packs_;
     BankTab tab_ = BankTab::MONET;
 };
 

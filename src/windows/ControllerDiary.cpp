@@ -26,6 +26,11 @@ void ControllerDiary::setCurrentpageInDiary() {
     modals->loadDeferredScrollText(kWindow, "scroll", page.text);
     modals->loadTextureToSprite(kWindow, "page", page.picture);
     modals->loadDeferredText(kWindow, "header", page.header);
+    // An arrow with no page that way looks it: grey, flat and hollow.
+    const bool hasNext = index_ < static_cast<int>(pages_.size()) - 1;
+    const bool hasPrev = index_ > 0;
+    modals->loadTexturesToBtn(kWindow, "btn_next", hasNext ? kNextOn : kNextOff, hasNext ? kNextOn : kNextOff);
+    modals->loadTexturesToBtn(kWindow, "btn_prev", hasPrev ? kPrevOn : kPrevOff, hasPrev ? kPrevOn : kPrevOff);
 }
 
 void ControllerDiary::init() { setCurrentpageInDiary(); }

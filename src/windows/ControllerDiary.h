@@ -33,6 +33,10 @@ class ControllerDiary final : public IControllerDiary, public IModalController, 
 public:
     static constexpr const char* kWindow = facts::window::kDiary;
     static constexpr const char* kPageSound = "music/effects/sound_change_page_diary.mp3";
+    static constexpr const char* kNextOn = "modals/diary/next.png";
+    static constexpr const char* kNextOff = "modals/diary/next_off.png";
+    static constexpr const char* kPrevOn = "modals/diary/prev.png";
+    static constexpr const char* kPrevOff = "modals/diary/prev_off.png";
 
     void init() override;
     void onFlip(FlipDirection direction) override;

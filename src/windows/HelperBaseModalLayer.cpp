@@ -1,9 +1,9 @@
 #include "windows/HelperBaseModalLayer.h"
+#include "core/Helper.h"
 
 #include "core/IServiceConstantData.h"
 #include "core/ServiceLocator.h"
 #include "content/Translator.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -16,8 +16,8 @@ constexpr float kScrollTextMargin = 20.f;
 std::string HelperBaseModalLayer::localise(const std::string& key) { return Translator::getInstance()->t(key); }
 
 std::shared_ptr<engine::Node> HelperBaseModalLayer::loadLayout(const std::string& path) {
-    // A layout that cannot be loaded is logged by the loader, naming the file.
-    return engine::LayoutLoader::createNode(path);
+    // A layout that cannot be loaded stops the game, naming the file.
+    return Helper::loadLayoutOrStop(path);
 }
 
 float HelperBaseModalLayer::rewardAnimationTime() {

@@ -99,3 +99,22 @@ float HelperWindowFit::fitToScreen(engine::Node& root) {
     }
     return k;
 }
+
+HelperWindowFit::Placement HelperWindowFit::placementOf(engine::Node& root) {
+    Placement placement;
+    auto add = [&](engine::Node& node) {
+        placement.parts.push_back({&node, node.getPosition(), node.getScaleX(), node.getScaleY()});
+    };
+    add(root);
+    for (const auto& child : root.getChildren())
+        if (isBackdrop(*child, root)) add(*child);
+    return placement;
+}
+
+void HelperWindowFit::restore(const Placement& placement) {
+    for (const Placement::Part& part : placement.parts) {
+        part.node->setScaleX(part.scaleX);
+        part.node->setScaleY(part.scaleY);
+        part.node->setPosition(part.position);
+    }
+}

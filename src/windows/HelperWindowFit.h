@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -29,6 +31,20 @@ public:
     // in the scene already. The backdrop keeps covering what it
     // covered. Returns the factor applied (1 when none).
     static float fitToScreen(engine::Node& root);
+
+    // Where the layout placed the window root and its backdrops, taken
+    // before the first fit: a window fitted again for another screen (after
+    // a resize) starts from it, so a wider screen shows it larger again.
+    struct Placement {
+        struct Part {
+            engine::Node* node;
+            engine::Vec2 position;
+            float scaleX, scaleY;
+        };
+        std::vector<Part> parts;  // the root first
+    };
+    static Placement placementOf(engine::Node& root);
+    static void restore(const Placement& placement);
 
 private:
     // A solid colour layer as large as the window root, or larger: the shade

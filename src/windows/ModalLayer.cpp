@@ -102,6 +102,7 @@ void ModalLayer::open() {
         populate(root_.get());
         // Measured with its content in place: a window wider than the screen
         // shows shrunk rather than cut at both edges.
+        laidOut_ = HelperWindowFit::placementOf(*root_);
         HelperWindowFit::fitToScreen(*root_);
     }
 
@@ -178,9 +179,16 @@ void ModalLayer::changeNode(ChangeKind kind, const std::string& path, ApplyChang
 
 void ModalLayer::close() { closeLayer(); }
 
+void ModalLayer::fitToScreen() {
+    if (!open_ || !root_ || laidOut_.parts.empty()) return;
+    HelperWindowFit::restore(laidOut_);
+    HelperWindowFit::fitToScreen(*root_);
+}
+
 void ModalLayer::closeLayer() {
     const bool wasOpen = open_;
     removeInputListeners();
+    laidOut_ = {};
     if (root_) {
         // Drop our reference before the removal so that nothing reached from
         // the clean-up sees a half-closed window.

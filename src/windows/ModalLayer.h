@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ListenerList.h"
+#include "windows/HelperWindowFit.h"
 #include "windows/IModal.h"
 #include "windows/ItemBtnTextures.h"
 #include "core/ItemForBtn.h"
@@ -60,6 +61,9 @@ public:
     void setStrategyRunBefore(const std::shared_ptr<IStrategyBtn>& command);
 
     bool isOpen() const { return open_; }
+    // Fits the open window to the screen again (after a resize), starting
+    // from where its layout placed it; nothing while closed.
+    void fitToScreen();
     engine::Node* getNode() const { return root_.get(); }
     // The root's child named as the animated node, or the root itself.
     engine::Node* getAnimatedNode() const;
@@ -113,6 +117,8 @@ private:
 
     bool swallowTouches_ = true;
     std::shared_ptr<engine::Node> root_;
+    // Where the layout placed the open window, before fitting it.
+    HelperWindowFit::Placement laidOut_;
     std::weak_ptr<engine::Node> parent_;
     bool open_ = false;
     std::string layoutPath_;

@@ -21,6 +21,7 @@
 #include "windows/TileList.h"
 
 namespace {
+const engine::Color4B kCountInk{43, 36, 63, 255};
 constexpr const char* kFont = "Arial Bold";
 constexpr float kPictureScale = 0.8f;
 const std::string& tr(const std::string& key) { return Translator::getInstance()->t(key); }
@@ -52,7 +53,8 @@ void PanelInventory::init(const std::shared_ptr<engine::ui::ListView>& list, con
     tile->addChild(picture);
 
     countText_ = engine::ui::Text::create("x" + std::to_string(count_), kFont, 30);
-    countText_->setTextColor(engine::Color4B::WHITE);
+    // Dark ink on the cream tile (white there was close to unreadable).
+    countText_->setTextColor(kCountInk);
     countText_->setAnchorPoint({0.5f, 0.f});
     countText_->setPosition({tileSize.width * 0.5f, tileSize.height / 14.f});
     tile->addChild(countText_);

@@ -1,5 +1,7 @@
 #include "windows/PanelStore.h"
 
+#include <algorithm>
+
 #include "core/ServiceLocator.h"
 #include "audio/IAudioService.h"
 #include "content/Translator.h"
@@ -90,7 +92,13 @@ void PanelStore::addCountAndPrice(const engine::Size& tile) {
 
 void PanelStore::addDescription(const engine::Size& tile) {
     const engine::Size view{2.f * tile.width / 3.f - tile.width * 0.125f, tile.height / 3.f};
-    const engine::Size inner{view.width, view.height * 10.f};
+    // As tall as the text and no taller: scrolling (by finger or wheel)
+    // never runs the text out of its window, and a text that fits does not
+    // scroll, so the wheel passes on to the list of tiles.
+    const std::string describe = tr(product_.description->getDescribe());
+    const float textHeight =
+        engine::Label::createWithSystemFont(describe, kDescriptionFont, 23, {view.width, 0.f})->getContentSize().height;
+    const engine::Size inner{view.width, std::max(view.height, textHeight + 4.f)};
     auto scroll = engine::ui::ScrollView::create();
     scroll->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
     scroll->setBounceEnabled(true);
@@ -100,7 +108,7 @@ void PanelStore::addDescription(const engine::Size& tile) {
     scroll->setInnerContainerSize(inner);
     scroll->setPosition({picturePosition_.x + pictureWidth_ / 2.f, tile.height / 2.f - tile.height / 10.f});
 
-    auto text = engine::ui::Text::create(tr(product_.description->getDescribe()), kDescriptionFont, 23);
+    auto text = engine::ui::Text::create(describe, kDescriptionFont, 23);
     text->ignoreContentAdaptWithSize(false);
     text->setContentSize(inner);
     text->setAnchorPoint({0.5f, 0.5f});
@@ -114,7 +122,7 @@ void PanelStore::addDescription(const engine::Size& tile) {
 }
 
 void PanelStore::addTxtCount(const engine::Size& tile) {
-    auto count = label("x" + std::to_string(product_.count), 30, engine::Color4B::WHITE);
+    auto count = label("x" + std::to_string(product_.count), 30, kInk);
     count->setAnchorPoint({0.5f, 0.f});
     count->setPosition({tile.width * 0.5f, tile.height / 10.f});
     tile_->addChild(count);

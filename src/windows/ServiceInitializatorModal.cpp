@@ -20,6 +20,7 @@
 #include "windows/ControllerInventoryModal.h"
 #include "windows/ControllerInventoryResetAll.h"
 #include "windows/ControllerModalStore.h"
+#include "windows/ControllerSettings.h"
 #include "windows/ControllerStoreModalTools.h"
 #include "windows/HelperInitializator.h"
 #include "core/IServiceModalWindow.h"
@@ -81,6 +82,7 @@ void ServiceInitializatorModal::initModalWindowById(const std::string&) {
     HelperInitializator::initStoreLocation();
     HelperInitializator::initInviteBankWindow();
     HelperInitializator::initAudio();
+    ControllerSettings::wire();
     initCloseButton(facts::window::kCloseNote, "music/effects/click_on_first_suget_item.mp3");
     initCloseButton(kDiary, "music/effects/click_on_diary.mp3");
 }
@@ -152,6 +154,7 @@ void ServiceInitializatorModal::initBank() {
     listenToPlayerData(controller);
     button(kBank, "crystal_tab", std::make_shared<CommandChangeTabBank>(BankTab::CRYSTALL, controller));
     button(kBank, "monet_tab", std::make_shared<CommandChangeTabBank>(BankTab::MONET, controller));
+    std::vector<ControllerBank::PackButton> packs;
     for (const BankOffer& offer : kBankOffers) {
         const auto& amounts = offer.crystals ? crystals : coins;
         const auto found = amounts.find(offer.product);
@@ -165,10 +168,13 @@ void ServiceInitializatorModal::initBank() {
             modals()->loadDeferredText(kBank, offer.text, "");
             continue;
         }
-        button(kBank, offer.button, std::make_shared<BuyBtnBank>(offer.product), "Buy!");
+        auto buy = std::make_shared<BuyBtnBank>(offer.product);
+        button(kBank, offer.button, buy, "Buy!");
+        packs.push_back({offer.button, offer.product, buy});
         modals()->loadDeferredText(kBank, offer.text,
                                    std::to_string(found->second) + (offer.crystals ? crystalSuffix : coinSuffix));
     }
+    controller->setPackButtons(std::move(packs));
     button(kBank, "keeper_money.frame_buy_right.btn_buy", std::make_shared<CommandShowBankPaidAds>(), "Video!");
     modals()->loadDeferredText(kBank, "keeper_money.frame_buy_right.txt_count",
                                std::to_string(kVideoOfferCoins) + coinSuffix);

@@ -6,7 +6,7 @@
 
 // The window catalogue's wiring: the controllers, tab and page commands,
 // buy buttons, texts and sounds of the store, inventory, diary, bank,
-// location store, bank invitation, note and reward windows.
+// location store, bank invitation, note, reward and settings windows.
 //
 // Every call builds fresh controllers and commands and replaces the earlier
 // wiring of the same node paths; the old controllers are then owned by

@@ -54,6 +54,8 @@ bool ServiceModalWindowsImpl::tryOpenInQueue() { return cache().tryOpenInQueue()
 
 void ServiceModalWindowsImpl::closeAll() { cache().closeAll(); }
 
+bool ServiceModalWindowsImpl::closeTop() { return cache().closeTop(); }
+
 bool ServiceModalWindowsImpl::tryOpen(const std::string& id, std::shared_ptr<DataModalWindow> data) {
     return cache().tryOpenAlone(id, data);
 }
@@ -150,3 +152,5 @@ void ServiceModalWindowsImpl::playAnimation(const std::string& id,
 }
 
 bool ServiceModalWindowsImpl::isOpenedAny() { return cache().isOpenedAny(); }
+
+void ServiceModalWindowsImpl::fitOpenWindowsToScreen() { cache().fitOpenWindowsToScreen(); }

@@ -19,6 +19,7 @@ public:
                     std::shared_ptr<ICbOnOpenWindow> callback) override;
     bool tryOpenInQueue() override;
     void closeAll() override;
+    bool closeTop() override;
     bool tryOpen(const std::string& id, std::shared_ptr<DataModalWindow> data) override;
     bool tryOpen(const std::string& id, const std::string& dataId) override;
     void close(const std::string& id) override;
@@ -46,6 +47,7 @@ public:
     void setAudioEffectOnClose(const std::string& id, const std::string& path) override;
     void playAnimation(const std::string& id, std::shared_ptr<IPlayerAnimationInModal> player) override;
     bool isOpenedAny() override;
+    void fitOpenWindowsToScreen() override;
 
 private:
     // The data set of that id from the data-set service, wrapped for opening.

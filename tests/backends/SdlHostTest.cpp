@@ -13,6 +13,7 @@
 #include "engine/actions/Action.h"
 #include "engine/director/ApplicationDelegate.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/HostWindow.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -170,3 +171,43 @@ TEST_F(SdlHostTest, ResizingTheWindowGivesTheDirectorTheNewDrawableSize) {
 }
 
 }  // namespace
+
+// A headless session draws only the frames it takes pictures of; the GPU
+// textures of a scene it leaves must still go, step by step, not wait for
+// the next drawn frame (hundreds of games piled them up by gigabytes).
+TEST_F(SdlHostTest, StepsThatDrawNothingStillDeleteReleasedTextures) {
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    host_->frame(1.f / 60.f, false);  // drawn once: the square's texture is on the GPU
+    const size_t uploaded = host_->renderer().gpuTextureCount();
+    ASSERT_GT(uploaded, 0u);
+    Director::getInstance()->replaceScene(Scene::create());  // the square's scene goes
+    host_->stepWithoutDrawing(1.f / 60.f);
+    host_->stepWithoutDrawing(1.f / 60.f);
+    EXPECT_LT(host_->renderer().gpuTextureCount(), uploaded);
+    EXPECT_EQ(host_->renderer().dyingTextureCount(), 0u) << "released textures wait for a drawn frame";
+}
+
+namespace {
+class FocusJournal final : public IHostWindowListener {
+public:
+    void onFocusChanged(bool focused) override { events.push_back(focused); }
+    void onFullscreenChanged(bool) override {}
+    std::vector<bool> events;
+};
+}  // namespace
+
+TEST_F(SdlHostTest, AnOpenHostIsThePlatformsWindowAndReportsItsFocusUnlessToldNotTo) {
+    EXPECT_FALSE(HostWindow::get().canBeFullscreen()) << "an offscreen surface cannot fill a screen";
+    EXPECT_FALSE(HostWindow::get().setFullscreen(true));
+    EXPECT_FALSE(host_->isFullscreen());
+    auto journal = std::make_shared<FocusJournal>();
+    HostWindow::addListener(journal);
+    host_->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    host_->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(journal->events, (std::vector<bool>{false, true}));
+    // A scripted session keeps the window's focus out of the game.
+    host_->setReportsFocus(false);
+    host_->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(journal->events.size(), 2u);
+    EXPECT_TRUE(HostWindow::hasFocus());
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <cstdlib>
@@ -174,4 +177,33 @@ TEST_F(SdlMixerFixture, EnginesCanBeOpenedOneAfterAnother) {
         audio.playBackgroundMusic("music/menu.wav", false);
         EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     }
+}
+
+TEST_F(SdlMixerFixture, TheTwoChannelsLevelsReachTheMixerAndPlayingEffectsFollowAtOnce) {
+    SdlMixerAudioEngine audio(resolver());
+    ASSERT_TRUE(audio.isOpen());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "a new engine starts as recorded";
+    audio.setMusicVolume(0.3f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 38);
+    audio.playBackgroundMusic("music/menu.wav", true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 38) << "music started later plays at the level";
+
+    // Each channel plays at its effect's gain times the effects level.
+    auto levels = [] {
+        std::vector<int> out;
+        for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+            if (Mix_Playing(ch)) out.push_back(Mix_Volume(ch, -1));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    audio.setEffectsVolume(0.5f);
+    audio.playEffect("music/effects/object_found.wav", false, 1.0f, 0.0f, 1.0f);
+    audio.playEffect("music/effects/object_found.wav", false, 1.0f, 0.0f, 0.5f);
+    EXPECT_EQ(levels(), (std::vector<int>{32, 64}));
+    audio.setEffectsVolume(0.25f);
+    EXPECT_EQ(levels(), (std::vector<int>{16, 32})) << "playing effects follow the new level";
+    audio.setEffectsVolume(0.f);
+    EXPECT_EQ(levels(), (std::vector<int>{0, 0}));
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.f);
+    EXPECT_FLOAT_EQ(audio.getMusicVolume(), 0.3f);
 }

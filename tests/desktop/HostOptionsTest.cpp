@@ -108,7 +108,9 @@ TEST(HostOptions, SizeIsWidthByHeightInPixels) {
         int width, height;  // 0 0: refused
     };
     const Case cases[] = {{"1024x768", 1024, 768}, {"2048x1024", 2048, 1024}, {"1024", 0, 0},
-                          {"1024x768x2", 0, 0},   {"8x8", 0, 0},          {"x768", 0, 0}};
+                          {"1024x768x2", 0, 0},   {"8x8", 0, 0},          {"x768", 0, 0},
+                          // Past what an int holds: wrapped round, it would read 1024x768.
+                          {"4294968320x768", 0, 0}, {"1024x-768", 0, 0}, {"+1024x768", 0, 0}};
     for (const Case& c : cases) {
         const char* args[] = {"lumivale", "--size", c.value};
         HostOptions o;
@@ -117,6 +119,7 @@ TEST(HostOptions, SizeIsWidthByHeightInPixels) {
         EXPECT_EQ(ok, c.width > 0) << c.value << " " << error;
         if (!ok) {
             EXPECT_NE(error.find("--size needs WIDTHxHEIGHT"), std::string::npos) << error;
+            EXPECT_NE(error.find(std::string("not '") + c.value + "'"), std::string::npos) << error;
             continue;
         }
         EXPECT_EQ(o.width, c.width) << c.value;
@@ -181,3 +184,43 @@ TEST(PlayerDataFolder, AFolderThatCannotHoldTheSettingsIsReportedNotPretendedPer
 }
 
 }  // namespace
+
+// A language the game has no table for, or an empty one, would silently
+// play in English: refused, listing the languages.
+TEST(HostOptions, ALanguageTheGameDoesNotHaveIsRefusedListingTheLanguages) {
+    const struct {
+        const char* value;
+        bool ok;
+    } cases[] = {{"en", true}, {"ru", true}, {"zz", false}, {"", false}, {"EN", false}};
+    for (const auto& c : cases) {
+        const char* args[] = {"lumivale", "--lang", c.value};
+        HostOptions o;
+        std::string error;
+        EXPECT_EQ(o.parse(3, args, error), c.ok) << c.value;
+        if (c.ok) continue;
+        const char* said = c.value[0] == '\0' ? "--lang needs a language code" : "the languages are: en, ru";
+        EXPECT_NE(error.find(said), std::string::npos) << error;
+    }
+    // An empty location is passed on: the game, which knows the ids, refuses it.
+    const char* location[] = {"lumivale", "--location", ""};
+    HostOptions o;
+    std::string error;
+    EXPECT_TRUE(o.parse(3, location, error)) << error;
+    EXPECT_TRUE(o.locationGiven);
+}
+
+// Recording onto the script being played would overwrite it as it plays.
+TEST(HostOptions, ARecordingOntoThePlayedScriptIsRefused) {
+    test_support::TempDir dir;
+    dir.write("play.script", "wait 1\n");
+    const std::string script = dir.file("play.script");
+    const std::string sameByAnotherName = dir.path().string() + "/./play.script";
+    for (const std::string& record : {script, sameByAnotherName}) {
+        const char* args[] = {"lumivale", "--script", script.c_str(), "--record", record.c_str()};
+        HostOptions o;
+        std::string error;
+        ASSERT_TRUE(o.parse(5, args, error)) << error;
+        EXPECT_FALSE(o.checkPaths(error)) << record;
+        EXPECT_NE(error.find("is the script being played (--script)"), std::string::npos) << error;
+    }
+}

@@ -57,6 +57,7 @@ TEST_F(FindabilityCheckTest, ObjectsCoveredFadedOrBlendedAwayFailEachPlacementOn
         {"second placement 2", true},                                 // ... and covered here
         {"second placement 3", false},                                // never used by the game: not checked
         {"behind placement 1", false},  // scaled, rotated, over a cover that lies below it
+        {"corner placement 1", true},   // on a 4:3 screen the zoom button covers it
     };
     for (const Case& c : cases) {
         const PackFinding* found = nullptr;
@@ -73,10 +74,13 @@ TEST_F(FindabilityCheckTest, TheMessageSaysHowMuchShows) {
     const FindabilityCheck::Result result = checkFixture();
     for (const auto& f : result.findings) {
         if (f.element == "hidden placement 1") {
-            EXPECT_EQ(f.message,
-                      "only 0 % of the object can be seen (0 of 4096 pixels), at least 60 % must show");
+            EXPECT_EQ(f.message, "only 0 % of the object can be seen (0 of 4096 pixels) at 3:2 (960 x 640), 4:3 "
+                                 "(1024 x 768), design (1480 x 768), 2:1 (2048 x 1024); at least 60 % must show");
         } else if (f.element == "half placement 1") {
             EXPECT_NE(f.message.find("only 50 % of the object"), std::string::npos) << f.message;
+        } else if (f.element == "corner placement 1") {
+            // Every other shape shows it whole: only this one is named.
+            EXPECT_NE(f.message.find("pixels) at 4:3 (1024 x 768); at least"), std::string::npos) << f.message;
         }
     }
     ASSERT_FALSE(result.findings.empty());

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Constants.h"
+#include "core/GameFacts.h"
+#include "engine/storage/SqliteSettingsStore.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -117,6 +120,42 @@ expect game.found == 1
     EXPECT_EQ(run.code, 0) << run.output;
 }
 
+// At every screen shape the game is made for, `find-next` alone wins every
+// location well within the clock: each listed object can be brought into
+// view (by drags where the screen shows only part of the picture) and
+// tapped, and no drag costs time as a miss.
+struct ShapeAndLocation {
+    facts::ScreenShape shape;
+    const char* location;
+};
+
+class FindNextAtEveryShape : public ::testing::TestWithParam<ShapeAndLocation> {};
+
+TEST_P(FindNextAtEveryShape, WinsTheLocationWithinTheClock) {
+    const ShapeAndLocation& c = GetParam();
+    test_support::TempDir dir;
+    const Outcome run = runScript(dir, "wait 2.5\nexpect scene == game\nexpect game.toFind == 8\n" + findEverything(7) +
+                                           "expect game.found == 7\nexpect game.timeLeft >= 110\n" + findEverything(1) +
+                                           "wait 1\nexpect scene == won\n",
+                                  "--location " + std::string(c.location) + " --size " + std::to_string(c.shape.width) +
+                                      "x" + std::to_string(c.shape.height));
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
+std::vector<ShapeAndLocation> everyShapeAndLocation() {
+    std::vector<ShapeAndLocation> out;
+    for (const auto& shape : facts::kScreenShapes)
+        for (const char* id : {"harbour", "market", "library", "garden", "workshop", "lighthouse"})
+            out.push_back({shape, id});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, FindNextAtEveryShape, ::testing::ValuesIn(everyShapeAndLocation()),
+                         [](const auto& info) {
+                             return std::to_string(info.param.shape.width) + "x" +
+                                    std::to_string(info.param.shape.height) + "_" + info.param.location;
+                         });
+
 TEST(ScriptedRun, AGameLostOnTimeIsRescuedByTheWatchAndWon) {
     test_support::TempDir dir;
     const Outcome run = runScript(dir, std::string(kIntoTheHarbour) + R"(find-next
@@ -172,6 +211,40 @@ wait 1
 expect player.energy == 87
 )");
     EXPECT_EQ(run.code, 0) << run.output;
+}
+
+// A new player's first note covers the menu: tapping what lies under it by
+// name, title or menu entry fails at once, naming the window, instead of
+// tapping the window's shade and failing somewhere later.
+TEST(ScriptedRun, TappingATargetUnderAnOpenWindowFailsNamingTheWindow) {
+    const struct {
+        const char* command;
+        const char* target;
+    } cases[] = {{"tap-panel harbour", "the panel of 'harbour'"},
+                 {"tap-text Play!", "the button titled 'Play!'"},
+                 {"tap-node button_bank", "the node 'button_bank'"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        test_support::TempDir dir;
+        const Outcome run = runScript(dir, std::string("wait 2.5\nexpect window == CLOSE_NOTE_MODAL\n") + c.command +
+                                               "\nexpect scene == game\n");
+        EXPECT_EQ(run.code, 1) << run.output;
+        EXPECT_NE(run.output.find(std::string("test.script:3: ") + c.command + ": " + c.target +
+                                  " is covered by the open window \"CLOSE_NOTE_MODAL\""),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
+// The energy stamp a scripted session leaves is the script's clock at its
+// end (its `wall` plus the time it played), not the system's time when the
+// process went: a replay starts from the same stamp as the recording.
+TEST(ScriptedRun, TheLastEnergyStampOfAScriptedSessionIsTheScriptsClock) {
+    test_support::TempDir dir;
+    const Outcome run = runScript(dir, "wall 1000000000\nwait 3\nclock +100\nwait 2\n");
+    ASSERT_EQ(run.code, 0) << run.output;
+    engine::SqliteSettingsStore saved(engine::SqliteSettingsStore::databasePathIn(dir.file("player")));
+    EXPECT_EQ(saved.getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0), 1000000000 + 3 + 100 + 2);
 }
 
 // The aids (which scroll the menu, find objects and miss them), then taps
@@ -240,6 +313,8 @@ TEST(ScriptedRun, AScriptThatCannotRunNamesItsLineAndFailsTheRun) {
         {"wait 1\ntap 10\n", "test.script:2: tap: takes 2 arguments", 2},
         {"wait 1\nwait soon\n", "test.script:2: wait: 'soon' is not a number", 2},
         {"wait 1\nwait 1\nseed 4\n", "test.script:3: seed must come before", 2},
+        {"wait 1\nframe 1e300\n", "test.script:2: frame: a frame number lies from 0 to 5184000, not 1e300", 2},
+        {"wall 1e300\nwait 1\n", "test.script:1: wall: the wall clock lies from 0 to", 2},
         {"wait 3\n# a comment\nexpect player.coins >= 1000\n",
          "test.script:3: expect player.coins >= 1000: expected player.coins >= 1000, but it is 300", 1},
         {"wait 3\nexpect player.gems == 1\n", "test.script:2: expect player.gems == 1: the state has no 'player.gems'", 1},
@@ -258,6 +333,7 @@ TEST(ScriptedRun, AScriptThatCannotRunNamesItsLineAndFailsTheRun) {
 TEST(ScriptedRun, BadCommandLinesAndFoldersAreRefusedNamingWhatIsWrong) {
     test_support::TempDir dir;
     dir.write("a-file", "not a folder");
+    const std::string player = " --data-dir " + quoted(dir.file("player"));
     struct Case {
         std::string args;
         int code;
@@ -271,15 +347,30 @@ TEST(ScriptedRun, BadCommandLinesAndFoldersAreRefusedNamingWhatIsWrong) {
         {"validate --res", 2, "--res needs a value"},
         {"validate --res " + quoted(dir.file("missing")), 2, "is not a folder"},
         {"preview menu/menu.csb --res", 2, "--res needs a value"},
+        // A recording that cannot be written is a failure, named by its option.
+        {"--headless --frames 2 --record /dev/full" + player, 1, "--record: the recording '/dev/full' could not be written"},
+        {"--headless --frames 2 --record " + quoted(dir.file("absent") + "/x.script") + player, 2, "--record"},
+        {"--headless --frames 2 --screenshot " + quoted(dir.file("absent") + "/x.png") + player, 1,
+         "--screenshot: cannot write"},
+        {"--headless --script " + quoted(dir.file("play.script")) + " --record " + quoted(dir.file("play.script")) +
+             player,
+         2, "is the script being played (--script)"},
+        {"--headless --frames 2 --lang zz" + player, 2,
+         "--lang 'zz' is not a language of the game; the languages are: en, ru"},
+        {"--headless --frames 2 --location ''" + player, 1,
+         "unknown location ''; the locations are: harbour, market, library, garden, workshop, lighthouse"},
+        {"--headless --frames 2 --size 4294968320x768" + player, 2, "not '4294968320x768'"},
     };
+    dir.write("play.script", "wait 1\n");
     for (const Case& c : cases) {
         const Outcome run = runBinary(dir, c.args, false);
         EXPECT_EQ(run.code, c.code) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
     }
     // Nothing was played into the unusable folder's place, and no settings
-    // went anywhere else.
+    // went anywhere else; the script is as it was.
     EXPECT_EQ(readFile(dir.path() / "a-file"), "not a folder");
+    EXPECT_EQ(readFile(dir.path() / "play.script"), "wait 1\n");
 }
 
 TEST(ScriptedRun, AnUnusableDefaultDataFolderStartsWithANoticeOnScreenAndInTheLog) {
@@ -391,4 +482,63 @@ expect window == BANK
 )",
                                       "--lang en");
     EXPECT_EQ(watched.code, 0) << watched.output;
+}
+
+TEST(ScriptedRun, SettingsChosenInTheWindowComeBackAfterARestartAndARelaxedGameHasNoClock) {
+    test_support::TempDir dir;
+    std::string music_down;
+    for (int i = 0; i < 7; ++i) music_down += "tap-node music_down\n";
+    const Outcome chosen = runScript(dir, R"(wait 2.5
+tap-node ok
+wait 1
+tap-node menu
+wait 1
+tap-node button_settings
+wait 0.5
+expect window == SETTINGS_MODAL
+tap-text Relaxed
+)" + music_down + R"(tap-text Русский
+wait 0.5
+expect window == SETTINGS_MODAL
+expect settings.mode == relaxed
+expect settings.music == 30
+expect settings.effects == 100
+expect settings.language == ru
+expect settings.fullscreen == false
+tap-text English
+wait 0.5
+expect settings.language == en
+tap-text Русский
+wait 0.5
+tap-node menu
+wait 0.5
+expect window == ""
+tap-panel harbour
+wait 3
+expect game.rules == relaxed
+wait 150
+expect game.running == true
+expect game.timeLeft == 0
+expect window == ""
+focus lost
+expect game.paused == true
+expect game.running == false
+tap 740 384
+expect game.paused == false
+expect game.running == true
+)",
+                                     "--lang en");
+    ASSERT_EQ(chosen.code, 0) << chosen.output;
+
+    // The same player starts again: the settings are where they were left.
+    const Outcome restarted = runScript(dir, R"(wait 2.5
+expect scene == menu
+expect settings.mode == relaxed
+expect settings.music == 30
+expect settings.language == ru
+settings mode expert
+expect settings.mode == expert
+)",
+                                        "--lang en");
+    EXPECT_EQ(restarted.code, 0) << restarted.output;
 }

@@ -94,6 +94,11 @@ wait 0.6
 wait 121
 expect window == TIMER
 tap-node cancel
+wait 0.2
+expect window == LOSS_CARD
+expect game.lost == true
+expect game.found == 1
+tap-text Menu
 wait 3
 expect scene == menu
 expect locations.harbour.points == 0

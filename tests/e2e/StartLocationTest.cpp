@@ -67,3 +67,39 @@ TEST_F(StartLocation, TheOptionNeedsAnId) {
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.output.find("--location needs a location id"), std::string::npos) << run.output;
 }
+
+// A layout the game cannot load is content it cannot run without, as a
+// broken data file: the launch stops with the file, the node and the
+// attribute named, and a non-zero exit, whichever scene loads it.
+TEST_F(StartLocation, ALayoutTheGameCannotLoadStopsTheLaunchNamingFileNodeAndAttribute) {
+    const struct {
+        const char* layout;
+        const char* good;
+        const char* bad;
+        const char* args;
+        const char* named;
+    } cases[] = {
+        {"menu/menu.csb", "pos=\"358 52\"", "pos=\"358 5x2\"", "--frames 200",
+         "menu/menu.csb: node 'menu.panel_menu.panel_money': attribute 'pos': '358 5x2' is not a number"},
+        {"locations/harbour.csb", "pos=\"", "pos=\"x", "--location harbour --frames 200",
+         "locations/harbour.csb: node "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const fs::path res = dir_ / "res";
+        fs::remove_all(res);
+        fs::create_directories((res / c.layout).parent_path());
+        std::ifstream in(fs::path(LUMIVALE_RES) / c.layout);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string broken = text.str();
+        const size_t at = broken.find(c.good);
+        ASSERT_NE(at, std::string::npos);
+        broken.replace(at, std::string(c.good).size(), c.bad);
+        std::ofstream(res / c.layout) << broken;
+        const Outcome run = runBinary("--res '" + res.string() + "' " + c.args, dir_);
+        EXPECT_EQ(run.code, 1) << run.output;
+        EXPECT_NE(run.output.find(std::string("lumivale: ") + c.named), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("attribute 'pos'"), std::string::npos) << run.output;
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
@@ -111,4 +112,30 @@ TEST(RecordingAudioEngine, TracksTheMusicStateTheCallsImply) {
 
     rec.clear();
     EXPECT_TRUE(rec.calls().empty());
+}
+
+TEST(AudioEngineVolumes, EachChannelKeepsItsLevelClampedToZeroToOne) {
+    RecordingAudioEngine rec;
+    engine::NullAudioEngine silent;
+    struct Case {
+        float asked;
+        float kept;
+    };
+    const Case cases[] = {{0.3f, 0.3f}, {1.f, 1.f}, {1.7f, 1.f}, {-0.2f, 0.f}, {std::nanf(""), 0.f}};
+    for (IAudioEngine* audio : {static_cast<IAudioEngine*>(&rec), static_cast<IAudioEngine*>(&silent)}) {
+        EXPECT_FLOAT_EQ(audio->getMusicVolume(), 1.f) << "as recorded until told otherwise";
+        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.f);
+        for (const Case& c : cases) {
+            audio->setMusicVolume(c.asked);
+            audio->setEffectsVolume(1.f - c.kept);
+            EXPECT_FLOAT_EQ(audio->getMusicVolume(), c.kept) << c.asked;
+            EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.f - c.kept) << c.asked;
+        }
+    }
+    // The recording names the channel and the level it took.
+    const auto music = rec.callsOf(Op::SetMusicVolume);
+    ASSERT_EQ(music.size(), 5u);
+    EXPECT_FLOAT_EQ(music[2].gain, 1.f);
+    EXPECT_EQ(toString(music[0]), "setMusicVolume(0.3)");
+    EXPECT_EQ(rec.countOf(Op::SetEffectsVolume), 5u);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
+#include "PlatformTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -135,4 +139,57 @@ TEST_F(DirectorTest, ANewDirectorTakesItsSizesFromTheHost) {
     d->setFrameSize({1480.f, 768.f});
     d->setDesignResolutionSize(1480.f, 768.f, ResolutionPolicy::FixedHeight);
     EXPECT_EQ(d->getWinSize(), (Size{1480.f, 768.f}));
+}
+
+// A resize is told once, after the design scale follows it; the same size
+// again is no change.
+TEST_F(DirectorTest, FrameSizeListenersAreToldOfEachChangeWithTheNewScaleInPlace) {
+    struct Recorder final : IFrameSizeListener {
+        std::vector<Size> seen;
+        void onFrameSizeChanged() override { seen.push_back(Director::getInstance()->getWinSize()); }
+    };
+    Director* d = Director::getInstance();
+    d->setDesignResolutionSize(1480.f, 768.f, ResolutionPolicy::FixedHeight);
+    d->setFrameSize({1480.f, 768.f});
+    auto recorder = std::make_shared<Recorder>();
+    d->addFrameSizeListener(recorder);
+    d->setFrameSize({1024.f, 768.f});
+    d->setFrameSize({1024.f, 768.f});
+    d->setFrameSize({2048.f, 1024.f});
+    EXPECT_EQ(recorder->seen, (std::vector<Size>{Size{1024.f, 768.f}, Size{1536.f, 768.f}}));
+    d->removeFrameSizeListener(recorder.get());
+    d->setFrameSize({960.f, 640.f});
+    EXPECT_EQ(recorder->seen.size(), 2u);
+}
+
+// A plug-in's thread that reaches the director before the host made it
+// would make the main thread's director itself; that stops the process,
+// naming the mistake, instead of losing what it posted.
+TEST(DirectorThreads, AFirstUseOnAnotherThreadStopsTheProcessNamingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_FALSE(Director::hasInstance());
+    EXPECT_DEATH(std::thread([] { Director::getInstance(); }).join(), "not the main thread");
+}
+
+// From another thread, a post finds the director the host made; without
+// one (before the launch or after the exit) it is dropped and says so.
+TEST(DirectorThreads, APostFromAnotherThreadReachesTheMainQueueOrIsDroppedLoudly) {
+    ASSERT_FALSE(Director::hasInstance());
+    int ran = 0;
+    bool posted = true;
+    {
+        platform_test::LogCapture log;
+        std::thread([&] { posted = Director::postToMainThread([&] { ++ran; }); }).join();
+        EXPECT_FALSE(posted);
+        EXPECT_NE(log.find(LogLevel::Error, {"postToMainThread", "dropped"}), nullptr);
+    }
+    EXPECT_FALSE(Director::hasInstance()) << "a post from a worker makes no director";
+
+    Director::getInstance();
+    std::thread([&] { posted = Director::postToMainThread([&] { ++ran; }); }).join();
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(ran, 0) << "runs on the main thread, at its next step";
+    Director::getInstance()->step(1.f / 60.f);
+    EXPECT_EQ(ran, 1);
+    Director::destroyInstance();
 }

@@ -373,6 +373,8 @@ TEST(SandboxPurchase, ALateListenerStillHearsOfWaitingPurchasesAndIdsNeverRepeat
     EXPECT_EQ(plugin.pendingTransactions(), (std::vector<std::string>{first, listener->products[1].transactionId}));
 }
 
+// A broken line is no purchase to deliver, but not one to drop either: it
+// is written back as it was.
 TEST(SandboxPurchase, APendingFileWithABrokenLineKeepsTheRestAndSaysWhere) {
     platform_test::TempDir dir;
     dir.write("pending.txt", "sandbox.a.1\tfirst_monet_real_lumivale\nno tab here\n\nsandbox.a.2\tsecond_monet_real_lumivale\n");
@@ -385,7 +387,7 @@ TEST(SandboxPurchase, APendingFileWithABrokenLineKeepsTheRestAndSaysWhere) {
     std::ifstream in(dir.file("pending.txt"));
     std::ostringstream kept;
     kept << in.rdbuf();
-    EXPECT_EQ(kept.str(), "sandbox.a.2\tsecond_monet_real_lumivale\n");
+    EXPECT_EQ(kept.str(), "no tab here\nsandbox.a.2\tsecond_monet_real_lumivale\n");
 }
 
 // The purchase sheet: with a confirmation hook the player decides, on the

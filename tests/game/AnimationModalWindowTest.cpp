@@ -4,6 +4,7 @@
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
 #include "services/PendingAwards.h"
+#include "services/StoredChange.h"
 #include "services/IUserService.h"
 #include "windows/AnimationModalWindow.h"
 
@@ -156,14 +157,19 @@ TEST_F(AnimationModalWindowTest, SceneChangesCloseRewardWindowsAtOnceEvenMidAnim
     }
 }
 
-TEST_F(AnimationModalWindowTest, AwardWindowsOpenOneAfterAnotherAndSettleWhatTheWinStored) {
+TEST_F(AnimationModalWindowTest, AwardWindowsOpenOneAfterAnotherAndEachPaysWhatTheWinStored) {
     loadGameContent();
     auto user = ServiceLocator::Instance()->getUserService();
     const int coins = user->getCountCurrencyByType(TypeCurrency::MONET);
     const int crystals = user->getCountCurrencyByType(TypeCurrency::CRYSTALL);
-    // As a win stores them, before its windows.
-    PendingAwards::creditWithWindow(TypeCurrency::MONET, 40);
-    PendingAwards::creditWithWindow(TypeCurrency::CRYSTALL, 3);
+    // As a win stores them, before its windows: nothing paid yet.
+    {
+        StoredChange pass;
+        PendingAwards::storeForWindow(TypeCurrency::MONET, 40);
+        PendingAwards::storeForWindow(TypeCurrency::CRYSTALL, 3);
+        ASSERT_TRUE(pass.commit());
+    }
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::MONET), coins);
 
     CommandAdditionMonet(40).onPressEnded();
     CommandAddtionCrystall(3).onPressEnded();
@@ -171,12 +177,13 @@ TEST_F(AnimationModalWindowTest, AwardWindowsOpenOneAfterAnotherAndSettleWhatThe
     EXPECT_FALSE(modals_->isOpened("ANIMATION_WINDOW_CRYSTALL"));
     EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 0);
     EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 3);
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::MONET), coins + 40) << "paid as its window opens";
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), crystals);
 
     seconds(3.0f + 1.1f);  // shown, then flown away
     EXPECT_FALSE(modals_->isOpened("ANIMATION_WINDOW"));
     EXPECT_TRUE(modals_->isOpened("ANIMATION_WINDOW_CRYSTALL"));
     EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 0);
-    // Opening credits nothing that was not stored already.
     EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::MONET), coins + 40);
     EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), crystals + 3);
 }

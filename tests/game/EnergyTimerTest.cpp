@@ -128,6 +128,32 @@ TEST_F(EnergyTimer, EveryStepMovesTheStampWithItsUnitEvenAtFullEnergy) {
     EXPECT_EQ(user->getEnergy(), 57);
 }
 
+// Set back an hour and forward again, three seconds of play may not pay
+// the hour a second time: the stamp stays where it was while the clock
+// reads earlier, and nothing regenerates meanwhile.
+TEST_F(EnergyTimer, AClockSetBackNeitherMovesTheStampNorPaysTheSameTimeTwice) {
+    user->addEnergy(-60);  // 30
+    auto timer = std::make_shared<ListenerTimer>();
+    const int64_t stamp = clock->wallSeconds();
+    timer->onTick(120.0f);  // a step at the stamp itself: one unit
+    EXPECT_EQ(user->getEnergy(), 31);
+    EXPECT_EQ(store->getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0), stamp);
+
+    clock->setWall(stamp - 3600);
+    timer->onTick(240.0f);
+    user->enterBackground();
+    EXPECT_EQ(user->getEnergy(), 31) << "no unit while the clock reads before the last step";
+    EXPECT_EQ(store->getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0), stamp);
+    ListenerTimer launchedMeanwhile;
+    EXPECT_EQ(user->getEnergy(), 31);
+
+    clock->setWall(stamp + 3);
+    user->enterForeground();
+    timer->onTick(360.0f);
+    EXPECT_EQ(user->getEnergy(), 32) << "three seconds past the stamp: the next step's unit only";
+    EXPECT_EQ(store->getInteger64ForKey(Constants::getKeyForTimerEnergy(), 0), stamp + 3);
+}
+
 TEST_F(EnergyTimer, StampsAfter2038KeepTheirValue) {
     clock->setWall(2'200'000'000);  // past what 32 bits hold
     user->addEnergy(-30);           // 60

@@ -17,9 +17,12 @@
 #include "engine/ui/Text.h"
 #include "game/CGridSystem.h"
 #include "game/CInterfaceEqualSprite.h"
+#include "game/GameFeedback.h"
 #include "game/InterfaceLocationPart.h"
 #include "game/WonScene.h"
 #include "core/IServiceModalWindow.h"
+#include "core/Constants.h"
+#include "engine/storage/SettingsStore.h"
 
 using namespace game_test;
 
@@ -291,7 +294,8 @@ TEST_F(ScriptedPlay, InTextModeSixCaptionsFillTwoRowsOfThreeLowerRowFirst) {
     ASSERT_NO_FATAL_FAILURE(start(TYPE_SPRITE_REPRESENTATION::TEXT));
     auto& grid = *view()->getGrid();
     ASSERT_EQ(grid.getGridSize(), 6u);
-    const float xs[] = {236.f, 729.f, 1222.f};
+    // The columns share the panel's width exactly, from its left edge.
+    const float xs[] = {246.f, 739.f, 1232.f};
     for (size_t cell = 0; cell < 6; ++cell) {
         SCOPED_TRACE(cell);
         ASSERT_EQ(cellContent(cell), entryOf(cell));
@@ -306,32 +310,101 @@ TEST_F(ScriptedPlay, InTextModeSixCaptionsFillTwoRowsOfThreeLowerRowFirst) {
 
 namespace {
 
-engine::Label* penaltyMark(engine::Node& parent) {
-    for (const auto& child : parent.getChildren())
-        if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString().rfind('-', 0) == 0)
-            return label;
-    return nullptr;
+engine::Node* penaltyMark(engine::Node& parent) { return parent.getChildByName(GameFeedback::kPenaltyMark); }
+
+// The white figure of a mark (drawn last, over its dark edge).
+engine::Label* figureOf(engine::Node& mark) {
+    return mark.getChildren().empty() ? nullptr : dynamic_cast<engine::Label*>(mark.getChildren().back().get());
 }
 
 }  // namespace
 
-TEST_F(PackGameTest, AMissMarkRisesFromTheTouchWhileItFadesAndThenGoes) {
+TEST_F(PackGameTest, ACostlyMissShowsALargeMarkLegibleForASecondAndShakesTheClockBackToItsPlace) {
     ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
     engine::Node& root = *game()->getFrame();
+    engine::Node* clock = root.getChildByName("clock");
+    ASSERT_NE(clock, nullptr);
+    const engine::Vec2 clockAt = clock->getPosition();
     const engine::Vec2 touch{600.f, 500.f};
+    // Explained before: no line under the clock to keep clear of.
+    ASSERT_TRUE(engine::Settings::get().setBoolForKey(Constants::getKeyPenaltyExplained(), true));
     view()->showPenalty(touch, 30);
-    engine::Label* mark = penaltyMark(root);
+    ASSERT_EQ(penaltyMark(root), nullptr) << "drawn over the controls, not in the frame under them";
+    engine::Node* mark = penaltyMark(*game());
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->getString(), "-30");
-    EXPECT_EQ(mark->getTextColor(), engine::Color4B::WHITE);
-    EXPECT_EQ(mark->getAnchorPoint(), (engine::Vec2{0.f, 0.f}));
+    engine::Label* figure = figureOf(*mark);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getString(), "-30");
+    EXPECT_EQ(figure->getTextColor(), engine::Color4B::WHITE);
+    EXPECT_GE(figure->getSystemFontSize(), 72.f) << "large";
+    ASSERT_GE(mark->getChildren().size(), 2u);
+    const engine::Color4B edge = dynamic_cast<engine::Label*>(mark->getChildren().front().get())->getTextColor();
+    EXPECT_LT(edge.r + edge.g + edge.b, 150) << "on a dark edge, legible over any picture";
     EXPECT_EQ(worldOf(*mark), touch) << "the mark starts where the finger was";
-    advance(1.f);
+    advance(0.2f);
+    EXPECT_NE(clock->getPosition(), clockAt) << "the clock shakes";
+    advance(0.8f);
     EXPECT_NEAR(worldOf(*mark).y, touch.y + 100.f, 0.5f);
-    EXPECT_GT(mark->getOpacity(), 0);
+    EXPECT_GE(mark->getOpacity(), 250) << "fully legible for a second";
+    advance(kFrame);
+    EXPECT_EQ(clock->getPosition(), clockAt) << "and stands where it stood";
     advance(1.f + 2 * kFrame);
-    EXPECT_EQ(penaltyMark(root), nullptr);
+    EXPECT_EQ(penaltyMark(*game()), nullptr);
 }
+
+// A pair of games on one settings store, as a restart of the game would
+// find it: the costly miss is explained in the first and never again.
+TEST_F(PackGameTest, TheFirstCostlyMissIsExplainedOnceInAPlayersLife) {
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(game == 0 ? "first game" : "after a restart");
+        if (game == 0) {
+            ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
+        } else {
+            auto* app = ControllerApp::getInstance();
+            app->changeScene(app->makeGameScene());
+            advance(HelloWorld::kContentDelay + 3 * kFrame);
+            ASSERT_NE(view(), nullptr);
+        }
+        engine::Node& root = *this->game()->getFrame();
+        view()->showPenalty({600.f, 500.f}, 30);
+        engine::Node* line = root.getChildByName(GameFeedback::kPenaltyLine);
+        if (game == 0) {
+            ASSERT_NE(line, nullptr);
+            auto* text = dynamic_cast<engine::Label*>(line->getChildren().front().get());
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->getString(), Translator::getInstance()->t("penalty_explained"));
+            EXPECT_EQ(text->getString(), "Rapid random taps cost 30 seconds");
+            // Under the clock and the way to play that hangs below it.
+            engine::Node* plate = root.getChildByPath("clock.play_mode");
+            ASSERT_NE(plate, nullptr);
+            EXPECT_LT(line->getWorldBoundingBox().getMaxY(), plate->getWorldBoundingBox().getMinY());
+            // The mark keeps clear of the line all the way up.
+            engine::Node* mark = this->game()->getChildByName(GameFeedback::kPenaltyMark);
+            ASSERT_NE(mark, nullptr);
+            for (int i = 0; i < 70; ++i) {
+                advance(kFrame);
+                const engine::Rect a = mark->getWorldBoundingBox(), b = line->getWorldBoundingBox();
+                ASSERT_TRUE(a.getMaxY() < b.getMinY() || a.getMaxX() < b.getMinX() || b.getMaxX() < a.getMinX())
+                    << "the mark covers the line at frame " << i;
+            }
+            advance(GameFeedback::kPenaltyLineSeconds + 2 * kFrame);
+            EXPECT_EQ(root.getChildByName(GameFeedback::kPenaltyLine), nullptr) << "the line goes by itself";
+            view()->showPenalty({600.f, 500.f}, 30);
+            EXPECT_EQ(root.getChildByName(GameFeedback::kPenaltyLine), nullptr) << "once";
+        } else {
+            EXPECT_EQ(line, nullptr);
+        }
+    }
+}
+
+namespace {
+
+// The strokes of an edged shape: the light ones, drawn over the dark.
+engine::DrawNode* lightStrokes(engine::Node& shape) {
+    return shape.getChildren().size() == 2 ? dynamic_cast<engine::DrawNode*>(shape.getChildren().back().get()) : nullptr;
+}
+
+}  // namespace
 
 TEST_F(ScriptedPlay, ThePointersLineJoinsTheTouchToTheObjectWhereverThePictureStandsAndGoesAfterASecond) {
     ASSERT_NO_FATAL_FAILURE(start());
@@ -339,20 +412,29 @@ TEST_F(ScriptedPlay, ThePointersLineJoinsTheTouchToTheObjectWhereverThePictureSt
     panZoom()->setPosition(panZoom()->getPosition() + engine::Vec2{-300.f, -100.f});
     const engine::Vec2 touch{300.f, 600.f};
     view()->highlightAnyActiveObject(touch);
-    engine::DrawNode* line = nullptr;
-    for (const auto& child : game()->getFrame()->getChildren())
-        if (auto* d = dynamic_cast<engine::DrawNode*>(child.get())) line = d;
+    engine::Node* shape = game()->getFrame()->getChildByName(GameFeedback::kCompassLine);
+    ASSERT_NE(shape, nullptr);
+    engine::DrawNode* line = lightStrokes(*shape);
     ASSERT_NE(line, nullptr);
-    ASSERT_EQ(line->getLines().size(), 1u);
+    ASSERT_EQ(line->getLines().size(), 3u) << "the line and its arrowhead";
+    EXPECT_GE(line->getLineWidth(), 5.f) << "thick";
     const auto& drawn = line->getLines().front();
     EXPECT_EQ(line->convertToWorldSpace(drawn.from), touch);
     const engine::Vec2 target = worldOf(*object(0)->getButton());
     EXPECT_NEAR(line->convertToWorldSpace(drawn.to).x, target.x, 0.01f);
     EXPECT_NEAR(line->convertToWorldSpace(drawn.to).y, target.y, 0.01f);
     EXPECT_NE(object(0)->getHighlight(), nullptr) << "the first listed object is outlined";
-    advance(1.f + 2 * kFrame);
-    for (const auto& child : game()->getFrame()->getChildren())
-        EXPECT_EQ(dynamic_cast<engine::DrawNode*>(child.get()), nullptr) << "the line is gone";
+    // The ring sits on the object in the picture and pulses (its size moves).
+    engine::Node* ring = game()->getLocation()->getChildByName(GameFeedback::kCompassRing);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->getPosition(), object(0)->getButton()->getPosition());
+    advance(GameFeedback::kRingPulseSeconds);
+    EXPECT_NEAR(ring->getScale(), 1.25f, 0.01f);
+    advance(1.f - GameFeedback::kRingPulseSeconds + 2 * kFrame);
+    EXPECT_EQ(game()->getFrame()->getChildByName(GameFeedback::kCompassLine), nullptr) << "the line is gone";
+    EXPECT_NE(game()->getLocation()->getChildByName(GameFeedback::kCompassRing), nullptr) << "the ring stays";
+    advance(GameFeedback::kRingSeconds - 1.f);
+    EXPECT_EQ(game()->getLocation()->getChildByName(GameFeedback::kCompassRing), nullptr) << "for about 3 s";
     EXPECT_NE(object(0)->getHighlight(), nullptr) << "the outline stays until the object is found";
     tapObject(*object(0));
     EXPECT_EQ(object(0)->getHighlight(), nullptr);
@@ -385,7 +467,6 @@ TEST_F(PackGameTest, ASecondEscapeAnswersNoAndEscapeLeavesOtherWindowsAlone) {
 
 TEST_F(PackGameTest, FreeMissesChangeNothingAndACostlyMissNeverTakesTheClockBelowZeroNorEndsTheGameBeforeTheTick) {
     ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
-    auto* panZoomLayer = panZoom();
     const engine::Vec2 sky{600.f, 560.f};
     ASSERT_EQ(topButtonAt(sky), nullptr);
     advance(100.f);
@@ -395,13 +476,13 @@ TEST_F(PackGameTest, FreeMissesChangeNothingAndACostlyMissNeverTakesTheClockBelo
     tap(sky);
     EXPECT_EQ(controller()->getTimeLeft(), time) << "a single miss is free";
     EXPECT_EQ(effectsPlayed(*audio_, "music/effects/game_scene/click_miss.mp3"), 0u);
-    EXPECT_EQ(penaltyMark(*panZoomLayer->getParent()), nullptr);
+    EXPECT_EQ(penaltyMark(*game()), nullptr);
 
     for (int i = 0; i < 12 && controller()->getTimeLeft() > 0; ++i) tap(sky);
     EXPECT_EQ(controller()->getTimeLeft(), 0) << "never below zero";
     EXPECT_TRUE(controller()->isRunning()) << "the game ends on the next tick, not at the miss";
     EXPECT_GE(effectsPlayed(*audio_, "music/effects/game_scene/click_miss.mp3"), 1u);
-    EXPECT_NE(penaltyMark(*panZoomLayer->getParent()), nullptr);
+    EXPECT_NE(penaltyMark(*game()), nullptr);
     advance(1.f);
     EXPECT_FALSE(controller()->isRunning());
 }

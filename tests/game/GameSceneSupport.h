@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Wiring.h"
+#include "core/GameFacts.h"
 #include "ServicesTestSupport.h"
 #include "app/AppDelegate.h"
 #include "services/ControllerApp.h"
@@ -58,7 +59,7 @@ public:
 
     // Launches as the host does; an empty id runs the menu.
     void launch(const std::string& location = {}) {
-        app_.setStartLocation(location);
+        if (!location.empty()) app_.setStartLocation(location);
         ASSERT_TRUE(app_.applicationDidFinishLaunching()) << app_.getLaunchError();
         step(0.f);
     }
@@ -69,6 +70,13 @@ public:
         launch(location);
         advance(HelloWorld::kContentDelay + kFrame);
         ASSERT_NE(view(), nullptr) << "the game scene did not build its content";
+    }
+
+    // The screen the next launch opens on (frame pixels); the design shape
+    // unless a test says otherwise.
+    static void useScreen(const facts::ScreenShape& shape) {
+        engine::Director::getInstance()->setFrameSize(
+            {static_cast<float>(shape.width), static_cast<float>(shape.height)});
     }
 
     static void step(float dt) { engine::Director::getInstance()->step(dt); }

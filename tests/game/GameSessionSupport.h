@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,67 @@ protected:
     static std::string windowText(const std::string& id, const std::string& path) {
         auto* text = dynamic_cast<engine::ui::Text*>(windowNode(id, path));
         return text ? text->getString() : "<no text " + path + ">";
+    }
+
+    template <typename T>
+    T* running() const {
+        auto* scene = director()->getRunningScene();
+        if (!scene) return nullptr;
+        for (const auto& c : scene->getChildren())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // Taps the first object the panel lists, as a player would: where
+    // another object lies over it, a little further on the object.
+    void findOne() {
+        SpriteView* target = nullptr;
+        for (const auto& v : game()->getView()->getObjectViews())
+            if (auto* s = dynamic_cast<SpriteView*>(v.get()); !target && s && s->isActive()) target = s;
+        ASSERT_NE(target, nullptr) << "nothing listed after " << controller()->getCountFound() << " finds";
+        const engine::Size size = target->getButton()->getContentSize();
+        const int before = controller()->getCountFound();
+        bool found = false;
+        for (int i = 0; i < 25 && !found; ++i) {
+            const engine::Vec2 local{size.width * (0.1f + 0.2f * static_cast<float>(i % 5)),
+                                     size.height * (0.1f + 0.2f * static_cast<float>(i / 5))};
+            tapAt(target->getButton()->convertToWorldSpace(local));
+            found = controller()->getCountFound() > before;
+            if (!found) frames(3);
+        }
+        ASSERT_TRUE(found) << target->getName() << " cannot be tapped";
+    }
+    // Finds every object to find in turn. Objects waiting for a place in
+    // the panel can be found once they are listed.
+    void findAll() {
+        const int toFind = controller()->getCountToFind();
+        for (int round = 0; round < toFind; ++round) ASSERT_NO_FATAL_FAILURE(findOne());
+    }
+    // A point of the picture that no button takes.
+    engine::Vec2 emptySpot() {
+        std::function<bool(engine::Node*, const engine::Vec2&)> taken = [&](engine::Node* n,
+                                                                            const engine::Vec2& p) {
+            if (auto* w = dynamic_cast<engine::ui::Widget*>(n); w && w->isTouchEnabled() && w->hitTest(p))
+                return true;
+            for (const auto& c : n->getChildren())
+                if (taken(c.get(), p)) return true;
+            return false;
+        };
+        for (float y = 200.f; y < 600.f; y += 17.f)
+            for (float x = 200.f; x < 1300.f; x += 23.f)
+                if (!taken(director()->getRunningScene(), {x, y})) return {x, y};
+        ADD_FAILURE() << "no free spot in the picture";
+        return {};
+    }
+    // Misses at `spot`, `gap` seconds apart; the seconds each one cost.
+    std::vector<int> miss(int count, float gap, const engine::Vec2& spot) {
+        std::vector<int> costs;
+        for (int i = 0; i < count; ++i) {
+            seconds(gap);
+            const int before = controller()->getTimeLeft();
+            tapAt(spot);
+            costs.push_back(before - controller()->getTimeLeft());
+        }
+        return costs;
     }
 
     // Lets the clock run down to the offer at 0 (windows open in between

@@ -2,6 +2,8 @@
 // offer at 0 seconds and each way out of it.
 #include <gtest/gtest.h>
 
+#include "game/GameFeedback.h"
+
 #include <functional>
 
 #include "GameSessionSupport.h"
@@ -15,38 +17,13 @@ namespace {
 
 class GameTimeOut : public GameSession {
 protected:
-    // A point of the picture that no button takes.
-    engine::Vec2 emptySpot() {
-        std::function<bool(engine::Node*, const engine::Vec2&)> taken = [&](engine::Node* n,
-                                                                            const engine::Vec2& p) {
-            if (auto* w = dynamic_cast<engine::ui::Widget*>(n); w && w->isTouchEnabled() && w->hitTest(p))
-                return true;
-            for (const auto& c : n->getChildren())
-                if (taken(c.get(), p)) return true;
-            return false;
-        };
-        for (float y = 200.f; y < 600.f; y += 17.f)
-            for (float x = 200.f; x < 1300.f; x += 23.f)
-                if (!taken(director()->getRunningScene(), {x, y})) return {x, y};
-        ADD_FAILURE() << "no free spot in the picture";
-        return {};
-    }
-    // Misses at `spot`, `gap` seconds apart; the seconds each one cost.
-    std::vector<int> miss(int count, float gap, const engine::Vec2& spot) {
-        std::vector<int> costs;
-        for (int i = 0; i < count; ++i) {
-            seconds(gap);
-            const int before = controller()->getTimeLeft();
-            tapAt(spot);
-            costs.push_back(before - controller()->getTimeLeft());
-        }
-        return costs;
-    }
     int penaltyMarks() const {
         int n = 0;
-        for (const auto& c : game()->getFrame()->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(c.get()); label && label->getString() == "-30")
-                ++n;
+        for (const auto& c : game()->getChildren())
+            if (c->getName() == GameFeedback::kPenaltyMark && !c->getChildren().empty())
+                if (auto* label = dynamic_cast<engine::Label*>(c->getChildren().back().get());
+                    label && label->getString() == "-30")
+                    ++n;
         return n;
     }
 };
@@ -57,7 +34,9 @@ TEST_F(GameTimeOut, AFastSeriesOfMissesCostsThirtySecondsFromItsNinthMiss) {
     const engine::Vec2 spot = emptySpot();
     seconds(2.f);
     EXPECT_EQ(miss(10, 0.2f, spot), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 30, 30}));
-    EXPECT_EQ(penaltyMarks(), 2);
+    EXPECT_EQ(penaltyMarks(), 2) << "each costly miss shows its mark";
+    frames(12);
+    EXPECT_EQ(penaltyMarks(), 1) << "the older one has made way for the newer";
     EXPECT_EQ(audio->callsOf(engine::AudioCall::Op::PlayEffect).back().path,
               "music/effects/game_scene/click_miss.mp3");
     EXPECT_EQ(clockText(), BaseFormatter().getTime(controller()->getTimeLeft()));
@@ -172,6 +151,9 @@ TEST_F(GameTimeOut, GivingUpGoesToTheMenuWithNothingRecorded) {
     ASSERT_TRUE(modals->isOpened("TIMER"));
     tapWindow("TIMER", "cancel");
     frames(2);
+    ASSERT_TRUE(modals->isOpened("LOSS_CARD")) << "declining shows the card of the lost round";
+    tapWindow("LOSS_CARD", "cancel");
+    frames(2);
     ASSERT_NE(director()->getRunningScene(), nullptr);
     bool menu = false;
     for (const auto& c : director()->getRunningScene()->getChildren())
@@ -196,13 +178,16 @@ TEST_P(GameTimeOutCross, TheCrossOnTheOfferDeclinesItAsNoDoes) {
     tapWindow("TIMER", "menu");
     frames(2);
     EXPECT_FALSE(modals->isOpened("TIMER"));
+    EXPECT_TRUE(modals->isOpened("LOSS_CARD")) << "the cross declines as No does";
+    const auto declined = audio->callsOf(engine::AudioCall::Op::PlayEffect);
+    ASSERT_GT(declined.size(), effects);
+    EXPECT_EQ(declined[effects].path, "music/effects/common/sound_no.mp3");
+    tapWindow("LOSS_CARD", "menu");
+    frames(2);
     bool menu = false;
     for (const auto& c : director()->getRunningScene()->getChildren())
         menu = menu || dynamic_cast<MenuScene*>(c.get());
     EXPECT_TRUE(menu) << "the cross gives the game up";
-    const auto played = audio->callsOf(engine::AudioCall::Op::PlayEffect);
-    ASSERT_GT(played.size(), effects);
-    EXPECT_EQ(played[effects].path, "music/effects/common/sound_no.mp3");
     EXPECT_EQ(user->getCountTooolByType(TypeTool::TIMER), watches);
 }
 

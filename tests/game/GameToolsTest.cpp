@@ -1,6 +1,8 @@
 // The watch and pointer buttons of a game on the sample pack.
 #include <gtest/gtest.h>
 
+#include "game/GameFeedback.h"
+
 #include "GameSessionSupport.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/scene/DrawNode.h"
@@ -40,7 +42,7 @@ protected:
     int guideLines() const {
         int n = 0;
         for (const auto& c : game()->getFrame()->getChildren())
-            n += dynamic_cast<engine::DrawNode*>(c.get()) != nullptr;
+            n += c->getName() == GameFeedback::kCompassLine;
         return n;
     }
 };
@@ -76,6 +78,35 @@ TEST_F(GameTools, PointerUsedTwiceOutlinesTheSameObject) {
     tap(first[0]->getButton());
     EXPECT_TRUE(highlighted().empty());
     EXPECT_EQ(outlinedSprites(), 0);
+}
+
+TEST_F(GameTools, OnA4To3ScreenThePointerBringsItsObjectIntoViewAndEndsItsLineOnIt) {
+    director()->setFrameSize({1024.f, 768.f});
+    setTools(TypeTool::POINTER, 1);
+    startGame();
+    SpriteView* target = nullptr;
+    for (const auto& v : game()->getView()->getObjectViews())
+        if (!target && v->isActive()) target = dynamic_cast<SpriteView*>(v.get());
+    ASSERT_NE(target, nullptr);
+    // At the picture's left edge: a 4:3 screen shows frame x 228 to 1252.
+    engine::Node* object = target->getButton();
+    object->setPosition({60.f, 300.f});
+    const engine::Rect screen{director()->getVisibleOrigin(), director()->getVisibleSize()};
+    ASSERT_LT(object->getWorldBoundingBox().getMaxX(), screen.getMinX()) << "the object starts off the screen";
+
+    tap(button("pointer"));
+    ASSERT_EQ(highlighted(), std::vector<SpriteView*>{target});
+    const engine::Rect box = object->getWorldBoundingBox();
+    EXPECT_GE(box.getMinX(), screen.getMinX());
+    EXPECT_LE(box.getMaxX(), screen.getMaxX());
+    engine::Node* shape = game()->getFrame()->getChildByName(GameFeedback::kCompassLine);
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(shape->getChildren().size(), 2u) << "dark strokes under light ones";
+    auto* line = dynamic_cast<engine::DrawNode*>(shape->getChildren().back().get());
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->getLines().size(), 3u) << "the line and its arrowhead";
+    const engine::Vec2 end = line->convertToWorldSpace(line->getLines().front().to);
+    EXPECT_TRUE(box.containsPoint(end)) << "the line ends on the object where it now stands";
 }
 
 TEST_F(GameTools, WithoutAPointerTheButtonPausesAndOffersTheLocationStore) {

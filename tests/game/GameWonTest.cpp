@@ -12,41 +12,7 @@ using namespace game_session;
 
 namespace {
 
-class GameWon : public GameSession {
-protected:
-    template <typename T>
-    T* running() const {
-        auto* scene = director()->getRunningScene();
-        if (!scene) return nullptr;
-        for (const auto& c : scene->getChildren())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
-    // Taps the objects to find, the first listed in the panel each time, as
-    // a player would: where another object lies over it, a little further on
-    // the object. Objects waiting for a place in the panel can be found once
-    // they are listed.
-    void findAll() {
-        const int toFind = controller()->getCountToFind();
-        for (int round = 0; round < toFind; ++round) {
-            SpriteView* target = nullptr;
-            for (const auto& v : game()->getView()->getObjectViews())
-                if (auto* s = dynamic_cast<SpriteView*>(v.get()); !target && s && s->isActive()) target = s;
-            ASSERT_NE(target, nullptr) << "nothing listed after " << round << " finds";
-            const engine::Size size = target->getButton()->getContentSize();
-            const int before = controller()->getCountFound();
-            bool found = false;
-            for (int i = 0; i < 25 && !found; ++i) {
-                const engine::Vec2 local{size.width * (0.1f + 0.2f * static_cast<float>(i % 5)),
-                                         size.height * (0.1f + 0.2f * static_cast<float>(i / 5))};
-                tapAt(target->getButton()->convertToWorldSpace(local));
-                found = controller()->getCountFound() > before;
-                if (!found) frames(3);
-            }
-            ASSERT_TRUE(found) << target->getName() << " cannot be tapped";
-        }
-    }
-};
+class GameWon : public GameSession {};
 
 TEST_F(GameWon, LastFindFadesToTheResultWhichRecordsThePassAndLeadsToTheMenu) {
     startGame();

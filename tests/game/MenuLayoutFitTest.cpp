@@ -6,6 +6,7 @@
 
 #include "core/DesignSettings.h"
 #include "app/MenuScene.h"
+#include "app/ScreenFollower.h"
 #include "content/LocationDto.h"
 #include "menu/HelperMenuPanel.h"
 #include "engine/scene/Label.h"
@@ -25,28 +26,30 @@ void collectDrawn(const engine::Node& node, std::vector<const engine::Node*>& ou
     }
 }
 
-class MenuLayoutFit : public MenuFixture, public ::testing::WithParamInterface<engine::Size> {};
+class MenuLayoutFit : public MenuFixture, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    MenuScene* buildMenuOn(const engine::Size& frame) {
+        auto* director = engine::Director::getInstance();
+        director->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
+                                          DesignSettings::getResolutionPolicy());
+        director->setFrameSize(frame);
+        director->runWithScene(MenuScene::createScene());
+        seconds(2.f);
+        auto* layer = dynamic_cast<MenuScene*>(director->getRunningScene()->getChildren().front().get());
+        if (layer && layer->getSession()) modals()->closeAll();
+        return layer;
+    }
+};
 
-TEST_P(MenuLayoutFit, PanelsAndHeaderAreFullyVisible) {
-    const engine::Size frame = GetParam();
-    auto* director = engine::Director::getInstance();
-    director->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
-                                      DesignSettings::getResolutionPolicy());
-    director->setFrameSize(frame);
-    const engine::Size win = director->getWinSize();
-    ASSERT_FLOAT_EQ(win.height, 768.f);
-
-    director->runWithScene(MenuScene::createScene());
-    seconds(2.f);
-    auto* layer = dynamic_cast<MenuScene*>(director->getRunningScene()->getChildren().front().get());
-    ASSERT_NE(layer, nullptr);
-    ASSERT_NE(layer->getSession(), nullptr);
-    engine::Node* menu = layer->getMenuLayout();
-    modals()->closeAll();
-
+// Every panel between the bottom bar and the energy counter, the list
+// across the whole screen, the bar's buttons and counters on it and the
+// energy counter at its middle.
+void expectTheMenuFitsTheScreen(MenuScene& layer) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::Node* menu = layer.getMenuLayout();
     const float barTop = menu->getChildByName("panel_menu")->getWorldBoundingBox().getMaxY();
     const float counterBottom = menu->getChildByName("energy_timer")->getWorldBoundingBox().getMinY();
-    auto* list = layer->getSession()->getListView();
+    auto* list = layer.getSession()->getListView();
     ASSERT_EQ(list->getItems().size(), 16u);
     for (size_t i = 1; i < list->getItems().size(); i += 2) {
         std::vector<const engine::Node*> parts;
@@ -63,16 +66,49 @@ TEST_P(MenuLayoutFit, PanelsAndHeaderAreFullyVisible) {
     EXPECT_FLOAT_EQ(list->getWorldBoundingBox().size.width, win.width);
 
     for (const char* path : {"panel_menu.panel_money", "panel_menu.panel_crystal", "energy_timer", "button_tools",
-                             "button_store", "btn_diary", "button_bank", "btn_audio"}) {
+                             "button_store", "btn_diary", "button_bank", "button_settings", "btn_audio"}) {
         const engine::Rect box = menu->getChildByPath(path)->getWorldBoundingBox();
         EXPECT_GE(box.getMinX(), 0.f) << path;
         EXPECT_LE(box.getMaxX(), win.width) << path;
         EXPECT_GE(box.getMinY(), 0.f) << path;
         EXPECT_LE(box.getMaxY(), win.height) << path;
     }
+    // The bar's counters and buttons stand side by side, none over the next.
+    const char* bar[] = {"panel_menu.panel_money", "panel_menu.panel_crystal", "button_tools", "button_store",
+                         "btn_diary", "button_bank", "button_settings", "btn_audio"};
+    for (size_t i = 0; i + 1 < std::size(bar); ++i)
+        EXPECT_LE(menu->getChildByPath(bar[i])->getWorldBoundingBox().getMaxX(),
+                  menu->getChildByPath(bar[i + 1])->getWorldBoundingBox().getMinX())
+            << bar[i] << " runs into " << bar[i + 1];
     // The energy counter sits at the middle of the screen.
     const engine::Rect timer = menu->getChildByName("energy_timer")->getWorldBoundingBox();
     EXPECT_NEAR(timer.getMidX(), win.width / 2.f, 0.5f);
+}
+
+TEST_P(MenuLayoutFit, PanelsAndHeaderAreFullyVisible) {
+    MenuScene* layer = buildMenuOn(GetParam());
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getSession(), nullptr);
+    ASSERT_FLOAT_EQ(engine::Director::getInstance()->getWinSize().height, 768.f);
+    expectTheMenuFitsTheScreen(*layer);
+}
+
+// Built on the design's shape, then the window takes this one: the menu is
+// laid out again as if built on it, keeping its place in the list.
+TEST_P(MenuLayoutFit, AfterAResizeItIsLaidOutAgainForTheNewShape) {
+    auto follower = std::make_shared<ScreenFollower>();
+    engine::Director::getInstance()->addFrameSizeListener(follower);
+    MenuScene* layer = buildMenuOn({1480.f, 768.f});
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getSession(), nullptr);
+    auto* list = layer->getSession()->getListView();
+    list->jumpToItem(7, {0.f, 0.f}, {0.f, 0.f});
+    const float inner = list->getInnerContainerPosition().x;
+    engine::Director::getInstance()->setFrameSize(GetParam());
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(layer->getPositionX(), DesignSettings::getSceneOffsetX());
+    expectTheMenuFitsTheScreen(*layer);
+    EXPECT_NEAR(list->getInnerContainerPosition().x, inner, 1.f) << "the list keeps its place";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayoutFit,

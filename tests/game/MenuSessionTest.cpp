@@ -17,6 +17,8 @@
 #include "monetisation/ICallBackAds.h"
 #include "services/CommandAdditionMonet.h"
 #include "services/CommandAddtionCrystall.h"
+#include "services/PendingAwards.h"
+#include "core/GameFacts.h"
 
 namespace {
 
@@ -361,4 +363,68 @@ TEST_F(MenuFixture, RewardWindowsShowTheAmountEachOpeningAwards) {
     ExecutorAwardAds::getInstance()->setMonet(25);
     ExecutorAwardAds::getInstance()->execute();
     EXPECT_EQ(amount("ANIMATION_WINDOW"), "+25");
+}
+
+// A run killed between its pass and the menu leaves the awards waiting,
+// stored. The next menu opens each window once, and each pays as it opens:
+// the coin counter starts at the old balance and counts up to the new one,
+// never down; a menu built after that pays nothing again.
+TEST_F(MenuFixture, AwardsLeftByAKilledRunArePaidOnceInTheNextMenuAndTheCounterCountsUp) {
+    const int coins = user()->getCountCurrencyByType(TypeCurrency::MONET);
+    const int crystals = user()->getCountCurrencyByType(TypeCurrency::CRYSTALL);
+    ASSERT_TRUE(store_->setIntegerForKey(PendingAwards::key(TypeCurrency::MONET), 40));
+    ASSERT_TRUE(store_->setIntegerForKey(PendingAwards::key(TypeCurrency::CRYSTALL), 2));
+    buildMenu(true);
+    ASSERT_TRUE(modals()->isOpened("ANIMATION_WINDOW"));
+    EXPECT_EQ(user()->getCountCurrencyByType(TypeCurrency::MONET), coins + 40) << "paid as its window opened";
+    EXPECT_EQ(user()->getCountCurrencyByType(TypeCurrency::CRYSTALL), crystals) << "its window is still to come";
+
+    std::vector<int> shown{std::stoi(textAt(contract::menu::kPanelMoneyTxt))};
+    EXPECT_EQ(shown.front(), coins) << "the counter starts from the balance before the award";
+    bool crystalWindowOpened = false;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        frames(1);
+        shown.push_back(std::stoi(textAt(contract::menu::kPanelMoneyTxt)));
+        crystalWindowOpened = crystalWindowOpened || modals()->isOpened("ANIMATION_WINDOW_CRYSTALL");
+    }
+    for (size_t i = 1; i < shown.size(); ++i)
+        ASSERT_GE(shown[i], shown[i - 1]) << "the coin counter went down at frame " << i;
+    EXPECT_EQ(shown.back(), coins + 40);
+    EXPECT_GT(std::set<int>(shown.begin(), shown.end()).size(), 2u) << "it counts, not jumps";
+    EXPECT_TRUE(crystalWindowOpened);
+    EXPECT_EQ(user()->getCountCurrencyByType(TypeCurrency::CRYSTALL), crystals + 2);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 0);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 0);
+
+    closeEveryWindow();
+    buildMenu(true);
+    EXPECT_FALSE(modals()->isOpened("ANIMATION_WINDOW"));
+    EXPECT_EQ(user()->getCountCurrencyByType(TypeCurrency::MONET), coins + 40);
+    EXPECT_EQ(user()->getCountCurrencyByType(TypeCurrency::CRYSTALL), crystals + 2);
+}
+
+// The back key closes the window on top, only; the ones queued behind it
+// open in their turn, one press each.
+TEST_F(MenuFixture, EscapeOnAQueueOfThreeWindowsOpensTheSecondThenTheThird) {
+    buildMenu();
+    modals()->putInQueue(facts::window::kStore, facts::data::kStore);
+    modals()->putInQueue(facts::window::kInventory, facts::data::kInventory);
+    modals()->putInQueue(facts::window::kBank, facts::data::kBank);
+    auto& events = engine::Director::getInstance()->getEventDispatcher();
+    auto escape = [&] {
+        events.dispatchKey(engine::KeyCode::Back, true);
+        events.dispatchKey(engine::KeyCode::Back, false);
+        seconds(1.f);
+    };
+    auto opened = [] { return CacheModalWindows::getInstance()->getOpenedIds(); };
+    ASSERT_EQ(opened(), std::vector<std::string>{facts::window::kStore});
+    escape();
+    EXPECT_EQ(opened(), std::vector<std::string>{facts::window::kInventory});
+    EXPECT_EQ(CacheModalWindows::getInstance()->queueSize(), 1u);
+    escape();
+    EXPECT_EQ(opened(), std::vector<std::string>{facts::window::kBank});
+    escape();
+    EXPECT_TRUE(opened().empty());
+    escape();  // nothing open: nothing to close, the menu stays
+    EXPECT_TRUE(opened().empty());
 }

@@ -210,6 +210,70 @@ const Fault kFaults[] = {
 INSTANTIATE_TEST_SUITE_P(OnTheSamplePack, PackFaults, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
+// The findings about one element of one file.
+std::vector<PackFinding> findingsOn(const PackValidator::Report& report, const std::string& file,
+                                    const std::string& element) {
+    std::vector<PackFinding> out;
+    for (const auto& f : report.findings)
+        if (f.file == file && f.element == element) out.push_back(f);
+    return out;
+}
+
+bool says(const std::vector<PackFinding>& findings, const std::string& needle) {
+    for (const auto& f : findings)
+        if (f.message.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+// Tucked under the zoom button at the picture's right edge: the 3:2 screen
+// pans far enough to show it clear, the design shape and 2:1 show it where
+// it lies, but on a 4:3 screen the picture stops with it still under the
+// button.
+TEST_F(PackValidatorTest, APlacementOutOfReachOnlyAtFourToThreeIsNamedForThatShapeAlone) {
+    edit("data/locations/harbour.xml", R"(x="924.25" y="73.74")", R"(x="1434" y="540")");
+    const auto report = validate();
+    const auto fish = findingsOn(report, "data/locations/harbour.xml", "fish placement 1");
+    ASSERT_EQ(fish.size(), 1u) << describe(report);
+    EXPECT_EQ(fish[0].severity, Severity::Error);
+    EXPECT_NE(fish[0].message.find("at 4:3 (1024 x 768) no pan at the smallest zoom shows it clear of the controls"),
+              std::string::npos)
+        << fish[0].message;
+    EXPECT_TRUE(findingsOn(report, "data/locations/harbour.xml", "fish placement 2").empty()) << describe(report);
+}
+
+TEST_F(PackValidatorTest, ScenerySharingAnObjectsPictureOrOutlineIsADecoy) {
+    // A copy of the life ring and a smaller brown ring of its outline in the
+    // harbour's scenery.
+    edit("locations/harbour.csb", R"(<sprite name="front")",
+         R"(<sprite name="clutter_copy" picture="objects/life_ring.png" pos="700 520" scale="0.5"/>
+    <sprite name="clutter_brown" picture="pictures/brown_ring.png" pos="300 520"/>
+    <sprite name="front")");
+    const auto report = validate("lookalike");
+    EXPECT_TRUE(says(findingsOn(report, "locations/harbour.csb", "clutter_copy"),
+                     "shows the picture of the object 'life_ring'"))
+        << describe(report);
+    EXPECT_TRUE(says(findingsOn(report, "locations/harbour.csb", "clutter_brown"), "has the outline of the object 'life_ring'"))
+        << describe(report);
+    EXPECT_TRUE(findingsOn(report, "locations/harbour.csb", "front").empty()) << "the foreground is no decoy";
+    EXPECT_EQ(report.errors(), 2u) << describe(report);
+}
+
+TEST_F(PackValidatorTest, APlainSilhouetteAndTwoObjectsOfOneOutlineAreRefused) {
+    // The anchor's panel picture a plain card; the crab's a ring of the
+    // life ring's outline.
+    edit("data/locations/harbour.xml", R"(equal_sprite="objects/anchor_silhouette.png")", R"(equal_sprite="pictures/card.png")");
+    edit("data/locations/harbour.xml", R"(equal_sprite="objects/crab_silhouette.png")",
+         R"(equal_sprite="pictures/brown_ring.png")");
+    const auto report = validate("lookalike");
+    const std::string file = "data/locations/harbour.xml";
+    EXPECT_TRUE(says(findingsOn(report, file, "anchor (panel picture)"), "the silhouette fills 100 % of its box"))
+        << describe(report);
+    EXPECT_TRUE(says(findingsOn(report, file, "crab and life_ring"), "the two silhouettes have one outline"))
+        << describe(report);
+    // (The card also has the map's outline, near enough: a plain shape matches plain ones.)
+    for (const auto& f : report.findings) EXPECT_EQ(f.file, file) << describe(report);
+}
+
 TEST_F(PackValidatorTest, LocationLayoutFaultsAreReportedPerObject) {
     const auto report = validate("broken_location");
     const std::string file = "locations/harbour.csb";

@@ -246,9 +246,16 @@ TEST_F(PanZoomGame, TheZoomButtonSwitchesBetweenTheLargestAndTheSmallestScale) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getNormalFile(), "common/button_zoom.png");
     tap(worldOf(*button));
+    // It eases there: part of the way after a tenth of a second, all of it
+    // after a quarter.
+    advance(0.1f);
+    EXPECT_GT(panZoom()->getScale(), 1.f);
+    EXPECT_LT(panZoom()->getScale(), panZoom()->GetMaxScale());
+    advance(ComponentZoom::kEaseSeconds);
     EXPECT_FLOAT_EQ(panZoom()->getScale(), panZoom()->GetMaxScale());
     EXPECT_EQ(button->getNormalFile(), "common/button_antizoom.png");
     tap(worldOf(*button));
+    advance(ComponentZoom::kEaseSeconds + kFrame);
     EXPECT_FLOAT_EQ(panZoom()->getScale(), 1.f);
     EXPECT_EQ(panZoom()->getPosition(), (Vec2{0.f, 0.f}));
     EXPECT_EQ(button->getNormalFile(), "common/button_zoom.png");

@@ -128,18 +128,18 @@ TEST_F(Progress, SurplusCarriesOverButGivesOneStarOnly) {
     EXPECT_EQ(user->getMonet(), 100 + 20);
 }
 
-// What a win earns is stored with the pass; the windows in the menu only
-// settle it and let the counters count up, so nothing is lost when the game
-// ends before the menu shows them.
-TEST_F(Progress, AwardsAreStoredWithThePassAndTheirWindowsOnlySettleThem) {
+// What a win earns is stored with the pass as amounts waiting for their
+// windows; each window pays its amount as it opens, so the balance moves
+// when the player sees why, and nothing is lost when the game ends first.
+TEST_F(Progress, AwardsWaitStoredWithThePassAndEachWindowPaysItsAmountAsItOpens) {
     setStored("loc", 0, 60);
     auto user = ServiceLocator::Instance()->getUserService();
     auto listener = std::make_shared<RecordingUserListener>();
     user->addListener(listener);
     progress->onPassedLocation("loc");
     auto* app = ControllerApp::getInstance();
-    EXPECT_EQ(user->getMonet(), 110);
-    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 6);
+    EXPECT_EQ(user->getMonet(), 100) << "nothing is paid before the window opens";
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 5);
     EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 10);
     EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 1);
     EXPECT_TRUE(listener->changes.empty()) << "the counters hear of it when the windows open";
@@ -153,6 +153,7 @@ TEST_F(Progress, AwardsAreStoredWithThePassAndTheirWindowsOnlySettleThem) {
 
     economy.modals->openNextQueued();
     EXPECT_EQ(user->getMonet(), 110);
+    EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 5);
     EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 0);
     EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 1);
     economy.modals->openNextQueued();
@@ -160,9 +161,30 @@ TEST_F(Progress, AwardsAreStoredWithThePassAndTheirWindowsOnlySettleThem) {
     EXPECT_EQ(PendingAwards::waiting(TypeCurrency::CRYSTALL), 0);
     EXPECT_EQ(listener->changes, (std::vector<std::pair<bool, TypeUserData>>{{true, TypeUserData::MONET},
                                                                              {true, TypeUserData::CRYSTALL}}));
-    // A later menu shows nothing again.
+    // A later menu shows and pays nothing again.
     app->runDeferredCommand();
     EXPECT_EQ(economy.modals->requestsOf("putInQueue").size(), 2u);
+    EXPECT_EQ(user->getMonet(), 110);
+}
+
+// A window's payment and its settling are one change: refused, neither
+// lands, and the amount still waits for the next menu.
+TEST_F(Progress, AnAwardWindowWhosePaymentIsRefusedLeavesItWaiting) {
+    progress->onPassedLocation("plain");  // 0 coins: nothing to see
+    setStored("loc", 0, 10);
+    progress->onPassedLocation("loc");  // 10 coins, no star
+    auto failing = std::make_shared<FailingStore>(memory);
+    engine::Settings::install(failing);
+    failing->refuseCommits(true);
+    auto user = ServiceLocator::Instance()->getUserService();
+    PendingAwards::windowOpened(TypeCurrency::MONET, 10);
+    EXPECT_EQ(user->getMonet(), 100);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 10);
+    engine::Settings::install(memory);
+    PendingAwards::windowOpened(TypeCurrency::MONET, 10);
+    PendingAwards::windowOpened(TypeCurrency::MONET, 10);  // an extra window pays no more than waits
+    EXPECT_EQ(user->getMonet(), 110);
+    EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), 0);
 }
 
 TEST_F(Progress, FiveStarsIsTheCeiling) {
@@ -216,9 +238,9 @@ TEST_F(Progress, PassCutShortLeavesStarsAndPointsUntouched) {
     setStored("loc", 0, 60);
     auto listener = std::make_shared<RecordingProgressListener>();
     progress->addListener(listener);
-    // Writes: coins, their window, the star, the points, the crystals and
-    // theirs. Cut short at the points, after the coins and the star.
-    failing->failWriteNumber(4);
+    // Writes: the coins waiting, the star, the points, the crystals
+    // waiting. Cut short at the points, after the coins and the star.
+    failing->failWriteNumber(3);
     EXPECT_THROW(progress->onPassedLocation("loc"), std::runtime_error);
     EXPECT_EQ(progress->getCountStar("loc"), 0);
     EXPECT_EQ(progress->getCountPointByLocation("loc"), 60);

@@ -4,13 +4,19 @@
 
 #include "MonetisationTestSupport.h"
 #include "ServicesTestSupport.h"
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/director/Director.h"
+#include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/scheduler/Scheduler.h"
 #include "monetisation/ListenerIAP.h"
 #include "monetisation/ServiceAdsImpl.h"
 #include "monetisation/ServiceIAPImpl.h"
 #include "core/Constants.h"
 #include "services/IUserService.h"
+#include "support/TestSupport.h"
 
 using namespace services_test;
 
@@ -19,6 +25,8 @@ namespace {
 class Purchase : public ::testing::Test {
 protected:
     void SetUp() override {
+        // As a host does: the director exists before a store can call back.
+        engine::Director::getInstance();
         memory = installMemoryStore();
         installManualClock();
         economy = registerEconomy();
@@ -82,14 +90,47 @@ TEST_F(Purchase, EachReportedSuccessCreditsAgain) {
     EXPECT_EQ(user->getMonet(), 700);
 }
 
-TEST_F(Purchase, UnknownProductSetsTheBuyerFlagAndGrantsNothing) {
+// A paid product that names no pack is the store's to keep: the buyer flag
+// (no more interstitials) comes only with a granted purchase.
+TEST_F(Purchase, UnknownProductIsLoggedAndNeitherGrantedNorAcknowledged) {
     auto service = makeService();
-    ListenerIAP::Instance()->onSuccess(product("not_a_pack", "x"));
+    auto paid = product("not_a_pack", "x");
+    paid.transactionId = "t-unknown";
+    test_support::LogCapture log;
+    ListenerIAP::Instance()->onSuccess(paid);
     runMainThread();
-    EXPECT_TRUE(wasBuy());
+    EXPECT_FALSE(wasBuy());
     EXPECT_EQ(user->getMonet(), 100);
     EXPECT_EQ(crystals(), 5);
     EXPECT_TRUE(economy.modals->log.empty());
+    EXPECT_TRUE(plugin->acknowledgedIds().empty());
+    EXPECT_NE(log.find(engine::LogLevel::Error, {"not_a_pack", "t-unknown", "not granted"}), nullptr);
+}
+
+// A store hands its kept purchases to the listener as soon as it has one,
+// which can be before the packs are read. Such a purchase waits for them:
+// crediting it then would find no pack and acknowledge it for nothing.
+TEST_F(Purchase, AKeptPurchaseDeliveredBeforeThePacksIsCreditedOnceTheyAreSet) {
+    auto paid = product("pack_coins", "c");
+    paid.transactionId = "kept-1";
+    ListenerIAP::Instance()->onSuccess(paid);  // the store's thread, before the service exists
+    runMainThread();
+    EXPECT_EQ(user->getMonet(), 100);
+    EXPECT_FALSE(wasBuy());
+    EXPECT_TRUE(plugin->acknowledgedIds().empty()) << "acknowledged before it was credited";
+
+    auto service = makeService();
+    runMainThread();
+    EXPECT_EQ(user->getMonet(), 400);
+    EXPECT_TRUE(wasBuy());
+    EXPECT_EQ(plugin->acknowledgedIds(), (std::vector<std::string>{"kept-1"}));
+
+    // Delivered again after the packs are known: granted before, so only
+    // acknowledged again.
+    ListenerIAP::Instance()->onSuccess(paid);
+    runMainThread();
+    EXPECT_EQ(user->getMonet(), 400);
+    EXPECT_EQ(plugin->acknowledgedIds(), (std::vector<std::string>{"kept-1", "kept-1"}));
 }
 
 TEST_F(Purchase, FailedCancelledAndRestoredChangeNothing) {
@@ -193,4 +234,47 @@ TEST_F(Purchase, ATransactionIsGrantedOnceAndAcknowledgedOnlyAfterItsCreditIsSto
     ListenerIAP::Instance()->onSuccess(other);
     runMainThread();
     EXPECT_EQ(user->getMonet(), 700) << "another transaction is another purchase";
+}
+
+// The sandbox's file of kept purchases after a launch: a line that is no
+// purchase and a product the packs do not know are both left where they
+// are, and neither makes the player a buyer.
+TEST_F(Purchase, GarbageAndUnknownKeptPurchasesStayInTheFileAndMakeNoBuyer) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "kept_purchases_garbage";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / engine::SandboxPurchasePlugin::kPendingFileName).string();
+    const std::string kept = "\x01\x02garbage without a tab\nsandbox.old.1\tno_such_pack\nsandbox.old.2\tpack_coins\n";
+    std::ofstream(file, std::ios::binary) << kept;
+    auto sandbox = std::make_shared<engine::SandboxPurchasePlugin>(
+        std::vector<engine::IapProduct>{product("pack_coins", "c")}, std::chrono::milliseconds(0));
+    sandbox->setPendingFile(file);
+    engine::Plugins::installPurchase(sandbox);
+    sandbox->init();
+    auto service = makeService();
+    sandbox->waitUntilIdle();
+    runMainThread();
+
+    EXPECT_EQ(user->getMonet(), 400) << "the known pack is granted";
+    EXPECT_TRUE(wasBuy());
+    EXPECT_EQ(sandbox->pendingTransactions(), std::vector<std::string>{"sandbox.old.1"});
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream now;
+    now << in.rdbuf();
+    EXPECT_EQ(now.str(), "\x01\x02garbage without a tab\nsandbox.old.1\tno_such_pack\n");
+
+    // Without the known pack, nothing in the file makes a buyer.
+    ASSERT_TRUE(memory->setBoolForKey(Constants::getKeyWasBuy(), false));
+    sandbox = std::make_shared<engine::SandboxPurchasePlugin>(
+        std::vector<engine::IapProduct>{product("pack_coins", "c")}, std::chrono::milliseconds(0));
+    sandbox->setPendingFile(file);
+    engine::Plugins::installPurchase(sandbox);
+    sandbox->setListener(std::shared_ptr<engine::IPurchaseListener>(ListenerIAP::Instance(),
+                                                                    [](engine::IPurchaseListener*) {}));
+    sandbox->init();
+    sandbox->waitUntilIdle();
+    runMainThread();
+    EXPECT_FALSE(wasBuy());
+    EXPECT_EQ(user->getMonet(), 400);
+    EXPECT_EQ(sandbox->pendingTransactions(), std::vector<std::string>{"sandbox.old.1"});
 }

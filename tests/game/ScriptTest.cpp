@@ -62,6 +62,8 @@ TEST(ScriptParser, ReadsEachCommandWithItsArguments) {
         {"scroll 10 20 0 -1", Kind::Scroll, {10, 20, 0, -1}, ""},
         {"step The menu opens", Kind::Step, {}, "The menu opens"},
         {"size 1024 768", Kind::Size, {1024, 768}, ""},
+        {"settings mode relaxed", Kind::Settings, {}, "mode"},
+        {"focus lost", Kind::Focus, {}, ""},
     };
     for (const Case& c : cases) {
         const Script script = parsed(c.line);
@@ -80,6 +82,9 @@ TEST(ScriptParser, ReadsEachCommandWithItsArguments) {
     EXPECT_TRUE(flags.commands[0].flag);
     EXPECT_FALSE(flags.commands[1].flag);
     EXPECT_EQ(flags.commands[2].key, "back");
+    const Script settings = parsed("settings mode expert\nfocus gained\n");
+    EXPECT_EQ(settings.commands[0].value, "expert");
+    EXPECT_TRUE(settings.commands[1].flag);
 }
 
 TEST(ScriptParser, CommentsAndBlankLinesKeepTheLineNumbersOfWhatFollows) {
@@ -112,6 +117,22 @@ TEST(ScriptParser, AMistakeNamesTheFileTheLineAndWhatTheLineShouldLookLike) {
         {"wait 1\nwall 1700000000\n", "t.script:2: wall must come before every other command"},
         {"touch pressed 1 2 3\n", "t.script:1: touch: the phase is began, moved, ended or cancelled"},
         {"size 1024 0\n", "t.script:1: size: a size is whole pixels from 16 to 8192"},
+        {"settings mode easy\n", "t.script:1: settings: the mode is relaxed, normal or expert, not 'easy'"},
+        {"settings music 30\n", "t.script:1: settings: is 'settings mode relaxed|normal|expert'"},
+        {"focus away\n", "t.script:1: focus: is 'focus lost' or 'focus gained'"},
+        // Numbers beyond what their command can take: each would be an
+        // undefined conversion, or a run that never ends.
+        {"wall 1e300\n", "t.script:1: wall: the wall clock lies from 0 to 253402300799, not 1e300"},
+        {"clock +1e300\n", "t.script:1: clock: a move of the wall clock lies from -253402300799 to 253402300799"},
+        {"wheel 10 10 1e300\n", "t.script:1: wheel: the step count lies from -100 to 100, not 1e300"},
+        {"wheel 1e300 10 1\n", "t.script:1: wheel: a point lies from -1000000 to 1000000, not 1e300"},
+        {"frame 1e300\n", "t.script:1: frame: a frame number lies from 0 to 5184000, not 1e300"},
+        {"wait 1e300\n", "t.script:1: wait: a wait lies from 0 to 86400, not 1e300"},
+        {"tap 1e39 1\n", "t.script:1: tap: a point lies from -1000000 to 1000000, not 1e39"},
+        {"drag 1 2 3 4 1e12\n", "t.script:1: drag: a drag's time lies from 0 to 86400, not 1e12"},
+        {"pinch 1 2 1e300\n", "t.script:1: pinch: the factor lies from 0 to 100, not 1e300"},
+        {"touch began 3e9 1 2\n", "t.script:1: touch: a finger lies from 0 to 1000, not 3e9"},
+        {"scroll 1 2 0 -1e300\n", "t.script:1: scroll: a point or notch count lies from -1000000 to 1000000"},
     };
     for (const Case& c : cases) {
         Script script;
@@ -279,6 +300,7 @@ TEST_F(ScriptRunnerTest, ARecordingStampsEachInputWithItsFrameAndWritesPointsExa
                           "seed 42\n"
                           "wall 1800000000\n"
                           "size 1024 768\n"
+                          "guide on\n"
                           "frame 3\n"
                           "touch began 1 0.100000001 767.900024\n"
                           "frame 4\n"

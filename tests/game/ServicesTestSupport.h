@@ -100,6 +100,10 @@ public:
         ++closeAllCount;
         opened.clear();
     }
+    bool closeTop() override {
+        log.push_back({"closeTop", "", ""});
+        return false;
+    }
     bool tryOpen(const std::string&, std::shared_ptr<DataModalWindow>) override { return false; }
     bool tryOpen(const std::string&, const std::string&) override { return false; }
     void close(const std::string& id) override { opened.erase(id); }

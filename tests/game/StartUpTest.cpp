@@ -5,7 +5,9 @@
 #include "GameSceneSupport.h"
 #include "support/TestSupport.h"
 #include "app/SceneLoading.h"
+#include "game/GamePause.h"
 #include "game/InterfaceLocationPart.h"
+#include "engine/input/EventDispatcher.h"
 #include "core/ServiceLocator.h"
 #include "content/Translator.h"
 #include "engine/render/Texture2D.h"
@@ -156,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, MenuForeground,
                                            ForegroundCase{"store", "STORE_MODAL", "MODAL_STORE_DATA", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PackGameTest, ForegroundDuringAGameRebuildsNothingAndTheClockGoesOn) {
+TEST_F(PackGameTest, ForegroundDuringAGameRebuildsNothingAndTheGameWaitsBehindThePauseCard) {
     ASSERT_NO_FATAL_FAILURE(startGame("harbour"));
     engine::Node* before = runningLayer();
     GameController* playing = controller();
@@ -171,6 +173,15 @@ TEST_F(PackGameTest, ForegroundDuringAGameRebuildsNothingAndTheClockGoesOn) {
     advance(1.f);
     EXPECT_EQ(runningLayer(), before);
     EXPECT_EQ(controller(), playing);
+    // Going to the background paused the game: back, the picture stays
+    // covered and the clock stands until the player taps the card.
+    ASSERT_TRUE(game()->getPause()->isPaused());
+    EXPECT_EQ(playing->getTimeLeft(), time);
+    auto& events = engine::Director::getInstance()->getEventDispatcher();
+    events.dispatchTouchAtDesignPoint(engine::TouchPhase::Began, 1, {740.f, 384.f});
+    events.dispatchTouchAtDesignPoint(engine::TouchPhase::Ended, 1, {740.f, 384.f});
+    EXPECT_FALSE(game()->getPause()->isPaused());
+    advance(1.f);
     EXPECT_EQ(playing->getTimeLeft(), time - 1);
 }
 

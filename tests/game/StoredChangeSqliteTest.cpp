@@ -182,8 +182,8 @@ TEST_F(SqliteStoredChange, WinKilledAtEachWriteIsWholeAndItsWindowsShowOnceAfter
     auto progress = registerProgress();
     using Awards = std::vector<std::pair<TypeCurrency, int>>;
     const Awards won{{TypeCurrency::MONET, 10}, {TypeCurrency::CRYSTALL, 1}};
-    // 6 writes: coins, their window, the star, the points, crystals, theirs.
-    for (int dieAt = 1; dieAt <= 7; ++dieAt) {
+    // 4 writes: the coins waiting, the star, the points, the crystals waiting.
+    for (int dieAt = 1; dieAt <= 5; ++dieAt) {
         SCOPED_TRACE("killed at write " + std::to_string(dieAt));
         std::filesystem::remove_all(dir);
         inChild(0, [] {
@@ -197,11 +197,12 @@ TEST_F(SqliteStoredChange, WinKilledAtEachWriteIsWholeAndItsWindowsShowOnceAfter
         });
         reopen();
         auto user = ServiceLocator::Instance()->getUserService();
-        const bool whole = dieAt == 7;
+        const bool whole = dieAt == 5;
         EXPECT_EQ(progress->getCountStar("loc"), whole ? 1 : 0);
         EXPECT_EQ(progress->getCountPointByLocation("loc"), whole ? 0 : 60);
-        EXPECT_EQ(user->getMonet(), whole ? 110 : 100);
-        EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), whole ? 6 : 5);
+        EXPECT_EQ(user->getMonet(), 100) << "paid when the windows open";
+        EXPECT_EQ(user->getCountCurrencyByType(TypeCurrency::CRYSTALL), 5);
+        EXPECT_EQ(PendingAwards::waiting(TypeCurrency::MONET), whole ? 10 : 0);
 
         // The restarted game reaches its menu (in this process, which won nothing).
         economy.modals->queue.clear();
@@ -220,17 +221,18 @@ TEST_F(SqliteStoredChange, WinKilledAtEachWriteIsWholeAndItsWindowsShowOnceAfter
     }
 }
 
-// Killed while the windows open in the menu: each window settles its amount
-// in one write; after the restart only the ones not yet opened show again.
+// Killed while the windows open in the menu: each window pays and settles
+// its amount in one change; after the restart only the ones not yet opened
+// show again, and each amount is paid once.
 TEST_F(SqliteStoredChange, WindowsOpenedBeforeAKillDoNotShowAgain) {
     auto progress = registerProgress();
     using Awards = std::vector<std::pair<TypeCurrency, int>>;
+    const Awards both{{TypeCurrency::MONET, 10}, {TypeCurrency::CRYSTALL, 1}};
+    const Awards crystals{{TypeCurrency::CRYSTALL, 1}};
     const struct {
-        int dieAt;  // writes after the win: 1 the coin window, 2 the crystal window
+        int dieAt;  // writes after the win: 1-2 the coin window's, 3-4 the crystal window's
         Awards left;
-    } cases[] = {{1, {{TypeCurrency::MONET, 10}, {TypeCurrency::CRYSTALL, 1}}},
-                 {2, {{TypeCurrency::CRYSTALL, 1}}},
-                 {0, {}}};
+    } cases[] = {{1, both}, {2, both}, {3, crystals}, {4, crystals}, {0, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE("killed at window write " + std::to_string(c.dieAt));
         std::filesystem::remove_all(dir);
@@ -283,6 +285,7 @@ TEST_F(SqliteStoredChange, EnergyToolKilledAtEachWriteKeepsTheToolOrGivesTheEner
 TEST_F(SqliteStoredChange, PurchaseKilledAtEachWriteIsRedeliveredAndGrantedOnce) {
     const std::string pending = (dir / "sandbox_purchases.txt").string();
     auto launch = [&] {
+        engine::Director::getInstance();  // before the store can call back, as at a launch
         auto sandbox = std::make_shared<engine::SandboxPurchasePlugin>(
             std::vector<engine::IapProduct>{product("pack_both", "com.lumivale.both")}, std::chrono::milliseconds(0));
         sandbox->setPendingFile(pending);

@@ -82,6 +82,7 @@ public:
     }
     bool tryOpenInQueue() override { return inner_->tryOpenInQueue(); }
     void closeAll() override { inner_->closeAll(); }
+    bool closeTop() override { return inner_->closeTop(); }
     bool tryOpen(const std::string& id, std::shared_ptr<DataModalWindow> data) override {
         return inner_->tryOpen(id, std::move(data));
     }

@@ -21,6 +21,7 @@ public:
     void putInQueue(const std::string&, const std::string&, std::shared_ptr<ICbOnOpenWindow>) override {}
     bool tryOpenInQueue() override { return false; }
     void closeAll() override {}
+    bool closeTop() override { return false; }
     bool tryOpen(const std::string&, std::shared_ptr<DataModalWindow>) override { return false; }
     bool tryOpen(const std::string&, const std::string&) override { return false; }
     void close(const std::string&) override {}

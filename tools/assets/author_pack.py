@@ -35,6 +35,10 @@ VIOLET = "#3b2f5c"
 DUSK = "#6b4a7a"
 TEAL = "#2f6f6b"
 TEAL_LIGHT = "#4fa39a"
+# The lighter ends of the buttons that carry a white title: dark enough that
+# the title reads at 4.5 : 1 or better over the whole face.
+TEAL_TITLED = "#3b8079"
+ROSE_TITLED = "#ad554e"
 GOLD = "#f2b84b"
 GOLD_DARK = "#c8953a"
 CREAM = "#f7e7c4"
@@ -476,6 +480,9 @@ def scene_lighthouse(rnd):
 # below the objects; the foreground is a picture of its own, drawn above the
 # objects (shelf edges, foliage, railings, stacked goods), so objects sit in
 # and behind things.  Items are drawn around the origin and placed with g().
+# No clutter item copies an object of its location (a decoy a player takes
+# for a listed object): the harbour has no life rings, the workshop's hung
+# tools no hammers.
 
 
 def g(x, y, body, rot=0, s=1.0):
@@ -700,7 +707,7 @@ def clutter_harbour(rnd):
     items = ([lambda r: rope_coil(r.uniform(18, 26))] * 3 + [lambda r: box(r.uniform(30, 44), r.uniform(22, 34), r.choice([WOOD, WOOD_LIGHT]))] * 4
              + [lambda r: fish_shape(r.uniform(11, 16), r.choice(fishes))] * 5 + [lambda r: shell_shape(r.uniform(8, 11), r.choice([CREAM, "#f0c0a8"]))] * 4
              + [lambda r: bottle(r.uniform(8, 11), r.choice([TEAL_LIGHT, "#4a7a5a", "#7a5a3a"]))] * 3 + [lambda r: trap(r.uniform(40, 54), r.uniform(24, 30))] * 2
-             + [lambda r: buoy(r.uniform(10, 13))] * 2 + [lambda r: basket(40, 26)] * 2)
+             + [lambda r: basket(40, 26)] * 2)
     b = scatter(rnd, items, [(40, 1440, 545, 670), (890, 1190, 410), (565, 795, 470)], 1.8)
     for x, y in ((520, 298), (860, 298), (1230, 298)):
         b += g(x, y - 8, gull(12))
@@ -831,14 +838,14 @@ def front_garden(rnd):
 def clutter_workshop(rnd):
     metal = ["#8c8c9a", GOLD_DARK, "#b0a080", "#6a6a78"]
     items = ([lambda r: gear_item(r.uniform(9, 15), r.choice(metal))] * 6 + [lambda r: screw(r.uniform(9, 13))] * 5 + [lambda r: spring(r.uniform(14, 20))] * 3
-             + [lambda r: clock_face(r.uniform(11, 15))] * 3 + [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "hammer", "driver"]))] * 4
+             + [lambda r: clock_face(r.uniform(11, 15))] * 3 + [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "driver"]))] * 4
              + [lambda r: jar(r.uniform(9, 12), r.choice(["#8aa0a8", "#a8906a"]), "#6a6a78")] * 3 + [lambda r: box(r.uniform(30, 40), r.uniform(18, 26), r.choice([WOOD, "#6a5040"]))] * 3)
     b = scatter(rnd, items, [(50, 1030, 450), (1090, 1430, 170), (1090, 1430, 320), (40, 1440, 630, 680), (1105, 1395, 520)], 1.7)
     under = ([lambda r: box(r.uniform(30, 40), r.uniform(18, 26), r.choice([WOOD, "#6a5040", "#5a6a4a"]))] * 4
              + [lambda r: jar(r.uniform(9, 12), r.choice(["#8aa0a8", "#a8906a"]), "#6a6a78")] * 3 + [lambda r: gear_item(r.uniform(9, 13), r.choice(metal))] * 2
              + [lambda r: clock_face(r.uniform(10, 13))] * 2)
     b += scatter(rnd, under, [(100, 370, 560), (690, 980, 560)], 1.7)
-    hung = [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "hammer", "driver"]), r.choice(metal))] * 7
+    hung = [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "driver"]), r.choice(metal))] * 7
     hung += [lambda r: spring(r.uniform(14, 20))] * 2 + [lambda r: gear_item(r.uniform(10, 14), r.choice(metal))] * 3
     return b + scatter(rnd, hung, [(110, 610, 150, 320)], 1.8)
 
@@ -906,16 +913,16 @@ LOCATIONS = [
         ("watermelon", "1F349", "Watermelon", "Арбуз"), ("lemon", "1F34B", "Lemon", "Лимон"),
         ("basket", "1F9FA", "Basket", "Корзина"), ("top_hat", "1F3A9", "Top hat", "Цилиндр"),
         ("teapot", "1FAD6", "Teapot", "Чайник"), ("honey", "1F36F", "Honey pot", "Горшок мёда"),
-        ("bouquet", "1F490", "Bouquet", "Букет"), ("egg", "1F95A", "Egg", "Яйцо"),
+        ("bouquet", "1F490", "Bouquet", "Букет"), ("aubergine", "1F346", "Aubergine", "Баклажан"),
         ("cherries", "1F352", "Cherries", "Вишни"), ("pretzel", "1F968", "Pretzel", "Крендель")]),
     ("library", scene_library, "Old Library", "Старая библиотека", [
         ("books", "1F4DA", "Books", "Книги"), ("scroll_paper", "1F4DC", "Scroll", "Свиток"),
         ("feather", "1FAB6", "Feather", "Перо"), ("candle", "1F56F", "Candle", "Свеча"),
         ("globe", "1F310", "Globe", "Глобус"), ("magnifier", "1F50D", "Magnifier", "Лупа"),
         ("old_key", "1F5DD", "Old key", "Старый ключ"), ("hourglass", "23F3", "Hourglass", "Песочные часы"),
-        ("glasses", "1F453", "Glasses", "Очки"), ("envelope", "2709", "Envelope", "Конверт"),
+        ("glasses", "1F453", "Glasses", "Очки"), ("envelope", "1F4E9", "Envelope", "Конверт"),
         ("owl", "1F989", "Owl", "Сова"), ("bookmark", "1F516", "Bookmark", "Закладка"),
-        ("pencil", "270F", "Pencil", "Карандаш"), ("notebook", "1F4D3", "Notebook", "Тетрадь"),
+        ("pencil", "270F", "Pencil", "Карандаш"), ("notebook", "1F4DD", "Notebook", "Тетрадь"),
         ("crystal_ball", "1F52E", "Crystal ball", "Хрустальный шар"), ("bell", "1F514", "Bell", "Колокольчик")]),
     ("garden", scene_garden, "Moonlit Garden", "Лунный сад", [
         ("butterfly", "1F98B", "Butterfly", "Бабочка"), ("snail", "1F40C", "Snail", "Улитка"),
@@ -930,7 +937,7 @@ LOCATIONS = [
         ("gear", "2699", "Gear", "Шестерёнка"), ("hammer", "1F528", "Hammer", "Молоток"),
         ("wrench", "1F527", "Wrench", "Гаечный ключ"), ("screwdriver", "1FA9B", "Screwdriver", "Отвёртка"),
         ("nut_and_bolt", "1F529", "Nut and bolt", "Гайка с болтом"), ("mantel_clock", "1F570", "Mantel clock", "Каминные часы"),
-        ("magnet", "1F9F2", "Magnet", "Магнит"), ("battery", "1F50B", "Battery", "Батарейка"),
+        ("magnet", "1F9F2", "Magnet", "Магнит"), ("torch", "1F526", "Torch", "Фонарик"),
         ("light_bulb", "1F4A1", "Light bulb", "Лампочка"), ("scissors", "2702", "Scissors", "Ножницы"),
         ("paintbrush", "1F58C", "Paintbrush", "Кисть"), ("ruler", "1F4CF", "Ruler", "Линейка"),
         ("toolbox", "1F9F0", "Toolbox", "Ящик с инструментами"), ("robot", "1F916", "Wind-up robot", "Заводной робот"),
@@ -942,13 +949,49 @@ LOCATIONS = [
         ("parrot", "1F99C", "Parrot", "Попугай"), ("trophy", "1F3C6", "Trophy", "Кубок"),
         ("mirror", "1FA9E", "Mirror", "Зеркало"), ("violin", "1F3BB", "Violin", "Скрипка"),
         ("trumpet", "1F3BA", "Trumpet", "Труба"), ("drum", "1F941", "Drum", "Барабан"),
-        ("chess_pawn", "265F", "Chess pawn", "Пешка"), ("dice", "1F3B2", "Die", "Игральный кубик"),
+        ("chess_pawn", "265F", "Chess pawn", "Пешка"), ("puzzle_piece", "1F9E9", "Puzzle piece", "Кусочек пазла"),
         ("ring", "1F48D", "Ring", "Кольцо"), ("gift", "1F381", "Gift", "Подарок")]),
 ]
 
 # The interface covers the top strip of the frame (clock, zoom and exit
 # buttons, progress bar): no object is placed under it.
 TOP_RESERVED = 90
+
+# The game's controls over the frame, in frame units with y up: the clock,
+# the zoom button, the exit, the compass, the watch and the progress bar, as
+# the validator measures them from common/1480x688_.csb and
+# common/interface_1.csb (reach::controlsOverGameFrame).
+CONTROLS = [(630, 603, 850, 673), (1132, 492, 1228, 588), (250, 586, 334, 670), (363.25, 581.25, 456.75, 674.75),
+            (483.25, 581.25, 576.75, 674.75), (930, 609, 1250, 677)]
+# The screen shapes the game is made for (core/GameFacts.h), as the part of
+# the frame each shows at the smallest zoom: the fixed height shows all of
+# it up, 768 * width / height of the design width across, centred.
+SCREENS = [(960, 640), (1024, 768), (1480, 768), (2048, 1024)]
+
+
+def shown_part(w, h):
+    visible = 768.0 * w / h
+    offset = (visible - FRAME_W) / 2.0
+    return max(0.0, -offset), min(float(FRAME_W), visible - offset)
+
+
+def reachable(box):
+    """Whether the game can bring a placement's box (SVG units, y down)
+    wholly onto every screen shape at the smallest zoom clear of the
+    controls: the picture pans across by as much as the screen hides of the
+    frame, never up or down at that zoom."""
+    x0, x1 = box[0], box[2]
+    fy0, fy1 = FRAME_H - box[3], FRAME_H - box[1]
+    for w, h in SCREENS:
+        left, right = shown_part(w, h)
+        lo, hi = max(-(FRAME_W - right), left - x0), min(left, right - x1)
+        if lo > hi:
+            return False
+        blocked = [(c[0] - x1, c[2] - x0) for c in CONTROLS if fy0 < c[3] and c[1] < fy1]
+        candidates = [lo, hi] + [v for b in blocked for v in b if lo <= v <= hi]
+        if not any(all(not (b[0] < p < b[1]) for b in blocked) for p in candidates):
+            return False
+    return True
 
 
 # How each location hides its objects, from the gentle first one to the
@@ -1128,6 +1171,8 @@ def place_objects(loc_id, surfaces, objs, pictures, front, scene):
                 box = (cx - hw - 4, cy - hh - 4, cx + hw + 4, cy + hh + 4)
                 if box[1] < TOP_RESERVED or box[3] > FRAME_H - 2 or box[0] < 2 or box[2] > FRAME_W - 2:
                     continue
+                if not reachable(box):
+                    continue
                 if any(not (box[2] < b[0] or box[0] > b[2] or box[3] < b[1] or box[1] > b[3]) for b in boxes):
                     continue
                 if got and math.hypot(cx - got[0][0], cy - got[0][1]) < (360 if attempt < 5000 else 260):
@@ -1157,6 +1202,8 @@ def place_objects(loc_id, surfaces, objs, pictures, front, scene):
 
 # ---------------------------------------------------------------------------
 # Writers.
+
+
 
 def write(rel, text):
     p = os.path.join(RES, rel)
@@ -1228,8 +1275,8 @@ TEXTS = {
     "pointer_tool": ("Compass", "Компас"),
     "timer_tool": ("Pocket watch", "Карманные часы"),
     "coffee_tool": ("Cup of coffee", "Чашка кофе"),
-    "pointer_desc": ("The compass needle always turns to a hidden object and outlines it in green.",
-                     "Стрелка компаса всегда поворачивается к спрятанному предмету и обводит его зелёным."),
+    "pointer_desc": ("Draws a line to a hidden object and rings it.",
+                     "Покажет предмет и обведёт кольцом."),
     "timer_desc": ("Wind the pocket watch to win 59 more seconds for the search.",
                    "Заведите карманные часы, и на поиски прибавится 59 секунд."),
     "coffee_desc": ("A hot cup of coffee gives you 30 energy for new journeys.",
@@ -1275,6 +1322,19 @@ TEXTS = {
     "award_coffee": ("Coffee is ready!", "Кофе готов!"),
     "diary_title": ("Travel diary", "Дневник путешествия"),
     "note_title": ("A note", "Записка"),
+    # what the play shows beside its rules: the costly miss, the card after a
+    # lost round, the question before quitting, the first game's guide, prices
+    "penalty_explained": ("Rapid random taps cost 30 seconds", "Частые случайные нажатия отнимают 30 секунд"),
+    "loss_header": ("Time is up", "Время вышло"),
+    "loss_found": ("Found %1 of %2", "Найдено %1 из %2"),
+    "Try again": ("Try again", "Ещё раз"),
+    "Menu": ("Menu", "Меню"),
+    "quit_header": ("Leave Lumivale?", "Выйти из игры?"),
+    "quit_text": ("Your journey is saved. Come back soon!", "Путешествие сохранено. Возвращайтесь скорее!"),
+    "guide_panel": ("Find these", "Найдите это"),
+    "guide_picture": ("Tap what you find; drag and zoom to look closer", "Нажмите на то, что нашли; двигайте и приближайте картинку"),
+    "guide_clock": ("Find them all before the clock runs out", "Найдите всё, пока идут часы"),
+    "coins_short": ("%1 more", "ещё %1"),
     # hints on the loading screens
     "hint_1": ("Tap fast and blindly and the clock punishes you: take your time.",
                "Частые промахи отнимают время: не торопитесь."),
@@ -1285,6 +1345,30 @@ TEXTS = {
     "hint_6": ("Stars and coins unlock new places of the valley.", "Звёзды и монеты открывают новые места долины."),
     "hint_7": ("Silhouettes show the shape of an object, words show its name.", "Силуэты показывают форму предмета, а слова — его название."),
     "hint_8": ("Read the diary: every opened place adds a page.", "Читайте дневник: каждое открытое место добавляет страницу."),
+    # settings, ways to play and the pause
+    "Settings": ("Settings", "Настройки"),
+    "settings_title": ("Settings", "Настройки"),
+    "settings_mode": ("Way to play", "Режим"),
+    "mode_relaxed": ("Relaxed", "Спокойный"),
+    "mode_normal": ("Normal", "Обычный"),
+    "mode_expert": ("Expert", "Эксперт"),
+    "mode_relaxed_desc": ("No clock, and misses cost nothing. From the next game.",
+                          "Без часов, промахи ничего не стоят. Со следующей игры."),
+    "mode_normal_desc": ("120 seconds; a fast series of misses costs time. From the next game.",
+                         "120 секунд; частые промахи отнимают время. Со следующей игры."),
+    "mode_expert_desc": ("90 seconds; from the 5th quick miss, each costs time. From the next game.",
+                         "90 секунд; с 5-го быстрого промаха каждый отнимает время. Со следующей игры."),
+    "settings_music": ("Music", "Музыка"),
+    "settings_effects": ("Effects", "Звуки"),
+    "settings_language": ("Language", "Язык"),
+    "lang_en": ("English", "English"),
+    "lang_ru": ("Русский", "Русский"),
+    "settings_fullscreen": ("Fullscreen", "Во весь экран"),
+    "fullscreen_on": ("On", "Вкл."),
+    "fullscreen_off": ("Off", "Выкл."),
+    "settings_not_saved": ("Not saved: your choice lasts until you leave the game.",
+                           "Не сохранено: выбор действует, пока вы не выйдете из игры."),
+    "paused_text": ("Paused — click to go on", "Пауза — нажмите, чтобы продолжить"),
 }
 
 # Diary entries: id, how it opens, pages (header, text) in both languages.
@@ -1449,7 +1533,7 @@ def ui_svgs():
     s["parts/btn_round_on"] = round_svg(110, "#ffe08a", GOLD_DARK)
     # menu
     s["menu/data/back_panel"] = panel_svg(420, 560, PARCHMENT, r=30)
-    s["menu/data/button"] = button_svg(220, 80, TEAL_LIGHT, TEAL)
+    s["menu/data/button"] = button_svg(220, 80, TEAL_TITLED, TEAL)
     lock = rect(98, 34, 24, 20, GOLD, 3, INK, 2) + path("M102 34 L102 28 Q110 18 118 28 L118 34", "none", INK, 3)
     s["menu/data/button_close"] = button_svg(220, 80, "#8a86a0", "#4a4660", "#3e3a52", "bc", lock)
     s["menu/data/energy"] = svg_doc(64, 64, circle(32, 32, 29, NIGHT, GOLD_DARK, 3) + bolt(32, 32, 1.1))
@@ -1487,14 +1571,14 @@ def ui_svgs():
     for tab, icon in (("tools", compass_icon(44, 40, 1.1)), ("energy", bolt(44, 40, 1.1))):
         s["modals/inventory/images/button_%s_on" % tab] = button_svg(220, 80, "#ffe08a", GOLD_DARK, WOOD_DARK, "on", icon)
         s["modals/inventory/images/button_%s_off" % tab] = button_svg(220, 80, "#8a86a0", "#4a4660", "#3e3a52", "off", icon)
-    s["modals/store/images/buy_button"] = button_svg(180, 64, TEAL_LIGHT, TEAL)
+    s["modals/store/images/buy_button"] = button_svg(180, 64, TEAL_TITLED, TEAL)
     s["modals/store/images/buy_button_on"] = button_svg(180, 64, "#ffe08a", GOLD_DARK, WOOD_DARK)
     s["modals/common/window"] = panel_svg(800, 540)
     s["modals/common/window_small"] = panel_svg(640, 420)
     s["modals/common/header"] = svg_doc(480, 84, poly([(0, 12), (480, 12), (450, 42), (480, 72), (0, 72), (30, 42)], ROSE, ROSE_DARK, 4)
                                         + rect(40, 20, 400, 44, ROSE_DARK, 8, op=0.35))
-    s["modals/common/btn_ok"] = button_svg(210, 74, TEAL_LIGHT, TEAL)
-    s["modals/common/btn_cancel"] = button_svg(210, 74, ROSE, ROSE_DARK, WOOD_DARK, "bc")
+    s["modals/common/btn_ok"] = button_svg(210, 74, TEAL_TITLED, TEAL)
+    s["modals/common/btn_cancel"] = button_svg(210, 74, ROSE_TITLED, ROSE_DARK, WOOD_DARK, "bc")
     s["modals/common/btn_close"] = round_svg(76, ROSE, ROSE_DARK, WOOD_DARK, line(26, 26, 50, 50, CREAM, 7) + line(50, 26, 26, 50, CREAM, 7))
     s["modals/common/text_bg"] = svg_doc(560, 200, rect(2, 2, 556, 196, "#fff8e6", 16, GOLD, 2, 0.9))
     d, g = glow("gl", 210, 210, 205, "#fff1b0", 0.9)
@@ -1506,6 +1590,21 @@ def ui_svgs():
     s["modals/diary/book"] = svg_doc(1160, 660, book)
     s["modals/diary/next"] = round_svg(84, TEAL_LIGHT, TEAL, extra=poly([(32, 22), (60, 42), (32, 62)], CREAM, INK, 2))
     s["modals/diary/prev"] = round_svg(84, TEAL_LIGHT, TEAL, extra=poly([(52, 22), (24, 42), (52, 62)], CREAM, INK, 2))
+    # Arrows with no page to turn to: flat grey, no gloss, the arrow hollow.
+    for name, pts in (("next", "32,22 60,42 32,62"), ("prev", "52,22 24,42 52,62")):
+        s["modals/diary/%s_off" % name] = (
+            '<svg xmlns="http://www.w3.org/2000/svg" width="84" height="84" viewBox="0 0 84 84">\n'
+            '<circle cx="42" cy="42" r="38" fill="#b9b3a6" stroke="#8a8478" stroke-width="3" stroke-dasharray="6 5"/>'
+            '<polygon points="%s" fill="none" stroke="#6e685e" stroke-width="4" stroke-linejoin="round"/>\n</svg>\n' % pts)
+    # settings window: its panel, the volume buttons and level, the plate of
+    # the way to play under the game clock
+    s["modals/settings/window"] = panel_svg(940, 660)
+    s["modals/settings/minus"] = round_svg(72, TEAL_LIGHT, TEAL, extra=line(22, 36, 50, 36, CREAM, 8))
+    s["modals/settings/plus"] = round_svg(72, TEAL_LIGHT, TEAL, extra=line(22, 36, 50, 36, CREAM, 8) + line(36, 22, 36, 50, CREAM, 8))
+    s["modals/settings/level_frame"] = svg_doc(300, 34, rect(2, 2, 296, 30, NIGHT, 15, GOLD_DARK, 3))
+    s["modals/settings/level"] = svg_doc(292, 26, rect(0, 0, 292, 26, "url(#lv)", 13),
+                                         lin("lv", 0, 0, 0, 26, [(0, "#ffe08a"), (1, GOLD_DARK)]))
+    s["common/interface_game/mode_plate"] = svg_doc(180, 34, rect(2, 2, 176, 30, NIGHT, 15, GOLD_DARK, 2, 0.9))
     # result scene and loading screen backgrounds
     rnd = random.Random("won")
     defs = lin("wb", 0, 0, 0, 768, [(0, VIOLET), (1, NIGHT)])
@@ -1569,6 +1668,9 @@ WINDOWS = [  # id, layout, type, animation
     ("INFO_WITH_THREE_BTNS", "modal/three_btns.csb", "usual", "none"),
     ("ONE_BTN_AND_CLOSE", "modal/one_btn.csb", "usual", "none"),
     ("CLOSE_NOTE_MODAL", "modal/note.csb", "usual", "none"),
+    ("LOSS_CARD", "modal/loss.csb", "usual", "none"),
+    ("QUIT_MODAL", "modal/two_btns.csb", "usual", "none"),
+    ("SETTINGS_MODAL", "modal/settings.csb", "usual", "none"),
 ]
 
 SND_YES = "music/effects/common/sound_yes.mp3"
@@ -1643,9 +1745,20 @@ DATASETS = {
                                                 [wired("ok", "USE"), close("cancel", "TIMER", "No", SND_NO), close("menu", "TIMER")]),
     "MODAL_DESC_DATA": dict(btns=[close("menu", "DESC_MODAL", "", SND_OUT), close("ok", "DESC_MODAL", "OK", SND_YES)],
                             texts=[], scrolls=[], sprites=[], animated=""),
+    # The card after a lost round; the program wires its buttons.
+    "MODAL_LOSS_DATA": dict(btns=[], texts=[("txt_header", "loss_header")], scrolls=[], sprites=[], animated=""),
+    "MODAL_QUIT_DATA": dialog("quit_header", "quit_text", "menu/data/icon_diary.png",
+                              [close("cancel", "QUIT_MODAL", "No", SND_NO), close("menu", "QUIT_MODAL")]),
     # Story windows of diary entries (opened by the content, not by the program's own flows).
     "MODAL_STORY_DATA": dict(btns=[close("menu", "CLOSE_NOTE_MODAL"), close("ok", "CLOSE_NOTE_MODAL", "NEXT_PAGE", SND_YES)],
                              texts=[("txt_header", "note_title")], scrolls=[], sprites=[], animated=""),
+    # The program wires every button of the settings window itself.
+    "MODAL_SETTINGS_DATA": dict(btns=[], texts=[("txt_header", "settings_title"), ("label_mode", "settings_mode"),
+                                                ("label_music", "settings_music"), ("label_effects", "settings_effects"),
+                                                ("label_language", "settings_language"),
+                                                ("row_fullscreen.label_fullscreen", "settings_fullscreen"),
+                                                ("not_saved", "settings_not_saved")],
+                                scrolls=[], sprites=[], animated=""),
 }
 
 
@@ -1805,6 +1918,7 @@ def main():
         "emoji 26A1 200 common/energy_big.png", "emoji 1FA99 56 common/money_mini.png", "emoji 1F3AC 120 common/video.png",
         "emoji 1F392 72 menu/data/icon_tools.png", "emoji 1F3EA 72 menu/data/icon_store.png",
         "emoji 1F4D4 72 menu/data/icon_diary.png", "emoji 1F4B0 72 menu/data/icon_bank.png",
+        "emoji 2699 72 menu/data/icon_settings.png",
         "emoji 23F0 220 common/interface_game/clock_animation.png",
         "compose parts/btn_round.png tools/compass.png 0.6 common/interface_game/compass.png",
         "compose parts/btn_round_on.png tools/compass.png 0.6 common/interface_game/compass_on.png",

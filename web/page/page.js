@@ -117,6 +117,10 @@
       statusBox.hidden = true;
       canvas.focus();
     },
+    lumivaleStopped: function (why) {
+      window.lumivalePage = { failed: why };
+      say('Lumivale stopped: ' + why + '. Reload the page to try again.', true);
+    },
     onAbort: function (what) {
       say('Lumivale stopped: ' + what + '. Reload the page to play again.', true);
     },

@@ -272,6 +272,12 @@ GlRenderer::Program* GlRenderer::programFor(const ShaderProgram* sp) {
     return &programs_.emplace(id, std::move(p)).first->second;
 }
 
+bool GlRenderer::deleteReleasedTextures() {
+    if (!ready_ || textures_.dyingCount() == 0) return false;
+    textures_.deleteSomeDying();
+    return true;
+}
+
 void GlRenderer::releaseAllTextures() {
     flush();
     textures_.releaseAll();

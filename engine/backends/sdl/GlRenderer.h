@@ -97,6 +97,10 @@ public:
     // GL textures of released pictures not deleted yet: a few megabytes of
     // them go at the start of each frame.
     size_t dyingTextureCount() const { return textures_.dyingCount(); }
+    // The same share of them as a frame deletes, for a step that draws
+    // nothing (a headless session draws only the frames it takes pictures
+    // of). Whether any went.
+    bool deleteReleasedTextures();
 
     // Bytes of the pictures offered ahead of their first draw that each
     // frame first uploads (GlTextureStore::kDefaultUploadAheadBytes); 0

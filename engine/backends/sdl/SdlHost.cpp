@@ -16,6 +16,7 @@
 #include "engine/director/ApplicationDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/HostWindow.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LabelTextureCache.h"
 #include "engine/scene/Scene.h"
@@ -51,11 +52,24 @@ void keepGraphicsDriverMapped() {
 void keepGraphicsDriverMapped() {}
 #endif
 
+// The host as the game's window.
+class SdlHostWindow final : public IHostWindow {
+public:
+    explicit SdlHostWindow(SdlHost& host) : host_(host) {}
+    bool canBeFullscreen() const override { return host_.canBeFullscreen(); }
+    bool isFullscreen() const override { return host_.isFullscreen(); }
+    bool setFullscreen(bool on) override { return host_.setFullscreen(on); }
+
+private:
+    SdlHost& host_;
+};
+
 }  // namespace
 
 SdlHost::SdlHost(Config config) : config_(std::move(config)) {}
 
 SdlHost::~SdlHost() {
+    HostWindow::uninstall(hostWindow_.get());
     // GL objects go while their context is still current.
     input_.reset();
     renderer_.reset();
@@ -71,6 +85,9 @@ bool SdlHost::open(std::string* error) {
         return false;
     };
     if (config_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The click that brings the window back to the front counts as a click:
+    // a paused game says "click to go on", and that click goes on.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());
     sdlInited_ = true;
 
@@ -105,6 +122,8 @@ bool SdlHost::open(std::string* error) {
     input_ = std::make_unique<SdlInput>(Director::getInstance()->getEventDispatcher());
     input_->onToggleFullscreen = [this] { toggleFullscreen(); };
     updateFrameSize();
+    hostWindow_ = std::make_shared<SdlHostWindow>(*this);
+    HostWindow::install(hostWindow_);
     return true;
 }
 
@@ -126,11 +145,26 @@ double SdlHost::now() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void SdlHost::toggleFullscreen() {
-    if (!window_) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void SdlHost::toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+bool SdlHost::canBeFullscreen() const {
+    if (!window_ || config_.headless) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy";
+}
+
+bool SdlHost::setFullscreen(bool on) {
+    if (!canBeFullscreen()) return false;
+    if (on == fullscreen_) return true;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        ENGINE_LOG_WARN("SdlHost: cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+        return false;
+    }
+    fullscreen_ = on;
     updateFrameSize();
+    HostWindow::reportFullscreen(on);
+    return true;
 }
 
 void SdlHost::enterBackground() {
@@ -169,7 +203,13 @@ void SdlHost::handleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: updateFrameSize(); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: input_->cancelAll(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input_->cancelAll();
+                    if (reportsFocus_) HostWindow::reportFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (reportsFocus_) HostWindow::reportFocus(true);
+                    break;
                 default: break;
             }
             return;
@@ -206,6 +246,13 @@ void SdlHost::frame(float dt, bool present) {
     if (config_.headless) glFinish();
 }
 
+void SdlHost::stepWithoutDrawing(float dt) {
+    Director::getInstance()->step(dt);
+    // Offscreen, a software driver frees a deleted texture's memory only
+    // once the work queued before it is done.
+    if (renderer_ && renderer_->deleteReleasedTextures() && config_.headless) glFinish();
+}
+
 bool SdlHost::saveScreenshot(const std::string& path) {
     int w = 0, h = 0;
     drawableSize(w, h);
@@ -239,14 +286,19 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
         // Fixed steps as fast as the machine goes; the last frame stays in
         // the back buffer until it has been saved.
         const float dt = 1.f / 60.f;
-        for (int i = 0; i < headlessFrames && !quit_; ++i) {
+        for (int i = 0; i < headlessFrames && !quit_ && d->getStopError().empty(); ++i) {
             pumpEvents();
             const bool last = i + 1 == headlessFrames;
             frame(dt, !last);
             if (frameHook_) frameHook_();
         }
+        if (!d->getStopError().empty()) {
+            app_ = nullptr;
+            return 1;
+        }
         bool ok = true;
         if (!screenshotPath_.empty()) ok = saveScreenshot(screenshotPath_);
+        screenshotFailed_ = !ok;
         app_ = nullptr;
         return ok ? 0 : 1;
     }
@@ -255,7 +307,7 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
     const uint64_t startFrames = d->getTotalFrames();
     double previous = started;
     double nextFrame = previous;
-    while (!quit_) {
+    while (!quit_ && d->getStopError().empty()) {
         pumpEvents();
         if (quit_) break;
         if (background_ || !d->isAnimating()) {
@@ -285,13 +337,17 @@ int SdlHost::run(ApplicationDelegate& app, int headlessFrames) {
     const uint64_t frames = d->getTotalFrames() - startFrames;
     ENGINE_LOG_INFO("SdlHost: %llu frames in %.1f s (%.1f per second)", static_cast<unsigned long long>(frames),
                     seconds, seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
+    if (!d->getStopError().empty()) {
+        app_ = nullptr;
+        return 1;
+    }
     if (!screenshotPath_.empty()) {
         // After a swap the back buffer is undefined: draw the frame once more.
         renderFrame();
-        saveScreenshot(screenshotPath_);
+        screenshotFailed_ = !saveScreenshot(screenshotPath_);
     }
     app_ = nullptr;
-    return 0;
+    return screenshotFailed_ ? 1 : 0;
 }
 
 }  // namespace engine::sdl

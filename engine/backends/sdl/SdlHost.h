@@ -11,6 +11,7 @@
 
 namespace engine {
 class ApplicationDelegate;
+class IHostWindow;
 }
 
 namespace engine::sdl {
@@ -25,7 +26,8 @@ namespace engine::sdl {
 //
 // Minimising, hiding or backgrounding the window tells the delegate it
 // entered the background; coming back tells it it will enter the
-// foreground. A low-memory warning frees every GPU texture and the texture
+// foreground. An open host is the platform's window (engine::HostWindow):
+// it reports the focus and goes fullscreen when asked (F11 too). A low-memory warning frees every GPU texture and the texture
 // cache's unused pictures.
 class SdlHost {
 public:
@@ -63,6 +65,13 @@ public:
     bool saveScreenshot(const std::string& path);
     // Screenshot of the last headless frame is written here by run().
     void setScreenshotPath(std::string path) { screenshotPath_ = std::move(path); }
+    // A step that draws nothing: the director moves by dt, and the GPU
+    // textures of pictures released meanwhile are deleted as a drawn frame
+    // would, so a session that seldom draws does not keep them all.
+    void stepWithoutDrawing(float dt);
+    // The picture of setScreenshotPath could not be written at the end of
+    // run() (which then returns 1).
+    bool screenshotFailed() const { return screenshotFailed_; }
 
     // Lifecycle, resize, low memory and input. Public so tests can feed events.
     void handleEvent(const SDL_Event& e);
@@ -80,6 +89,13 @@ public:
     bool quitRequested() const { return quit_; }
     bool isInBackground() const { return background_; }
     void toggleFullscreen();
+    // False where the window cannot fill the screen (an offscreen surface).
+    bool canBeFullscreen() const;
+    bool setFullscreen(bool on);
+    bool isFullscreen() const { return fullscreen_; }
+    // Whether the window's focus reaches engine::HostWindow (a scripted
+    // session keeps it out: the script decides what happens to the game).
+    void setReportsFocus(bool reports) { reportsFocus_ = reports; }
 
     // Makes this host's GL context current again (after another context,
     // say SDL_Renderer's, was used on the same thread).
@@ -103,11 +119,14 @@ private:
     ApplicationDelegate* app_ = nullptr;
     RenderQueue emptyQueue_;  // drawn while no scene runs
     std::string screenshotPath_;
+    bool screenshotFailed_ = false;
     std::function<void()> frameHook_;
     bool sdlInited_ = false;
     bool quit_ = false;
     bool background_ = false;
     bool fullscreen_ = false;
+    bool reportsFocus_ = true;
+    std::shared_ptr<IHostWindow> hostWindow_;
 };
 
 }  // namespace engine::sdl

@@ -104,6 +104,22 @@ std::shared_ptr<FadeIn> FadeIn::create(float d) { return std::make_shared<FadeIn
 std::shared_ptr<FadeOut> FadeOut::create(float d) { return std::make_shared<FadeOut>(d); }
 std::shared_ptr<DelayTime> DelayTime::create(float d) { return std::make_shared<DelayTime>(d); }
 
+std::shared_ptr<Tween> Tween::create(float duration, std::function<void(float)> fn, Ease ease) {
+    return std::make_shared<Tween>(duration, std::move(fn), ease);
+}
+float Tween::ease(Ease e, float t) {
+    t = t < 0.f ? 0.f : (t > 1.f ? 1.f : t);
+    switch (e) {
+        case Ease::InOut: return t < 0.5f ? 4.f * t * t * t : 1.f - 4.f * (1.f - t) * (1.f - t) * (1.f - t);
+        case Ease::Out: return 1.f - (1.f - t) * (1.f - t) * (1.f - t);
+        case Ease::Linear: break;
+    }
+    return t;
+}
+void Tween::update(float t) {
+    if (fn_) fn_(ease(ease_, t));
+}
+
 std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
     return std::make_shared<CallFunc>(std::move(fn));
 }

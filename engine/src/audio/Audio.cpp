@@ -1,6 +1,11 @@
 #include "engine/audio/AudioEngine.h"
 
+#include <algorithm>
+
 namespace engine {
+
+float clampVolume(float volume) { return volume > 0.f ? std::min(volume, 1.f) : 0.f; }
+
 namespace {
 std::shared_ptr<IAudioEngine>& current() {
     static std::shared_ptr<IAudioEngine> engine = std::make_shared<NullAudioEngine>();

@@ -27,6 +27,8 @@ const char* toString(AudioCall::Op op) {
         case AudioCall::Op::PauseAll: return "pauseAll";
         case AudioCall::Op::ResumeAll: return "resumeAll";
         case AudioCall::Op::PreloadEffect: return "preloadEffect";
+        case AudioCall::Op::SetMusicVolume: return "setMusicVolume";
+        case AudioCall::Op::SetEffectsVolume: return "setEffectsVolume";
     }
     return "?";
 }
@@ -43,6 +45,8 @@ std::string toString(const AudioCall& call) {
         case AudioCall::Op::PlayMusic: os << '"' << call.path << "\", loop=" << call.loop; break;
         case AudioCall::Op::StopMusic: os << "release=" << call.releaseData; break;
         case AudioCall::Op::PreloadEffect: os << '"' << call.path << '"'; break;
+        case AudioCall::Op::SetMusicVolume:
+        case AudioCall::Op::SetEffectsVolume: os << call.gain; break;
         default: break;
     }
     os << ")";
@@ -116,6 +120,22 @@ void RecordingAudioEngine::resumeAll() {
 
 void RecordingAudioEngine::preloadEffect(const std::string& path) {
     calls_.push_back(simpleCall(AudioCall::Op::PreloadEffect, path));
+}
+
+void RecordingAudioEngine::setMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    AudioCall c;
+    c.op = AudioCall::Op::SetMusicVolume;
+    c.gain = musicVolume_;
+    calls_.push_back(c);
+}
+
+void RecordingAudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    AudioCall c;
+    c.op = AudioCall::Op::SetEffectsVolume;
+    c.gain = effectsVolume_;
+    calls_.push_back(c);
 }
 
 std::vector<AudioCall> RecordingAudioEngine::callsOf(AudioCall::Op op) const {

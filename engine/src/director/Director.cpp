@@ -1,6 +1,12 @@
 #include "engine/director/Director.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
 
 #include "engine/actions/ActionManager.h"
 #include "engine/input/EventDispatcher.h"
@@ -11,19 +17,53 @@
 
 namespace engine {
 namespace {
-Director* g_director = nullptr;
-}
+std::atomic<Director*> g_director{nullptr};
+// Creation and destruction, against a post from another thread meanwhile.
+std::mutex g_lifetime;
+// The engine's statics are initialised on the thread that runs main().
+const std::thread::id g_mainThread = std::this_thread::get_id();
+}  // namespace
 
 Director* Director::getInstance() {
-    if (!g_director) g_director = new Director();
-    return g_director;
+    if (Director* d = g_director.load(std::memory_order_acquire)) return d;
+    // A director made on a plug-in's thread would be the main thread's too,
+    // and a task posted to it before the host's own could be lost with it.
+    if (std::this_thread::get_id() != g_mainThread) {
+        ENGINE_LOG_ERROR("Director::getInstance: no director, and this is not the main thread; the host creates "
+                         "it on the main thread before any plug-in can call back (use postToMainThread from "
+                         "other threads)");
+        std::abort();
+    }
+    std::lock_guard lock(g_lifetime);
+    if (!g_director.load(std::memory_order_relaxed)) g_director.store(new Director(), std::memory_order_release);
+    return g_director.load(std::memory_order_relaxed);
 }
 
-bool Director::hasInstance() { return g_director != nullptr; }
+bool Director::hasInstance() { return g_director.load(std::memory_order_acquire) != nullptr; }
+
+bool Director::postToMainThread(std::function<void()> task) {
+    if (std::this_thread::get_id() == g_mainThread) {
+        getInstance()->getScheduler().performFunctionInMainThread(std::move(task));
+        return true;
+    }
+    std::lock_guard lock(g_lifetime);
+    Director* d = g_director.load(std::memory_order_acquire);
+    if (!d) {
+        ENGINE_LOG_ERROR("Director::postToMainThread: no director (not made yet, or gone at exit); the task is "
+                         "dropped");
+        return false;
+    }
+    d->getScheduler().performFunctionInMainThread(std::move(task));
+    return true;
+}
 
 void Director::destroyInstance() {
-    if (!g_director) return;
-    Director* d = g_director;
+    Director* d;
+    {
+        std::lock_guard lock(g_lifetime);
+        d = g_director.exchange(nullptr);
+    }
+    if (!d) return;
     // Scenes go first, while the scheduler and action manager they unregister
     // from still exist.
     if (d->running_ && d->running_->isRunning()) d->running_->onExit();
@@ -33,7 +73,6 @@ void Director::destroyInstance() {
     d->events_->removeAllListeners();
     d->actions_->removeAllActions();
     d->scheduler_->unscheduleAll();
-    g_director = nullptr;
     delete d;
 }
 
@@ -61,6 +100,11 @@ Director::Director()
 }
 
 Director::~Director() = default;
+
+void Director::stopWithError(const std::string& why) {
+    ENGINE_LOG_ERROR("%s; the application stops", why.c_str());
+    if (stopError_.empty()) stopError_ = why.empty() ? "stopped on an error" : why;
+}
 
 void Director::runWithScene(std::shared_ptr<Scene> scene) {
     if (running_) {
@@ -127,8 +171,10 @@ void Director::applyPendingScene() {
 void Director::releaseLeftScene() { TextureCache::getInstance().removeUnusedTextures(); }
 
 void Director::setFrameSize(const Size& pixels) {
+    const bool changed = pixels != frameSize_;
     frameSize_ = pixels;
     updateScale();
+    if (changed) frameListeners_.forEach([](IFrameSizeListener& l) { l.onFrameSizeChanged(); });
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {

@@ -12,6 +12,7 @@ struct DeviceState {
     std::string language;  // host setting, already reduced to a code
     bool internetAvailable = true;
     UrlOpener opener;
+    std::function<void()> quit;
 };
 
 DeviceState& state() {
@@ -71,5 +72,13 @@ void Device::setUrlHandler(std::function<bool(const std::string& url)> handler) 
 void Device::setInternetAvailable(bool available) { state().internetAvailable = available; }
 
 bool Device::isInternetAvailable() { return state().internetAvailable; }
+
+void Device::setQuitHandler(std::function<void()> handler) { state().quit = std::move(handler); }
+
+bool Device::canQuit() { return static_cast<bool>(state().quit); }
+
+void Device::quit() {
+    if (state().quit) state().quit();
+}
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <thread>
+#include <mutex>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -28,6 +29,22 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Openers started and not yet collected. Each opening collects the ones that
+// have ended since, without waiting: no thread of ours outlives the call,
+// and one still running at exit is the init process's to collect.
+void collectEndedOpeners(pid_t started) {
+    static std::mutex mutex;
+    static std::vector<pid_t> running;
+    std::lock_guard lock(mutex);
+    if (started > 0) running.push_back(started);
+    std::erase_if(running, [](pid_t pid) {
+        int status = 0;
+        pid_t r;
+        while ((r = waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+        }
+        return r != 0;  // ended (or not ours any more)
+    });
+}
 
 }  // namespace
 
@@ -70,13 +87,9 @@ bool UrlOpener::open(const std::string& url) const {
                          std::strerror(rc));
         return false;
     }
-    // The opener may outlive the call (a browser start-up); collect its exit
-    // off the main thread so it never lingers as a zombie.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    // The opener may outlive the call (a browser start-up): collected at a
+    // later opening once it has ended.
+    collectEndedOpeners(pid);
     return true;
 #endif
 }

@@ -42,7 +42,8 @@ void SandboxAdvertOverlay::show(const std::string& placement) {
     note->setPosition(win.width * 0.5f, win.height * 0.52f);
     overlay->addChild(note);
 
-    auto plate = LayerColor::create(Color4B{230, 120, 60, 255}, 220.f, 72.f);
+    // Dark enough for its white title at better than 4.5 : 1.
+    auto plate = LayerColor::create(Color4B{176, 78, 32, 255}, 220.f, 72.f);
     plate->setPosition(win.width * 0.5f - 110.f, win.height * 0.30f - 36.f);
     overlay->addChild(plate);
     auto close = ui::Button::create();

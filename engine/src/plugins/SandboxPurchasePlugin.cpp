@@ -255,6 +255,7 @@ void SandboxPurchasePlugin::acknowledge(const std::string& transactionId) {
 
 void SandboxPurchasePlugin::setPendingFile(std::string path) {
     std::vector<Paid> loaded;
+    std::vector<std::string> unreadable;
     std::ifstream in(path, std::ios::binary);
     if (in) {
         // One purchase per line: the transaction id, a tab, the product name.
@@ -265,8 +266,12 @@ void SandboxPurchasePlugin::setPendingFile(std::string path) {
             if (line.empty()) continue;
             const size_t tab = line.find('\t');
             if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) {
-                ENGINE_LOG_ERROR("sandbox purchase: '%s' line %d is not \"transaction<TAB>product\"; skipped",
+                // Not ours to drop: it may be a purchase some other build
+                // wrote. It stays in the file, delivered to nobody.
+                ENGINE_LOG_ERROR("sandbox purchase: '%s' line %d is not \"transaction<TAB>product\"; left in the "
+                                 "file, not delivered",
                                  path.c_str(), number);
+                unreadable.push_back(line);
                 continue;
             }
             loaded.push_back(Paid{line.substr(0, tab), line.substr(tab + 1)});
@@ -278,6 +283,7 @@ void SandboxPurchasePlugin::setPendingFile(std::string path) {
     std::lock_guard lock(mutex_);
     pendingFile_ = std::move(path);
     pending_ = std::move(loaded);
+    unreadable_ = std::move(unreadable);
 }
 
 std::vector<std::string> SandboxPurchasePlugin::pendingTransactions() const {
@@ -290,6 +296,7 @@ std::vector<std::string> SandboxPurchasePlugin::pendingTransactions() const {
 void SandboxPurchasePlugin::savePendingLocked() const {
     if (pendingFile_.empty()) return;
     std::string content;
+    for (const auto& line : unreadable_) content += line + "\n";
     for (const auto& paid : pending_) content += paid.transactionId + "\t" + paid.name + "\n";
     std::string error;
     if (!replaceFile(pendingFile_, content, error))

@@ -69,7 +69,27 @@ int SandboxRewardedVideoPlugin::getStatus(const std::string& zone) const {
     return RewardedVideoStatus::kReady;
 }
 
+void SandboxRewardedVideoPlugin::setShowHook(std::function<void(const std::string& zone)> hook) {
+    std::lock_guard lock(mutex_);
+    showHook_ = std::move(hook);
+}
+
+std::chrono::milliseconds SandboxRewardedVideoPlugin::getVideoLength() const {
+    std::lock_guard lock(mutex_);
+    return options_.videoLength;
+}
+
 void SandboxRewardedVideoPlugin::show(const std::string& zone) {
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard lock(mutex_);
+        hook = showHook_;
+    }
+    showLocked(zone);
+    if (hook && isShowing()) hook(zone);
+}
+
+void SandboxRewardedVideoPlugin::showLocked(const std::string& zone) {
     const int status = getStatus(zone);
     std::lock_guard lock(mutex_);
     if (status != RewardedVideoStatus::kReady) {

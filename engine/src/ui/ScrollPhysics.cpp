@@ -87,12 +87,32 @@ Vec2 ScrollPhysics::release(double now, const Vec2& at, const ScrollLimits& limi
     velocity_ = releaseVelocity(now, limits);
     if (limits.outOfRange(at) != Vec2::ZERO) return settle(at, limits, animate);
     if (velocity_ != Vec2::ZERO && animate) motion_ = Motion::Glide;
+    else if (animate) beginRest(at, limits);
     return at;
+}
+
+bool ScrollPhysics::beginRest(const Vec2& at, const ScrollLimits& limits) {
+    if (resting_.empty() || limits.alongX == limits.alongY) return false;
+    const float now = limits.alongX ? at.x : at.y;
+    float best = resting_.front();
+    for (float p : resting_)
+        if (std::fabs(p - now) < std::fabs(best - now)) best = p;
+    const Vec2 to = limits.clamp(limits.alongX ? Vec2{best, at.y} : Vec2{at.x, best});
+    if (to == at) return false;
+    springFrom_ = at;
+    springTo_ = to;
+    springElapsed_ = 0.f;
+    velocity_ = Vec2::ZERO;
+    motion_ = Motion::SpringBack;
+    return true;
 }
 
 Vec2 ScrollPhysics::settle(const Vec2& at, const ScrollLimits& limits, bool animate) {
     const Vec2 target = limits.clamp(at);
-    if (target == at) return at;
+    if (target == at) {
+        if (animate) beginRest(at, limits);
+        return at;
+    }
     if (!limits.bounce || !animate) {
         stop();
         return target;
@@ -136,7 +156,12 @@ Vec2 ScrollPhysics::stepGlide(float dt, const Vec2& at, const ScrollLimits& limi
         motion_ = Motion::Overshoot;
         return p;
     }
-    if (std::sqrt(velocity_.x * velocity_.x + velocity_.y * velocity_.y) < kMinGlideSpeed) stop();
+    const float speed = std::sqrt(velocity_.x * velocity_.x + velocity_.y * velocity_.y);
+    if (!resting_.empty() && speed < kSettleSpeed) {
+        if (!beginRest(p, limits)) stop();
+        return p;
+    }
+    if (speed < kMinGlideSpeed) stop();
     return p;
 }
 

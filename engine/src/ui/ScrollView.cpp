@@ -137,8 +137,11 @@ bool ScrollView::scrollByWheel(float notchesX, float notchesY) {
     const Vec2 from = container_->getPosition();
     stopMotion();
     const Vec2 to = clampPosition(Vec2{from.x - dx, from.y + dy}, 0.f);
-    container_->setPosition(Vec2{scrollsX(direction_) ? to.x : from.x, scrollsY(direction_) ? to.y : from.y});
-    return true;
+    const Vec2 now{scrollsX(direction_) ? to.x : from.x, scrollsY(direction_) ? to.y : from.y};
+    container_->setPosition(now);
+    // A view with nothing left to scroll that way leaves the turn to what
+    // lies under it (a short text inside a list's tile, the list itself).
+    return !(now == from);
 }
 
 void ScrollView::onEnter() {

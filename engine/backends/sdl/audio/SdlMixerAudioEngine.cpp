@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 constexpr int kChannels = 16;
+
+int mixerVolume(float level) { return static_cast<int>(std::lround(clampVolume(level) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 SdlMixerAudioEngine::SdlMixerAudioEngine(PathResolver resolver) : resolver_(std::move(resolver)) {
@@ -30,6 +32,9 @@ SdlMixerAudioEngine::SdlMixerAudioEngine(PathResolver resolver) : resolver_(std:
     }
     open_ = true;
     channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), kNoEffect);
+    channelGain_.assign(channelOwner_.size(), 1.f);
+    // The mixer's levels outlive an engine: a new one starts as recorded.
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
 }
 
 SdlMixerAudioEngine::~SdlMixerAudioEngine() {
@@ -84,7 +89,8 @@ IAudioEngine::EffectId SdlMixerAudioEngine::playEffect(const std::string& path, 
         ENGINE_LOG_DEBUG("audio: \"%s\" not played: %s", path.c_str(), Mix_GetError());
         return kNoEffect;
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    channelGain_[static_cast<size_t>(channel)] = clampVolume(gain);
+    Mix_Volume(channel, mixerVolume(channelGain_[static_cast<size_t>(channel)] * effectsVolume_));
     const float p = std::clamp(pan, -1.f, 1.f);
     const auto left = static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f - p)));
     const auto right = static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f + p)));
@@ -182,6 +188,21 @@ void SdlMixerAudioEngine::resumeAll() {
 
 void SdlMixerAudioEngine::preloadEffect(const std::string& path) {
     if (open_) chunkFor(path);
+}
+
+void SdlMixerAudioEngine::setMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    // The mixer keeps one music level for every piece it plays, so music
+    // started later takes it too.
+    if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+void SdlMixerAudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    if (!open_) return;
+    // Effects that are playing follow at once, each at its own gain.
+    for (size_t ch = 0; ch < channelGain_.size(); ++ch)
+        Mix_Volume(static_cast<int>(ch), mixerVolume(channelGain_[ch] * effectsVolume_));
 }
 
 }  // namespace engine

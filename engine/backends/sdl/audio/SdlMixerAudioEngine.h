@@ -43,6 +43,10 @@ public:
     void pauseAll() override;
     void resumeAll() override;
     void preloadEffect(const std::string& path) override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
+    float getMusicVolume() const override { return musicVolume_; }
+    float getEffectsVolume() const override { return effectsVolume_; }
 
     bool isOpen() const { return open_; }
     bool isEffectPlaying(EffectId id) const;
@@ -59,6 +63,9 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_set<std::string> reported_;
     std::vector<EffectId> channelOwner_;  // per mixer channel: the effect last started there
+    std::vector<float> channelGain_;      // per mixer channel: that effect's own gain
+    float musicVolume_ = 1.f;
+    float effectsVolume_ = 1.f;
     EffectId nextId_ = 1;
     Mix_Music* music_ = nullptr;
     std::string musicPath_;

@@ -164,6 +164,24 @@ protected:
     void update(float) override {}
 };
 
+// Calls `fn` every frame with the eased progress (0 to 1) of its duration:
+// for what no single property action does (a zoom that re-bounds a layer at
+// every step, a ring that pulses). `fn` runs a last time with exactly 1.
+class Tween : public ActionInterval {
+public:
+    enum class Ease { Linear, InOut, Out };
+    static std::shared_ptr<Tween> create(float duration, std::function<void(float)> fn, Ease ease = Ease::Linear);
+    Tween(float duration, std::function<void(float)> fn, Ease ease)
+        : ActionInterval(duration), fn_(std::move(fn)), ease_(ease) {}
+    // The eased value of linear progress t (cubic: smooth at both ends, or at the end only).
+    static float ease(Ease e, float t);
+
+protected:
+    void update(float t) override;
+    std::function<void(float)> fn_;
+    Ease ease_;
+};
+
 class CallFunc : public ActionInstant {
 public:
     static std::shared_ptr<CallFunc> create(std::function<void()> fn);

@@ -41,7 +41,19 @@ public:
 
     // Decodes an effect into the cache ahead of its first use.
     virtual void preloadEffect(const std::string& path) = 0;
+
+    // The two channels' levels, from 0 (silent) to 1 (as recorded; the
+    // default), clamped to that range. A change is heard at once: the music
+    // playing and every effect playing follow it. An effect's own gain is
+    // taken times its channel's level.
+    virtual void setMusicVolume(float volume) = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+    virtual float getMusicVolume() const = 0;
+    virtual float getEffectsVolume() const = 0;
 };
+
+// A level as the channels take it: within [0, 1], and 0 for NaN.
+float clampVolume(float volume);
 
 // Plays nothing; the default until a host installs a real engine.
 class NullAudioEngine final : public IAudioEngine {
@@ -58,6 +70,14 @@ public:
     void pauseAll() override {}
     void resumeAll() override {}
     void preloadEffect(const std::string&) override {}
+    void setMusicVolume(float volume) override { music_ = clampVolume(volume); }
+    void setEffectsVolume(float volume) override { effects_ = clampVolume(volume); }
+    float getMusicVolume() const override { return music_; }
+    float getEffectsVolume() const override { return effects_; }
+
+private:
+    float music_ = 1.f;
+    float effects_ = 1.f;
 };
 
 // The process-wide audio engine. Silent (NullAudioEngine) until installed.

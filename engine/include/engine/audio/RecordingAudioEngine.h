@@ -22,6 +22,8 @@ struct AudioCall {
         PauseAll,
         ResumeAll,
         PreloadEffect,
+        SetMusicVolume,    // the level in `gain`
+        SetEffectsVolume,  // the level in `gain`
     };
     Op op = Op::PlayEffect;
     std::string path;
@@ -58,6 +60,10 @@ public:
     void pauseAll() override;
     void resumeAll() override;
     void preloadEffect(const std::string& path) override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
+    float getMusicVolume() const override { return musicVolume_; }
+    float getEffectsVolume() const override { return effectsVolume_; }
 
     const std::vector<AudioCall>& calls() const { return calls_; }
     std::vector<AudioCall> callsOf(AudioCall::Op op) const;
@@ -79,6 +85,8 @@ private:
     bool musicLoop_ = false;
     bool musicLoaded_ = false;
     bool musicPaused_ = false;
+    float musicVolume_ = 1.f;
+    float effectsVolume_ = 1.f;
 };
 
 }  // namespace engine

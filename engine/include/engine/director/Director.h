@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/ListenerList.h"
 
 namespace engine {
 
@@ -24,13 +28,29 @@ enum class ResolutionPolicy {
     FixedWidth = 4,
 };
 
+// Told when the frame changes size (a window resized, fullscreen switched),
+// after the design scale follows it, so that what is on screen can be laid
+// out again for the new shape.
+class IFrameSizeListener {
+public:
+    virtual ~IFrameSizeListener() = default;
+    virtual void onFrameSizeChanged() = 0;
+};
+
 // Runs the scene, owns the clocks of the frame: the scheduler and the action
 // manager, both advanced only by step(dt). Time is injected: the desktop
 // host passes real frame times, tests and the headless runner fixed steps.
 class Director {
 public:
+    // Made on first use, which must be on the main thread: the host makes
+    // it before it installs anything that may call back from a thread of
+    // its own. A first use on another thread stops the process, naming it.
     static Director* getInstance();
     static bool hasInstance();
+    // From any thread: hands `task` to the main thread's queue. From another
+    // thread while there is no director (before the host made one, or after
+    // it went) the task is dropped, logged, and the result is false.
+    static bool postToMainThread(std::function<void()> task);
     // Tears the director down (scenes, scheduler, actions); the next
     // getInstance() builds a fresh one. For hosts at exit and for tests.
     static void destroyInstance();
@@ -62,8 +82,13 @@ public:
     };
     static void setStartingResolution(const StartingResolution& resolution);
     static const StartingResolution& getStartingResolution();
+    // A size other than the current one is told to the frame-size
+    // listeners once the scale follows it.
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return frameSize_; }
+    // Held weakly, told in registration order.
+    void addFrameSizeListener(const std::shared_ptr<IFrameSizeListener>& listener) { frameListeners_.add(listener); }
+    void removeFrameSizeListener(const IFrameSizeListener* listener) { frameListeners_.remove(listener); }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // The design size after the policy adjusted it (fixed height widens or
     // narrows the width to the frame's aspect).
@@ -91,6 +116,11 @@ public:
     // Frames stepped so far and the director time they added up to.
     uint64_t getTotalFrames() const { return frames_; }
     double getTotalTime() const { return totalTime_; }
+    // The application cannot go on (content it needs does not load): the
+    // host ends its loop after this frame and exits non-zero with `why`.
+    // The first reason is kept.
+    void stopWithError(const std::string& why);
+    const std::string& getStopError() const { return stopError_; }
 
 private:
     Director();
@@ -113,10 +143,12 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     Rect viewport_{0.f, 0.f, 0.f, 0.f};
+    ListenerList<IFrameSizeListener> frameListeners_;
 
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
     uint64_t frames_ = 0;
+    std::string stopError_;
     uint64_t sceneSerial_ = 0;
     double totalTime_ = 0.0;
 };

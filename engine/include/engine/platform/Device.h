@@ -33,6 +33,14 @@ public:
     // Host setting; true unless the host runs offline.
     static void setInternetAvailable(bool available);
     static bool isInternetAvailable();
+
+    // Whether the app may close itself (a desktop window may; a phone's app
+    // is left with the home button): the host installs how. An empty
+    // handler takes it away.
+    static void setQuitHandler(std::function<void()> handler);
+    static bool canQuit();
+    // Asks the host to close the app; nothing without a handler.
+    static void quit();
 };
 
 }  // namespace engine

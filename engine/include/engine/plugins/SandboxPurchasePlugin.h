@@ -79,7 +79,8 @@ public:
 
     // Keeps the unacknowledged purchases in this file and reads the ones an
     // earlier run left there. Call before init(). A file that cannot be read
-    // is logged and the plug-in starts with none.
+    // is logged and the plug-in starts with none; a line that is not a
+    // purchase is logged with its number and written back unchanged.
     void setPendingFile(std::string path);
     static constexpr const char* kPendingFileName = "sandbox_purchases.txt";
     // Transaction ids paid for and not acknowledged yet, oldest first.
@@ -135,6 +136,7 @@ private:
     unsigned transactions_ = 0;
     std::string runToken_;        // makes this run's transaction ids unique
     std::vector<Paid> pending_;   // paid, not acknowledged
+    std::vector<std::string> unreadable_;  // lines of the file that name no purchase, kept as they were
     std::string pendingFile_;
     ConfirmHook confirm_;
     std::vector<std::string> owned_;  // non-consumables bought, for restore()

@@ -55,12 +55,18 @@ public:
     // The playing video reaches its end now: reward, then finished.
     void finishVideo();
     bool isShowing() const;
+    std::chrono::milliseconds getVideoLength() const;
+    bool endsOnItsOwn() const { return options_.endsOnItsOwn; }
+    // Called on the showing thread (the main one) as a video starts, with
+    // its zone: a host draws the video there (see SandboxVideoOverlay).
+    void setShowHook(std::function<void(const std::string& zone)> hook);
     // Blocks until every event raised so far has been delivered (a playing
     // video's end included).
     void waitUntilIdle();
 
 private:
     bool readyLocked() const;
+    void showLocked(const std::string& zone);
     void reportReadinessLocked(bool before);
     void deliver(std::function<void(IRewardedVideoListener&)> call, std::chrono::milliseconds after);
     RewardedAdInfo infoFor(const std::string& zone) const;
@@ -76,6 +82,7 @@ private:
     std::string zone_;  // of the playing video
     unsigned video_ = 0;  // numbers the shown videos; a close retires the current one
     uint64_t videoEnd_ = 0;  // worker ticket of the playing video's end
+    std::function<void(const std::string&)> showHook_;
     std::unique_ptr<DelayedWorker> worker_;  // last: joined first on destruction
 };
 

@@ -19,6 +19,8 @@ public:
     const char* kindName() const override { return "TransitionFade"; }
     float getDuration() const { return duration_; }
     const std::shared_ptr<Scene>& getInScene() const { return in_; }
+    // The scene it fades out of (none before it starts).
+    const std::shared_ptr<Scene>& getOutScene() const { return out_; }
     bool isFinished() const { return finished_; }
 
     // Called by the director when the transition starts running.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Geometry.h"
 
 namespace engine::ui {
@@ -53,6 +55,14 @@ public:
     // Stiffness of the end that a glide runs into (1/s, critically damped): a
     // 2000 units/s glide overshoots by about 2000 / (e * 15) = 49 units.
     static constexpr float kOvershootStiffness = 15.f;
+    // With resting places, a glide slower than this turns into the settle
+    // onto the nearest one (along an ease-out, in kSpringBackSeconds).
+    static constexpr float kSettleSpeed = 600.f;
+
+    // Positions along the scrolling axis where released content comes to
+    // rest; empty: wherever it stops.
+    void setRestingPositions(std::vector<float> positions) { resting_ = std::move(positions); }
+    const std::vector<float>& getRestingPositions() const { return resting_; }
 
     // A finger lands at `finger` (in a space fixed to the view) at `time`,
     // with the content at `at`: its path starts afresh, and a drag goes on
@@ -95,6 +105,9 @@ private:
     Vec2 stepOvershoot(float dt, const Vec2& at, const ScrollLimits& limits);
     Vec2 stepSpringBack(float dt);
     void beginSpringBack(const Vec2& at, const ScrollLimits& limits);
+    // Towards the resting place nearest to `at`; false when there is none
+    // or the content is there.
+    bool beginRest(const Vec2& at, const ScrollLimits& limits);
 
     Sample samples_[kSamples];
     int sampleCount_ = 0;
@@ -105,6 +118,7 @@ private:
     Vec2 velocity_;
     Vec2 springFrom_, springTo_;
     float springElapsed_ = 0.f;
+    std::vector<float> resting_;
 };
 
 }  // namespace engine::ui

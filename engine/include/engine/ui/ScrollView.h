@@ -33,6 +33,12 @@ public:
     // Movement (design units) after which a touch becomes a drag.
     static constexpr float kDragThreshold = 10.f;
     static constexpr float kWheelStep = 60.f;
+    // Container positions along the scrolling axis where the content comes
+    // to rest after a drag or a glide (a phone's paging: a list of cards
+    // settles on the nearest card); empty, the content rests where it
+    // stops. The wheel and the jumps are not settled.
+    void setRestingPositions(std::vector<float> positions) { physics_.setRestingPositions(std::move(positions)); }
+    const std::vector<float>& getRestingPositions() const { return physics_.getRestingPositions(); }
 
     static Ptr create();
     ScrollView();
