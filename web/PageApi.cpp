@@ -86,7 +86,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* lumivale_state() { return give(StateDump::build()); }
 
-// `what` is "next" (the next object the panel lists), "empty" (a spot of
+// `what` is "next" (the next object the panel lists: where to tap it, or
+// `dragFrom` and `dragTo` of the drag that brings it into view), "empty" (a spot of
 // the picture without objects), "node:NAME", "text:TITLE" or "panel:ID" (a
 // menu entry's main button; `shortBy` says how far the list must scroll
 // first, `wheel` where a wheel scrolls it).
@@ -96,7 +97,19 @@ EMSCRIPTEN_KEEPALIVE const char* lumivale_where(const char* what) {
     std::string error;
     bool found = false;
     if (w == "next") {
-        found = ScriptGameAids::nextListedObject(point, error);
+        ScriptGameAids::NextObject next;
+        if (!ScriptGameAids::nextListedObject(next, error)) return give(failure(error));
+        if (!next.drag) {
+            JsonValue out = framePoint(next.tapAt);
+            out.set("name", JsonValue::string(next.name));
+            return give(out);
+        }
+        // Not wholly on the screen: the drag over the picture that brings it nearer.
+        JsonValue out = JsonValue::object();
+        out.set("name", JsonValue::string(next.name));
+        out.set("dragFrom", framePoint(next.dragFrom));
+        out.set("dragTo", framePoint(next.dragTo));
+        return give(out);
     } else if (w == "empty") {
         found = ScriptGameAids::emptySpotOnPicture(point, error);
     } else if (w.rfind("node:", 0) == 0) {

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  clickOn, closeWindows, decodePng, openGame, startBrowser, state, waitForState, where,
+  clickOn, closeWindows, decodePng, findNextObject, openGame, startBrowser, state, waitForState, where,
 } from './support.mjs';
 
 let session;
@@ -49,14 +49,8 @@ async function playHarbour(page, { stayOnResult = false } = {}) {
   }
   s = await waitForState(page, (s) => s.scene === 'game' && s.game && s.game.running, 'the harbour game');
   const toFind = s.game.toFind;
-  for (let clicks = 0; s.scene === 'game' && clicks < 3 * toFind; ++clicks) {
-    const p = await where(page, 'next');
-    if (p.error) {
-      await page.waitForTimeout(200);
-    } else {
-      await page.mouse.click(p.x, p.y);
-      await page.waitForTimeout(150);
-    }
+  for (let clicks = 0; s.scene === 'game' && clicks < 5 * toFind; ++clicks) {
+    await findNextObject(page);
     s = await state(page);
   }
   s = await waitForState(page, (s) => s.scene === 'won', 'the result of the game', 20000);
@@ -157,8 +151,8 @@ test('a tab hidden and shown keeps the game: its clock stops while hidden and th
     await toMenu(page);
     await clickOn(page, 'panel:harbour');
     await waitForState(page, (s) => s.scene === 'game' && s.game && s.game.running, 'the harbour game');
-    const p = await where(page, 'next');
-    await page.mouse.click(p.x, p.y);
+    for (let steps = 0; steps < 5 && !(await findNextObject(page)); ++steps) {
+    }
     let s = await waitForState(page, (s) => s.game && s.game.found === 1, 'the first find');
     // Headless tabs are never hidden by a window manager; the page is told
     // as a browser tells it when the player switches tabs.

@@ -73,6 +73,28 @@ export async function clickOn(page, what, timeout = 15000) {
   }
 }
 
+// One step towards the next object the panel lists: a click on it, or,
+// while it is not wholly on the screen, the drag of the picture that
+// brings it nearer. True when it was clicked.
+export async function findNextObject(page) {
+  const p = await where(page, 'next');
+  if (p.error) {
+    await page.waitForTimeout(200);
+    return false;
+  }
+  if (p.dragFrom) {
+    await page.mouse.move(p.dragFrom.x, p.dragFrom.y);
+    await page.mouse.down();
+    await page.mouse.move(p.dragTo.x, p.dragTo.y, { steps: 12 });
+    await page.mouse.up();
+    await page.waitForTimeout(400);
+    return false;
+  }
+  await page.mouse.click(p.x, p.y);
+  await page.waitForTimeout(150);
+  return true;
+}
+
 // Every window that opens on its own (story notes, awards) closed with its
 // buttons (or, for awards, waited out), until none is open.
 export async function closeWindows(page, limit = 60) {

@@ -137,6 +137,8 @@
       y: box.top + (p.y * box.height) / canvas.height,
     });
     if (p.wheel) out.wheel = toPage(p.wheel);
+    if (p.dragFrom) out.dragFrom = toPage(p.dragFrom);
+    if (p.dragTo) out.dragTo = toPage(p.dragTo);
     if (typeof p.shortBy === 'number') out.shortBy = (p.shortBy * box.width) / canvas.width;
     return out;
   }

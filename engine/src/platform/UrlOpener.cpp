@@ -29,6 +29,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // Openers started and not yet collected. Each opening collects the ones that
 // have ended since, without waiting: no thread of ours outlives the call,
 // and one still running at exit is the init process's to collect.
@@ -45,6 +46,7 @@ void collectEndedOpeners(pid_t started) {
         return r != 0;  // ended (or not ours any more)
     });
 }
+#endif
 
 }  // namespace
 
