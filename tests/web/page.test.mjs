@@ -124,23 +124,30 @@ test('the harbour is played to a win by clicks; a reload keeps the coins, the st
   await context.close();
 });
 
-test('a tab closed on the result screen keeps the win, and nothing is paid twice', async () => {
+test('a tab closed on the result screen keeps the pending prize: the next visit pays it, once', async () => {
   const context = await session.browser.newContext({ viewport: { width: 1280, height: 720 } });
-  let atResult;
+  let before;
   const first = await withPage(context, '', async (page) => {
-    await toMenu(page);
+    before = (await toMenu(page)).player.coins;
     await playHarbour(page, { stayOnResult: true });
-    await page.waitForTimeout(1500);
     await page.waitForFunction(() => window.lumivale.storage.settled(), null, { timeout: 10000 });
-    atResult = await state(page);
+    // Stored with the pass, paid when its window opens in the menu.
+    assert.equal((await state(page)).player.coins, before, 'nothing is paid on the result screen');
   });
   await first.close();
+  let paid;
   await withPage(context, '', async (page) => {
-    await toMenu(page);
+    await waitForState(page, (s) => s.scene === 'menu', 'the menu of the next visit');
+    const s = await waitForState(page, (s) => s.player.coins > before, 'the prize', 20000);
     await settle(page);
-    const s = await state(page);
+    paid = (await state(page)).player.coins;
+    assert.equal(paid, s.player.coins, 'paid in one go');
     assert.equal(s.locations.find((l) => l.id === 'harbour').points, 50, 'the pass was kept');
-    assert.equal(s.player.coins, atResult.player.coins, 'the prize, paid once');
+    await page.reload();
+    await page.waitForFunction(() => window.lumivale && window.lumivale.ready(), null, { timeout: 60000 });
+    await toMenu(page);
+    await page.waitForTimeout(3000);
+    assert.equal((await state(page)).player.coins, paid, 'and not paid again');
   });
   await context.close();
 });
@@ -170,12 +177,19 @@ test('a tab hidden and shown keeps the game: its clock stops while hidden and th
     await page.waitForFunction((n) => window.lumivale.storage.syncs > n && window.lumivale.storage.settled(),
                                syncsBefore, { timeout: 10000 });
     await setHidden(false);
-    await page.waitForTimeout(2500);
     s = await state(page);
     assert.equal(s.scene, 'game', 'the game is still there');
     assert.equal(s.game.found, 1, 'with what was found');
-    assert.ok(s.game.timeLeft < hidden.game.timeLeft || s.windows.open !== '',
-              `the clock runs again (or a window stands over the game): ${JSON.stringify(s.game)}`);
+    // Back from the background the pause card waits for the player; a click
+    // on it lets the clock run on.
+    assert.equal(s.game.paused, true, 'the pause card shows: ' + JSON.stringify(s.game));
+    const box = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+    await page.mouse.click(box.width / 2, box.height / 2);
+    s = await waitForState(page, (s) => !s.game.paused, 'the pause card to go');
+    await page.waitForTimeout(2500);
+    s = await state(page);
+    assert.ok(s.game.timeLeft < hidden.game.timeLeft, `the clock runs again: ${JSON.stringify(s.game)}`);
+    assert.equal(s.game.found, 1);
   });
   await context.close();
 });
