@@ -7,7 +7,8 @@
 //   web_fps_ratio     frames per second while panning the largest location
 //                     zoomed in, in Chromium (1480 × 768, frame rate not
 //                     capped) ÷ bench_game_frame's panning figure (our
-//                     renderer, offscreen window of the same size)
+//                     renderer, offscreen window of the same size); three
+//                     turns each, medians
 //   wasm_gz_bytes     the game's .wasm, gzipped (as a server sends it)
 //   data_gz_bytes     the pack and the faces, gzipped
 //
@@ -125,8 +126,19 @@ const session = await startBrowser();
 const uncapped = await startBrowser(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
 try {
   const { nativeTimes, webTimes } = await launches(session);
-  const pan = nativePanFps();
-  const webFps = await webPanFps(uncapped, pan.location);
+  // Frames in turns too: three of each, the medians compared.
+  const nativeFps = [], webFpsRuns = [];
+  let location = '';
+  for (let i = 0; i < 3; ++i) {
+    const pan = nativePanFps();
+    location = pan.location;
+    nativeFps.push(pan.fps);
+    webFpsRuns.push(await webPanFps(uncapped, location));
+  }
+  const pan = { fps: median(nativeFps), location };
+  const webFps = median(webFpsRuns);
+  console.log(`native pan (fps): ${nativeFps.map((f) => f.toFixed(0)).join(' ')}`);
+  console.log(`web pan (fps): ${webFpsRuns.map((f) => f.toFixed(0)).join(' ')}`);
   const wasm = gzBytes(path.join(site, 'lumivale.wasm'));
   const data = gzBytes(path.join(site, 'lumivale.data'));
   console.log(`cores=${os.cpus().length}`);
