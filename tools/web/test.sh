@@ -15,17 +15,19 @@ ctest --preset web -j "$(nproc 2>/dev/null || echo 2)" 2>&1 | tee "$logs/units.l
 units=${PIPESTATUS[0]}
 
 echo "web: the page in headless Chromium"
-node --test --test-reporter=spec --test-concurrency=1 tests/web/ 2>&1 | tee "$logs/browser.log"
+# (Node's default reporter for a pipe: TAP, its totals as "# pass N".)
+node --test --test-concurrency=1 tests/web/ 2>&1 | tee "$logs/browser.log"
 browser=${PIPESTATUS[0]}
 
 # ctest: "N% tests passed, F tests failed out of T" and "Skipped" lines;
-# node: "ℹ pass N", "ℹ fail N", "ℹ skipped N".
+# node: "# pass N", "# fail N", "# skipped N" (or "ℹ pass N"... on a terminal).
 total=$(sed -nE 's/.*tests failed out of ([0-9]+).*/\1/p' "$logs/units.log" | tail -n 1)
 ufail=$(sed -nE 's/.* ([0-9]+) tests failed out of.*/\1/p' "$logs/units.log" | tail -n 1)
 uskip=$(grep -cE '\(Skipped\)$' "$logs/units.log")
-bpass=$(sed -nE 's/^ℹ pass ([0-9]+)$/\1/p' "$logs/browser.log" | tail -n 1)
-bfail=$(sed -nE 's/^ℹ fail ([0-9]+)$/\1/p' "$logs/browser.log" | tail -n 1)
-bskip=$(sed -nE 's/^ℹ skipped ([0-9]+)$/\1/p' "$logs/browser.log" | tail -n 1)
+count() { sed -nE "s/^(#|ℹ) $1 ([0-9]+)\$/\2/p" "$logs/browser.log" | tail -n 1; }
+bpass=$(count pass)
+bfail=$(count fail)
+bskip=$(count skipped)
 total=${total:-0} ufail=${ufail:-0} bpass=${bpass:-0} bfail=${bfail:-0} bskip=${bskip:-0}
 # ctest counts skipped tests among the passed ones.
 upass=$((total - ufail - uskip))
