@@ -8,6 +8,10 @@
 //   "cold": the texture cache emptied before each check, as in one
 //           `lumivale validate` run, which also decodes every picture.
 //
+// The difficulty measure (`validate --difficulty`) on the same pack, warm:
+// every item of clutter and every placement drawn three times around it,
+// converted to CIELAB and measured.
+//
 // The pack is build/default/res beside this file, or $LUMIVALE_RES.
 
 #include <benchmark/benchmark.h>
@@ -17,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "DifficultyCheck.h"
 #include "FindabilityCheck.h"
 #include "pack/DataGame.h"
 #include "content/LocationDto.h"
@@ -80,9 +85,24 @@ void run(benchmark::State& state, bool cold) {
 void BM_FindabilityWarm(benchmark::State& state) { run(state, false); }
 void BM_FindabilityCold(benchmark::State& state) { run(state, true); }
 
+void BM_DifficultyWarm(benchmark::State& state) {
+    Setup& s = setup();
+    int items = 0;
+    for (auto _ : state) {
+        const DifficultyCheck::Result r = DifficultyCheck::check(s.host->renderer(), s.content->getLocations());
+        items = r.placements + r.clutter;
+        benchmark::DoNotOptimize(r.tables.size());
+    }
+    state.counters["items"] = items;
+    state.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(items) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FindabilityCold)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FindabilityWarm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DifficultyWarm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -12,44 +12,20 @@
 #include "core/LayoutContract.h"
 #include "content/LocationDto.h"
 #include "engine/core/Log.h"
-#include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Node.h"
+#include "LocationDrawing.h"
 #include "sdl/GlRenderer.h"
-#include "sdl/SdlHost.h"
 
 namespace {
 
-// The location picture covers this frame; one pixel per layout unit.
-constexpr int kFrameW = 1480;
-constexpr int kFrameH = 688;
+using location_drawing::boxAround;
+using location_drawing::kFrameH;
+using location_drawing::kFrameW;
+using location_drawing::PixelBox;
 const engine::Color4F kTransparent{0.f, 0.f, 0.f, 0.f};
 const engine::Color4F kOpaqueBlack{0.f, 0.f, 0.f, 1.f};
-
-// A rectangle of frame pixels, top-left origin.
-struct PixelBox {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-    // The same rectangle in layout units (y up), for the renderer's clip.
-    engine::Rect design() const {
-        return engine::Rect{static_cast<float>(x), static_cast<float>(kFrameH - y - h), static_cast<float>(w),
-                            static_cast<float>(h)};
-    }
-};
-
-// Whole pixels around a node's drawn rectangle, a pixel of margin for
-// filtering, inside the frame.
-PixelBox boxAround(const engine::Node& node) {
-    const engine::Size s = node.getContentSize();
-    const engine::Rect r =
-        node.getNodeToWorldTransform().applyToRect(engine::Rect{0.f, 0.f, s.width, s.height});
-    const int x0 = std::max(0, static_cast<int>(std::floor(r.getMinX())) - 1);
-    const int x1 = std::min(kFrameW, static_cast<int>(std::ceil(r.getMaxX())) + 1);
-    const int top = std::max(0, static_cast<int>(std::floor(kFrameH - r.getMaxY())) - 1);
-    const int bottom = std::min(kFrameH, static_cast<int>(std::ceil(kFrameH - r.getMinY())) + 1);
-    return PixelBox{x0, top, x1 - x0, bottom - top};
-}
 
 std::string shapeName(const facts::ScreenShape& shape) {
     return std::string(shape.name) + " (" + std::to_string(shape.width) + " x " + std::to_string(shape.height) + ")";
@@ -152,8 +128,17 @@ class Checker {
         button.setVisible(true);
         button.setOpacity(255);
         button.setColor(engine::Color3B{255, 255, 255});
+        // Without its children: what an object draws around itself (a
+        // contact shadow) shows that something is there, not what.
+        std::vector<engine::Node*> hidden;
+        for (const auto& child : button.getChildren())
+            if (child->isVisible()) {
+                child->setVisible(false);
+                hidden.push_back(child.get());
+            }
         draw(whole, kTransparent, &button);
         const std::vector<uint8_t> alone = renderer_.readPixels(0, 0, whole.w, whole.h);
+        for (engine::Node* child : hidden) child->setVisible(true);
         button.setOpacity(opacity);
         button.setColor(colour);
         for (size_t i = 3; i < alone.size(); i += 4)
@@ -168,11 +153,17 @@ class Checker {
         button.setVisible(false);
         draw(box, kOpaqueBlack);
         const std::vector<uint8_t> scene = renderer_.readPixels(0, 0, box.w, box.h);
-        for (size_t i = 0; i + 3 < scene.size(); i += 4) {
-            const int step = std::max({std::abs(scene[i] - shownPixels[i]), std::abs(scene[i + 1] - shownPixels[i + 1]),
-                                       std::abs(scene[i + 2] - shownPixels[i + 2])});
-            if (step > FindabilityCheck::kColourStep) ++out.visible;
-        }
+        // Only the object's own pixels count (the box is the whole one cut to
+        // the part the screen shows, across only).
+        for (int y = 0; y < box.h; ++y)
+            for (int x = 0; x < box.w; ++x) {
+                const size_t i = box.at(x, y);
+                if (alone[whole.at(x + box.x - whole.x, y) + 3] < FindabilityCheck::kAreaAlpha) continue;
+                const int step =
+                    std::max({std::abs(scene[i] - shownPixels[i]), std::abs(scene[i + 1] - shownPixels[i + 1]),
+                              std::abs(scene[i + 2] - shownPixels[i + 2])});
+                if (step > FindabilityCheck::kColourStep) ++out.visible;
+            }
         return out;
     }
 
@@ -197,8 +188,7 @@ class Checker {
             root.setPosition(engine::Vec2::ZERO);
             if (s.area == 0) continue;
             covers = true;
-            // Visible pixels of the object's soft edge may add a little beyond its area.
-            const float share = std::min(1.f, static_cast<float>(s.visible) / static_cast<float>(s.area));
+            const float share = static_cast<float>(s.visible) / static_cast<float>(s.area);
             if (share >= FindabilityCheck::kMinVisibleShare) continue;
             failing += (failing.empty() ? "" : ", ") + shapeName(shape);
             if (share <= worst) {
@@ -255,32 +245,12 @@ void FindabilityCheck::checkPack(PackValidator::Report& report) {
 
     const auto start = std::chrono::steady_clock::now();
     Result result;
-    {
-        engine::sdl::SdlHost::Config config;
-        config.title = "Lumivale findability check";
-        config.width = kFrameW;
-        config.height = kFrameH;
-        config.headless = true;
-        engine::sdl::SdlHost host(config);
-        std::string error;
-        if (!host.open(&error)) {
-            report.findings.push_back(
-                {PackFinding::Severity::Error, "", "",
-                 "the findability check needs an offscreen OpenGL ES 2 context: " + error});
-            engine::Director::destroyInstance();
-            return;
-        }
-        int w = 0, h = 0;
-        host.drawableSize(w, h);
-        if (w < kFrameW || h < kFrameH) {
-            report.findings.push_back({PackFinding::Severity::Error, "", "",
-                                       "the findability check got a " + std::to_string(w) + " x " +
-                                           std::to_string(h) + " frame, smaller than the location"});
-        } else {
-            result = check(host.renderer(), locations);
-        }
-        // The layouts are gone; textures the director's scenes hold go while the context lives.
-        engine::Director::destroyInstance();
+    std::string error;
+    if (!location_drawing::withOffscreenRenderer(
+            "Lumivale findability check",
+            [&](engine::sdl::GlRenderer& renderer) { result = check(renderer, locations); }, error)) {
+        report.findings.push_back({PackFinding::Severity::Error, "", "", "the findability check " + error});
+        return;
     }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "DifficultyCheck.h"
 #include "FindabilityCheck.h"
 #include "pack/PackValidator.h"
 #include "engine/core/Log.h"
@@ -13,12 +14,13 @@
 #include "headless/HeadlessBackends.h"
 
 namespace {
-const char* kUsage = "usage: lumivale validate [--res DIR] [--verbose]\n";
+const char* kUsage = "usage: lumivale validate [--res DIR] [--difficulty] [--verbose]\n";
 }
 
 int runValidateCommand(const std::string& executable, int argc, const char* const* argv) {
     std::string res;
     bool verbose = false;
+    bool difficulty = false;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--res") == 0) {
             if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
@@ -26,6 +28,8 @@ int runValidateCommand(const std::string& executable, int argc, const char* cons
                 return 2;
             }
             res = argv[++i];
+        } else if (std::strcmp(argv[i], "--difficulty") == 0) {
+            difficulty = true;
         } else if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
         } else {
@@ -47,6 +51,7 @@ int runValidateCommand(const std::string& executable, int argc, const char* cons
 
     PackValidator::Report report = PackValidator::validate();
     FindabilityCheck::checkPack(report);
+    if (difficulty) DifficultyCheck::checkPack(report, stdout);
     engine::Log::setSink(nullptr);
     for (const PackFinding& f : report.findings) std::printf("%s\n", PackValidator::format(f).c_str());
     std::printf("lumivale validate: %s: %zu errors, %zu warnings\n", res.c_str(), report.errors(), report.warnings());

@@ -9,7 +9,7 @@ LUMIVALE_PACKAGES=(
   libsqlite3-dev librapidxml-dev zlib1g-dev
   libsdl2-dev libsdl2-image-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
+  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 liblcms2-dev
   sox lame fonts-noto-color-emoji python3
 )
 

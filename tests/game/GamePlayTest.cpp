@@ -121,14 +121,15 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SeededPlay, ::testing::Values(1u, 2u, 3u, 42u, 2
 
 TEST_F(PackGameTest, TheChoiceOfObjectsAndPlacementsComesFromTheUtilsService) {
     launch();  // the menu: the services exist from here on
-    useUtils({1, 3, 5, 7, 9, 11, 13, 15}, 1);
+    const std::set<int> listed = {1, 3, 5, 7, 9, 11, 13, 15};
+    useUtils(listed, 1);
     ControllerApp::getInstance()->goGame("harbour");
     ControllerApp::getInstance()->changeScene(HelloWorld::createScene());
     advance(HelloWorld::kContentDelay + 2 * kFrame);
     ASSERT_NE(view(), nullptr);
     const auto& objects = harbour().getObjects();
     for (size_t i = 0; i < objects.size(); ++i) {
-        EXPECT_EQ(object(i)->isObjectToFind(), i % 2 == 1) << i;
+        EXPECT_EQ(object(i)->isObjectToFind(), listed.count(static_cast<int>(i)) == 1) << i;
         const auto& second = objects[i].getDtoSpriteByPos(1);
         EXPECT_EQ(object(i)->getButton()->getPosition(), (engine::Vec2{second.getX(), second.getY()})) << i;
     }

@@ -68,6 +68,22 @@ protected:
         std::ofstream(out, std::ios::binary) << text;
     }
 
+    // Moves placement `n` (from 1) of `object` in a location file of the
+    // pack to (x, y), whatever numbers the pack gives it now.
+    void movePlacement(const std::string& file, const std::string& object, int n, const std::string& x,
+                       const std::string& y) {
+        const std::string text = fs::exists(overlay_ / file) ? readFile(overlay_ / file) : readFile(kPack / file);
+        size_t at = text.find("<sprite name=\"" + object + "\"");
+        ASSERT_NE(at, std::string::npos) << "no object '" << object << "' in " << file;
+        for (int i = 0; i < n; ++i) {
+            at = text.find("<desc x=\"", at + 1);
+            ASSERT_NE(at, std::string::npos) << object << " has no placement " << n;
+        }
+        const size_t end = text.find(" scaleX=", at);
+        ASSERT_NE(end, std::string::npos);
+        ASSERT_NO_FATAL_FAILURE(edit(file, text.substr(at, end - at), "<desc x=\"" + x + "\" y=\"" + y + "\""));
+    }
+
     PackValidator::Report validate(const std::string& fixture = "") {
         std::vector<std::string> roots = {overlay_.string()};
         if (!fixture.empty()) roots.push_back((kFixtures / fixture).string());
@@ -113,9 +129,10 @@ TEST_P(PackFaults, AreReported) {
 
 const Fault kFaults[] = {
     {"PlacementOutsideThePicture",
-     {{"data/locations/harbour.xml", R"(<desc x="1319.64")", R"(<desc x="1470")"}},
+     // the first placement's x gains two leading digits: thousands of units to the right
+     {{"data/locations/harbour.xml", R"(<desc x=")", R"(<desc x="14)"}},
      "data/locations/harbour.xml",
-     "anchor placement 2",
+     "anchor placement 1",
      Severity::Error},
     {"SceneryThatTakesTouches",
      {{"locations/market.csb", R"(<sprite name="front" picture=)", R"(<image name="front" touch="true" picture=)"}},
@@ -123,8 +140,8 @@ const Fault kFaults[] = {
      "scenery that takes touches",
      Severity::Error},
     {"PlacementTooSmallToTap",
-     {{"data/locations/harbour.xml", R"(x="924.25" y="73.74" scaleX="0.64" scaleY="0.64")",
-       R"(x="924.25" y="73.74" scaleX="0.2" scaleY="0.2")"}},
+     // the first placement's scale a tenth of what it was
+     {{"data/locations/harbour.xml", R"(scaleX="0.)", R"(scaleX="0.0)"}},
      "data/locations/harbour.xml",
      "less than 40 x 40",
      Severity::Error},
@@ -230,7 +247,7 @@ bool says(const std::vector<PackFinding>& findings, const std::string& needle) {
 // it lies, but on a 4:3 screen the picture stops with it still under the
 // button.
 TEST_F(PackValidatorTest, APlacementOutOfReachOnlyAtFourToThreeIsNamedForThatShapeAlone) {
-    edit("data/locations/harbour.xml", R"(x="924.25" y="73.74")", R"(x="1434" y="540")");
+    ASSERT_NO_FATAL_FAILURE(movePlacement("data/locations/harbour.xml", "fish", 1, "1434", "540"));
     const auto report = validate();
     const auto fish = findingsOn(report, "data/locations/harbour.xml", "fish placement 1");
     ASSERT_EQ(fish.size(), 1u) << describe(report);

@@ -22,8 +22,9 @@ public:
     std::vector<Vec2> points;
 };
 
-// A point of the harbour's sky: no object, no interface button.
-const Vec2 kSky{600.f, 560.f};
+// A point of the harbour's sky: no object there at the smallest zoom nor at
+// the largest, and no interface button.
+const Vec2 kSky{600.f, 620.f};
 
 struct Step {
     TouchPhase phase;

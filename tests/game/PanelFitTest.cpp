@@ -92,7 +92,10 @@ TEST_P(PanelFit, EveryEntryOfEveryLocationFitsEachCellOnTheScreen) {
             content.removeFromParent();
         }
     }
-    EXPECT_EQ(checked, 96 * static_cast<int>(grid.getGridSize()));
+    int objects = 0;
+    for (const auto& location : DataGame::Instance()->getLocations()) objects += static_cast<int>(location->getObjects().size());
+    EXPECT_GE(objects, 6 * 24);
+    EXPECT_EQ(checked, objects * static_cast<int>(grid.getGridSize()));
 }
 
 std::vector<PanelCase> everyPanelCase() {

@@ -158,7 +158,7 @@ TEST_P(EveryPlacement, CanBeBroughtWhollyOntoTheScreenAtTheSmallestZoomClearOfTh
             EXPECT_EQ(s.covered, 0.f) << what << " stays partly under a control";
         }
     }
-    EXPECT_EQ(placements, 32);
+    EXPECT_EQ(placements, contract::location::kPlacementsUsed * static_cast<int>(location->getObjects().size()));
 }
 
 std::vector<ShapeLocation> everyShapeAndLocation() {

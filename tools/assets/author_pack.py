@@ -141,6 +141,118 @@ def glow(gid, cx, cy, r, colour, op=0.55):
 
 
 # ---------------------------------------------------------------------------
+# Textures: detail drawn over a flat field so that no plain area frames a
+# hidden object (SDL_image's rasteriser has no patterns or filters, so each
+# texture is drawn out of small shapes, from a seeded random source).
+
+
+def grain(x, y, w, h, colour, rnd, step=5.0, op=(0.12, 0.3), vertical=False):
+    """Wood grain: long wavy strokes along the boards, and a few knots."""
+    b = ""
+    across, along = (w, h) if vertical else (h, w)
+    k = rnd.uniform(0, step)
+    while k < across:
+        pts = []
+        n = max(2, int(along / 60) + 1)
+        wave = rnd.uniform(0.6, 2.4)
+        for i in range(n + 1):
+            t = along * i / n
+            d = k + math.sin(i * 1.3 + k) * wave
+            pts.append((x + d, y + t) if vertical else (x + t, y + d))
+        d = "M%g %g" % pts[0] + "".join(" L%g %g" % p for p in pts[1:])
+        b += path(d, "none", colour, rnd.uniform(0.6, 1.5), rnd.uniform(*op))
+        k += step * rnd.uniform(0.6, 1.4)
+    for i in range(int(w * h / 9000)):
+        kx, ky = x + rnd.uniform(6, w - 6), y + rnd.uniform(4, h - 4)
+        b += ellipse(kx, ky, rnd.uniform(3, 7), rnd.uniform(1.5, 3), colour, rnd.uniform(0.25, 0.45))
+    return b
+
+
+def planks(x, y, w, h, colours, dark, rnd, board=26.0, vertical=False, seams=True):
+    """Boards of slightly different tones with grain and seams."""
+    b = ""
+    across = w if vertical else h
+    k = 0.0
+    while k < across - 0.5:
+        bw = min(board * rnd.uniform(0.85, 1.15), across - k)
+        c = rnd.choice(colours)
+        if vertical:
+            b += rect(x + k, y, bw, h, c) + grain(x + k, y, bw, h, dark, rnd, 4.5, vertical=True)
+            if seams:
+                b += line(x + k, y, x + k, y + h, dark, 1.6, 0.7)
+        else:
+            b += rect(x, y + k, w, bw, c) + grain(x, y + k, w, bw, dark, rnd, 4.5)
+            if seams:
+                b += line(x, y + k, x + w, y + k, dark, 1.6, 0.7)
+                j = rnd.uniform(0, 180)
+                while j < w:
+                    b += line(x + j, y + k, x + j, y + k + bw, dark, 1.4, 0.5)
+                    j += rnd.uniform(160, 320)
+        k += bw
+    return b
+
+
+def bricks(x, y, w, h, colours, mortar, rnd, bw=42.0, bh=18.0, op=1.0):
+    """Courses of bricks (or stones) in varied tones, offset course to course."""
+    b = rect(x, y, w, h, mortar, op=op)
+    row = 0
+    yy = y
+    while yy < y + h:
+        xx = x - (bw / 2 if row % 2 else 0)
+        while xx < x + w:
+            x0, x1 = max(x, xx + 1.5), min(x + w, xx + bw - 1.5)
+            y1 = min(y + h, yy + bh - 1.5)
+            if x1 > x0 + 2 and y1 > yy + 2:
+                b += rect(x0, yy + 1.5, x1 - x0, y1 - yy - 1.5, rnd.choice(colours), 2, op=op)
+            xx += bw
+        yy += bh
+        row += 1
+    return b
+
+
+def speckle(x, y, w, h, colours, rnd, n, r=(0.8, 2.2), op=(0.2, 0.5)):
+    """Grit, dust and small marks."""
+    return "".join(circle(x + rnd.uniform(0, w), y + rnd.uniform(0, h), rnd.uniform(*r), rnd.choice(colours),
+                          op=rnd.uniform(*op)) for _ in range(n))
+
+
+def leaves(x, y, w, h, colours, rnd, n, k=(5, 11)):
+    """Foliage: many small leaves at every angle."""
+    b = ""
+    for _ in range(n):
+        kk = rnd.uniform(*k)
+        cx, cy = x + rnd.uniform(0, w), y + rnd.uniform(0, h)
+        b += g(cx, cy, path("M0 %g Q %g 0 0 %g Q %g 0 0 %g Z" % (kk, kk * 0.6, -kk, -kk * 0.6, kk), rnd.choice(colours)),
+               rnd.uniform(0, 360))
+    return b
+
+
+def weave(x, y, w, h, colour, rnd, step=6.0, op=0.18):
+    """Cloth: a fine cross-hatch of threads."""
+    b = ""
+    k = 0.0
+    while k < w + h:
+        b += line(x + min(k, w), y + max(0, k - w), x + max(0, k - h), y + min(k, h), colour, 1, op)
+        b += line(x + w - min(k, w), y + max(0, k - w), x + w - max(0, k - h), y + min(k, h), colour, 1, op)
+        k += step
+    return b
+
+
+def cobbles(x, y, w, h, colours, dark, rnd, k=(12, 20)):
+    """Cobblestones: rounded stones with dark joints."""
+    b = rect(x, y, w, h, dark)
+    yy = y
+    while yy < y + h:
+        s = rnd.uniform(*k) * (0.6 + 0.4 * (yy - y) / max(1, h))   # smaller towards the back
+        xx = x + rnd.uniform(-s, 0)
+        while xx < x + w:
+            b += ellipse(xx + s * 0.5, yy + s * 0.3, s * rnd.uniform(0.42, 0.55), s * rnd.uniform(0.24, 0.32), rnd.choice(colours))
+            xx += s * rnd.uniform(0.9, 1.1)
+        yy += s * 0.55
+    return b
+
+
+# ---------------------------------------------------------------------------
 # Scenes.  Each returns (defs, body, surfaces); a surface is (x0, x1, y) in
 # SVG coordinates (y down): a line objects can stand on, or (x0, x1, y0, y1):
 # a floor on which an object's foot may be anywhere between y0 and y1.
@@ -157,13 +269,18 @@ def lantern(cx, cy, gid, size=1.0):
 def crate(x, y, w, h, rnd):
     c = rnd.choice([WOOD, WOOD_LIGHT, "#8a5a33"])
     b = rect(x, y, w, h, c, 3, WOOD_DARK, 3)
+    b += planks(x + 3, y + 3, w - 6, h - 6, [c, "#8a5a33", "#93633a"], WOOD_DARK, rnd, board=h / 4.0)
     b += line(x + 4, y + 4, x + w - 4, y + h - 4, WOOD_DARK, 3, 0.7)
     b += line(x + w - 4, y + 4, x + 4, y + h - 4, WOOD_DARK, 3, 0.7)
     return b
 
 
-def barrel(x, y, w, h):
+def barrel(x, y, w, h, rnd=None):
     b = rect(x, y, w, h, WOOD_LIGHT, w * 0.3, WOOD_DARK, 3)
+    if rnd:
+        for k in range(1, 6):
+            b += line(x + w * k / 6, y + 4, x + w * k / 6, y + h - 4, WOOD_DARK, 1.4, 0.5)
+        b += grain(x + 6, y + 6, w - 12, h - 12, WOOD_DARK, rnd, 4, vertical=True)
     for k in (0.2, 0.5, 0.8):
         b += line(x + 3, y + h * k, x + w - 3, y + h * k, "#5a5a66", 4)
     return b
@@ -203,28 +320,29 @@ def scene_harbour(rnd):
     defs += d
     b += g
     b += rect(0, 330, 1480, 140, "url(#sea)")
-    for i in range(60):
+    for i in range(160):
         x = rnd.uniform(0, 1440)
         y = rnd.uniform(340, 465)
         b += line(x, y, x + rnd.uniform(20, 60), y, CREAM, 2, rnd.uniform(0.15, 0.45))
     # boat
     b += path("M860 420 L1180 420 L1140 470 L900 470 Z", ROSE_DARK, INK, 3)
+    for k in range(1, 4):
+        b += line(870 + k * 8, 420 + k * 12, 1170 - k * 8, 420 + k * 12, INK, 1.5, 0.5)
     b += rect(880, 410, 320, 12, WOOD, 3, INK, 2)
     b += line(1010, 410, 1010, 230, WOOD_DARK, 6)
     b += poly([(1016, 240), (1016, 395), (1120, 395)], CREAM, INK, 2)
-    # deck
-    b += rect(0, 470, 1480, 218, "url(#deck)")
-    for k in range(9):
-        y = 470 + k * 26
-        b += line(0, y, 1480, y, WOOD_DARK, 2, 0.6)
-    for i in range(30):
-        x = rnd.uniform(0, 1480)
-        y = rnd.uniform(470, 688)
-        b += line(x, y, x, y + 26, WOOD_DARK, 2, 0.4)
+    # deck: weathered boards, grit and puddles, darker towards the front
+    b += planks(0, 470, 1480, 218, [WOOD_LIGHT, "#9a6a3c", "#8a5a33", "#946840"], WOOD_DARK, rnd, board=24)
+    b += rect(0, 470, 1480, 218, "url(#deck)", op=0.45)
+    b += speckle(0, 475, 1480, 210, [INK, CREAM, WOOD_DARK], rnd, 700, op=(0.15, 0.4))
+    for i in range(7):
+        b += ellipse(rnd.uniform(60, 1420), rnd.uniform(540, 670), rnd.uniform(40, 90), rnd.uniform(6, 12), "#2a3a55", 0.35)
+    # the boat's hull boards
     # crates, barrels, a bench, nets and lamp posts
     b += crate(60, 420, 150, 110, rnd) + crate(210, 450, 110, 80, rnd) + crate(90, 330, 100, 90, rnd)
-    b += barrel(350, 440, 70, 90) + barrel(430, 455, 64, 75)
-    b += rect(560, 470, 240, 16, WOOD, 4, INK, 2) + rect(575, 486, 12, 44, WOOD_DARK) + rect(775, 486, 12, 44, WOOD_DARK)
+    b += barrel(350, 440, 70, 90, rnd) + barrel(430, 455, 64, 75, rnd)
+    b += rect(560, 470, 240, 16, WOOD, 4, INK, 2) + grain(562, 472, 236, 12, WOOD_DARK, rnd, 3)
+    b += rect(575, 486, 12, 44, WOOD_DARK) + rect(775, 486, 12, 44, WOOD_DARK)
     b += rect(1260, 440, 170, 12, WOOD, 3, INK, 2) + rect(1270, 452, 10, 78, WOOD_DARK) + rect(1410, 452, 10, 78, WOOD_DARK)
     for i in range(14):
         b += line(1260 + i * 12, 452, 1268 + i * 12, 530, CREAM, 1.5, 0.5)
@@ -235,9 +353,26 @@ def scene_harbour(rnd):
         b += g
     b += path("M0 560 Q 120 540 220 600 T 480 610", "none", CREAM, 5, 0.6)   # a rope
     b += ellipse(700, 640, 120, 18, INK, 0.25) + ellipse(1100, 650, 160, 20, INK, 0.25)
+    # a jetty running along the water behind the crates
+    for x in range(20, 560, 60):
+        b += rect(x, 398, 10, 60, WOOD_DARK, 2, INK, 1)
+    b += rect(0, 386, 560, 16, WOOD, 2, INK, 2) + grain(2, 388, 556, 12, WOOD_DARK, rnd, 3)
+    # the fishmonger's stall: two shelves under an awning
+    b += rect(596, 300, 12, 170, WOOD_DARK) + rect(812, 300, 12, 170, WOOD_DARK)
+    b += planks(606, 306, 208, 164, ["#5a3a22", "#63412a", "#4e321e"], "#2a1a10", rnd, board=20, vertical=True)
+    for y in (360, 420):
+        b += rect(590, y, 240, 10, WOOD_LIGHT, 2, INK, 1.5) + grain(592, y + 1, 236, 8, WOOD_DARK, rnd, 3)
+    stripes = ""
+    for i in range(8):
+        stripes += rect(580 + i * 32.5, 280, 32.5, 26, TEAL if i % 2 == 0 else CREAM, 0, INK, 1)
+    b += stripes + weave(580, 280, 260, 26, INK, rnd, 5, 0.15)
+    # a rack of shelves by the net, for the catch
+    b += rect(1296, 300, 10, 140, WOOD_DARK) + rect(1452, 300, 10, 140, WOOD_DARK)
+    for y in (330, 385):
+        b += rect(1290, y, 178, 10, WOOD_LIGHT, 2, INK, 1.5) + grain(1292, y + 1, 174, 8, WOOD_DARK, rnd, 3)
     surfaces = [(70, 200, 420), (215, 315, 450), (95, 185, 330), (355, 415, 440), (435, 490, 455),
-                (565, 795, 470), (1265, 1425, 440), (885, 1195, 410),
-                (40, 1440, 520, 684), (520, 850, 380, 468)]
+                (565, 795, 470), (1265, 1425, 440), (885, 1195, 410), (20, 540, 386),
+                (600, 820, 360), (600, 820, 420), (1296, 1462, 330), (1296, 1462, 385), (40, 1440, 520, 684)]
     return defs, b, surfaces
 
 
@@ -251,6 +386,8 @@ def stall(x, y, w, h, colour, rnd):
             x - 20 + i * (w + 40) / n, y - 90, x - 20 + (i + 1) * (w + 40) / n, y - 90,
             x - 20 + (i + 1) * (w + 40) / n, y - 40, x - 20 + (i + 0.5) * (w + 40) / n, y - 20,
             x - 20 + i * (w + 40) / n, y - 40), c, INK, 1.5)
+    b += planks(x + 3, y + 3, w - 6, h - 6, [WOOD, "#86582f", "#6e4526"], WOOD_DARK, rnd, board=h / 3.0, vertical=True)
+    stripes += weave(x - 20, y - 90, w + 40, 50, INK, rnd, 5, 0.12)
     b = rect(x + 6, y - 90, 10, h + 90, WOOD_DARK) + rect(x + w - 16, y - 90, 10, h + 90, WOOD_DARK) + b + stripes
     for i in range(int(w / 26)):
         b += circle(x + 14 + i * 26 + rnd.uniform(-3, 3), y - 6, rnd.uniform(8, 12),
@@ -271,25 +408,31 @@ def scene_market(rnd):
         h = rnd.randint(200, 300)
         c = rnd.choice(["#e8c79a", "#d9a98a", "#c9b8a0", "#e0cfa8"])
         b += rect(xs, 430 - h, w, h, c, 0, INK, 2)
+        b += speckle(xs, 430 - h, w, h, [INK, "#ffffff", WOOD_DARK], rnd, int(w * h / 400), r=(1, 3), op=(0.06, 0.16))
+        if rnd.random() < 0.5:
+            b += bricks(xs + 4, 360, w - 8, 68, [c, "#c49a7a", "#b08a6a"], INK, rnd, 30, 12, op=0.35)
         b += poly([(xs - 10, 430 - h), (xs + w / 2, 430 - h - 70), (xs + w + 10, 430 - h)], ROSE_DARK, INK, 2)
         for wx in range(xs + 25, xs + w - 40, 55):
             for wy in range(430 - h + 30, 380, 70):
                 b += rect(wx, wy, 30, 40, "#ffe7a8" if rnd.random() < 0.5 else "#5a6a8a", 2, INK, 2)
         xs += w
-    b += rect(0, 420, 1480, 268, "url(#ground)")
-    for i in range(160):
-        x = rnd.uniform(0, 1480)
-        y = rnd.uniform(430, 688)
-        b += ellipse(x, y, rnd.uniform(14, 26), rnd.uniform(5, 9), "#6f5a42", 0.35)
+    # the shops' ledge and window boxes along the houses
+    b += rect(0, 366, 1480, 14, WOOD, 2, INK, 2) + grain(2, 368, 1476, 10, WOOD_DARK, rnd, 3)
+    for x in range(40, 1480, 190):
+        b += rect(x, 250, 120, 12, WOOD_LIGHT, 2, INK, 1.5)
+    b += cobbles(0, 420, 1480, 268, ["#c9b08a", "#b89c76", "#a88c68", "#d4bc96", "#9c8262"], "#6f5a42", rnd, (22, 34))
+    b += rect(0, 420, 1480, 268, "url(#ground)", op=0.4)
+    b += speckle(0, 425, 1480, 260, [INK, "#6f5a42", CREAM], rnd, 500, op=(0.15, 0.35))
     b += stall(60, 450, 330, 90, ROSE, rnd) + stall(560, 440, 360, 100, TEAL, rnd) + stall(1080, 455, 340, 90, GOLD, rnd)
     # a fountain in the middle back
     b += ellipse(740, 600, 130, 26, "#7c8aa0", 0.9) + rect(725, 520, 30, 80, "#9aa6b8") + ellipse(740, 520, 50, 12, "#aab8cc")
     for i in range(6):
         b += path("M740 515 Q %g 470 %g 520" % (740 + (i - 2.5) * 24, 740 + (i - 2.5) * 44), "none", "#d8ecff", 3, 0.7)
-    b += rect(420, 560, 110, 70, WOOD_LIGHT, 3, INK, 2) + rect(950, 575, 100, 60, WOOD_LIGHT, 3, INK, 2)
-    b += barrel(1300, 580, 70, 80)
+    b += crate(420, 560, 110, 70, rnd) + crate(950, 575, 100, 60, rnd)
+    b += barrel(1300, 580, 70, 80, rnd)
     surfaces = [(70, 380, 450), (570, 910, 440), (1090, 1410, 455), (425, 525, 560), (955, 1045, 575),
-                (1305, 1365, 580), (40, 1440, 480, 684), (620, 860, 600)]
+                (1305, 1365, 580), (40, 1440, 480, 684), (620, 860, 600), (10, 1470, 366)]
+    surfaces += [(x + 4, x + 116, 250) for x in range(40, 1480, 190) if x + 116 < 1470]
     return defs, b, surfaces
 
 
@@ -297,10 +440,15 @@ def scene_library(rnd):
     defs = lin("wall", 0, 0, 0, 688, [(0, "#4a3044"), (1, "#2a1c2c")])
     defs += lin("floor", 0, 560, 0, 688, [(0, "#6b4528"), (1, "#3b2414")])
     b = rect(0, 0, 1480, 688, "url(#wall)")
+    for x in range(0, 1480, 36):                                       # striped wallpaper with a small motif
+        b += rect(x, 0, 14, 560, "#5a3a54", op=0.35)
+        for y in range(20, 560, 48):
+            b += poly([(x + 25, y), (x + 30, y + 6), (x + 25, y + 12), (x + 20, y + 6)], GOLD_DARK, op=0.22)
     # two tall bookcases and a window between them
     surfaces = []
     for (x0, x1) in ((30, 560), (960, 1450)):
         b += rect(x0 - 14, 60, x1 - x0 + 28, 510, WOOD_DARK, 6, INK, 3)
+        b += grain(x0 - 12, 62, x1 - x0 + 24, 506, "#2a1a10", rnd, 6, vertical=True)
         for k, y in enumerate((180, 300, 420, 540)):
             b += rect(x0, y - 110, x1 - x0, 110, "#2a1a14")
             b += books_row(x0 + 6, x1 - 6, y, rnd, 50, 95)
@@ -310,11 +458,11 @@ def scene_library(rnd):
     for i in range(18):
         b += circle(rnd.uniform(670, 850), rnd.uniform(120, 370), rnd.uniform(1, 2.4), CREAM, op=0.8)
     b += circle(800, 170, 26, "#fff3c8", op=0.9)
-    b += rect(0, 560, 1480, 128, "url(#floor)")
-    for k in range(12):
-        b += line(k * 130, 560, k * 130 - 60, 688, INK, 2, 0.4)
+    b += planks(0, 560, 1480, 128, ["#6b4528", "#5e3c22", "#77502e"], "#2a1a10", rnd, board=18)
+    b += rect(0, 560, 1480, 128, "url(#floor)", op=0.5)
     # reading desk with a candle glow and a carpet
     b += ellipse(760, 650, 330, 30, ROSE_DARK, 0.8) + ellipse(760, 650, 290, 22, GOLD_DARK, 0.5)
+    b += weave(440, 622, 640, 56, INK, rnd, 5, 0.14)
     b += rect(590, 470, 340, 20, WOOD_LIGHT, 4, INK, 2) + rect(605, 490, 22, 120, WOOD_DARK) + rect(893, 490, 22, 120, WOOD_DARK)
     d, g = glow("cand", 880, 430, 150, GOLD, 0.45)
     defs += d
@@ -350,8 +498,11 @@ def scene_garden(rnd):
     for y in (250, 345):
         b += rect(995, y, 430, 10, WOOD_LIGHT, 2, INK, 1.5)
     b += rect(0, 380, 1480, 308, "url(#lawn)")
+    b += speckle(0, 420, 1480, 268, ["#2e4a2a", "#6c9a52", "#3e5e36", "#8a7a4a"], rnd, 900, r=(1.2, 3.2), op=(0.25, 0.55))
+    b += leaves(0, 470, 1480, 218, ["#4e7a44", "#355c34", "#6c9a52", "#2e4a2a"], rnd, 900, (3, 7))
     # hedge, fence, pond, bench and flower beds
     b += path("M0 400 Q 60 330 130 380 T 260 370 T 400 380 T 540 370 T 680 385 T 820 375 L820 420 L0 420 Z", LEAF_DARK)
+    b += leaves(0, 345, 820, 70, [LEAF, "#2e4a2a", "#4e7a44"], rnd, 500, (4, 9))
     for i in range(28):
         b += rect(20 + i * 34, 395, 14, 70, CREAM, 3, INK, 1.5)
     b += rect(0, 415, 960, 10, CREAM, 2, INK, 1.5) + rect(0, 445, 960, 10, CREAM, 2, INK, 1.5)
@@ -392,9 +543,8 @@ def gear(cx, cy, r, teeth, colour, op=1.0):
 def scene_workshop(rnd):
     defs = lin("wall", 0, 0, 0, 688, [(0, "#5a4a3a"), (1, "#3a2e24")])
     defs += lin("bench", 0, 450, 0, 520, [(0, WOOD_LIGHT), (1, WOOD)])
-    b = rect(0, 0, 1480, 688, "url(#wall)")
-    for i in range(12):
-        b += rect(i * 130, 0, 4, 688, INK, op=0.25)
+    b = planks(0, 0, 1480, 688, ["#5a4a3a", "#54442f", "#60503e", "#4e3e30"], "#2a2018", rnd, board=64, vertical=True)
+    b += rect(0, 0, 1480, 688, "url(#wall)", op=0.55)
     # pegboard with gears, a big wall clock, shelves
     b += rect(80, 90, 560, 250, "#8a6a48", 6, INK, 3)
     for i in range(10):
@@ -414,7 +564,7 @@ def scene_workshop(rnd):
         for i in range(5):
             b += rect(1095 + i * 68, y - 40, 44, 40, rnd.choice(["#6a7a8a", "#8a5a3a", "#5a6a4a"]), 4, INK, 1.5, 0.55)
     # workbench with clutter
-    b += rect(40, 450, 1000, 36, "url(#bench)", 4, INK, 3)
+    b += rect(40, 450, 1000, 36, "url(#bench)", 4, INK, 3) + grain(44, 452, 992, 32, WOOD_DARK, rnd, 3.5)
     b += rect(60, 486, 30, 150, WOOD_DARK) + rect(990, 486, 30, 150, WOOD_DARK)
     b += rect(380, 486, 300, 110, WOOD, 4, INK, 2) + rect(380, 540, 300, 4, INK)
     # a low shelf under the bench, either side of the drawers
@@ -426,7 +576,9 @@ def scene_workshop(rnd):
     d, g = glow("lamp", 700, 330, 260, GOLD, 0.35)
     defs += d
     b += g + path("M640 250 L760 250 L730 200 L670 200 Z", TEAL, INK, 2) + line(700, 0, 700, 200, INK, 4)
-    b += rect(0, 620, 1480, 68, "#2e241c") + rect(1100, 520, 300, 100, "#6a5040", 6, INK, 2)
+    b += planks(0, 620, 1480, 68, ["#2e241c", "#3a2e22", "#33281e"], "#120e0a", rnd, board=14)
+    b += speckle(0, 622, 1480, 66, [GOLD_DARK, "#8c8c9a", CREAM], rnd, 260, r=(0.6, 1.6), op=(0.2, 0.5))
+    b += rect(1100, 520, 300, 100, "#6a5040", 6, INK, 2) + grain(1104, 524, 292, 92, WOOD_DARK, rnd, 5)
     # the pegboard holds things on its hooks
     surfaces = [(50, 1030, 450), (1090, 1430, 170), (1090, 1430, 320), (1105, 1395, 520),
                 (40, 1440, 610, 684), (120, 370, 630), (700, 1080, 630), (90, 630, 170, 330),
@@ -438,6 +590,7 @@ def scene_lighthouse(rnd):
     defs = lin("wall", 0, 0, 0, 688, [(0, "#3a4a6a"), (1, "#1e2640")])
     defs += rad("sky", 740, 260, 420, [(0, "#2c3e72"), (1, "#101830")])
     b = rect(0, 0, 1480, 688, "url(#wall)")
+    b += bricks(0, 0, 1480, 470, ["#3a4a6a", "#34425f", "#415275", "#2e3b57"], "#1e2640", rnd, 56, 26, op=0.55)
     # round gallery windows looking at the night sea
     for wx in (170, 740, 1310):
         b += rect(wx - 150, 80, 300, 300, "url(#sky)", 150, CREAM, 10)
@@ -454,9 +607,14 @@ def scene_lighthouse(rnd):
         b += line(740 + 70 * math.cos(a), 260 + 70 * math.sin(a), 740 + 92 * math.cos(a), 260 + 92 * math.sin(a), GOLD_DARK, 6)
     b += rect(680, 340, 120, 120, "#4a5a7a", 8, INK, 3)
     # floor, railing, desks and shelves
-    b += rect(0, 470, 1480, 218, "#3a3244") + ellipse(740, 600, 600, 60, "#4a3e54", 0.9)
+    b += planks(0, 470, 1480, 218, ["#3a3244", "#342c3e", "#40384a"], "#1c1826", rnd, board=20)
+    b += ellipse(740, 600, 600, 60, "#4a3e54", 0.6)
     # a round rug with a compass rose
     b += ellipse(740, 610, 420, 52, ROSE_DARK, 0.8) + ellipse(740, 610, 380, 44, "#5a3a5a", 0.9)
+    for k in range(9):
+        b += '<ellipse cx="740" cy="610" rx="%g" ry="%g" fill="none" stroke="%s" stroke-width="1.5" opacity="0.3"/>' % (
+            60 + k * 38, 8 + k * 4.2, GOLD_DARK if k % 2 else CREAM)
+    b += weave(330, 560, 820, 100, INK, rnd, 6, 0.12)
     b += poly([(740, 570), (760, 610), (740, 650), (720, 610)], GOLD_DARK, op=0.7) + poly([(640, 610), (740, 600), (840, 610), (740, 620)], GOLD_DARK, op=0.7)
     for i in range(30):
         b += rect(i * 50, 440, 8, 40, GOLD_DARK) 
@@ -470,19 +628,24 @@ def scene_lighthouse(rnd):
     for i in range(12):
         x, y = rnd.uniform(30, 1450), rnd.uniform(480, 680)
         b += rect(x, y, rnd.uniform(10, 30), rnd.uniform(4, 12), rnd.choice([GOLD_DARK, PARCHMENT, "#6a7a9a"]), 2, op=0.6)
+    # wall shelves between the windows
+    for x0, x1 in ((336, 574), (906, 1144)):
+        b += rect(x0 + 6, 120, 8, 220, WOOD_DARK) + rect(x1 - 14, 120, 8, 220, WOOD_DARK)
+        for y in (210, 320):
+            b += rect(x0, y, x1 - x0, 10, WOOD_LIGHT, 2, INK, 1.5) + grain(x0 + 2, y + 1, x1 - x0 - 4, 8, WOOD_DARK, rnd, 3)
     surfaces = [(90, 370, 520), (1110, 1390, 520), (475, 615, 540), (865, 1005, 550), (690, 790, 340),
-                (40, 1440, 540, 684), (40, 1440, 560, 684), (60, 560, 436), (1000, 1180, 436)]
+                (40, 1440, 540, 684), (40, 1440, 560, 684), (60, 560, 436), (1000, 1180, 436),
+                (340, 570, 210), (340, 570, 320), (910, 1140, 210), (910, 1140, 320)]
     return defs, b, surfaces
 
 
 # ---------------------------------------------------------------------------
-# Scenery that is not to be found.  Clutter lies in the location picture,
-# below the objects; the foreground is a picture of its own, drawn above the
-# objects (shelf edges, foliage, railings, stacked goods), so objects sit in
-# and behind things.  Items are drawn around the origin and placed with g().
-# No clutter item copies an object of its location (a decoy a player takes
-# for a listed object): the harbour has no life rings, the workshop's hung
-# tools no hammers.
+# Scenery that is not to be found.  Props are drawn into the location
+# picture; the clutter is emoji, as the objects are (CLUTTER below); the
+# foreground is a picture of its own, drawn above the objects (shelf edges,
+# foliage, railings, stacked goods), so objects sit in and behind things.
+# Items are drawn around the origin and placed with g(). No scenery copies
+# an object of its location (a decoy a player takes for a listed object).
 
 
 def g(x, y, body, rot=0, s=1.0):
@@ -502,50 +665,12 @@ def box(w, h, colour, lid=INK):
     return rect(-w / 2, -h, w, h, colour, 3, lid, 2) + line(-w / 2 + 4, -h + 6, w / 2 - 4, -h + 6, lid, 2, 0.5)
 
 
-def fish_shape(k, colour):
-    return (ellipse(0, 0, k, k * 0.42, colour) + poly([(k * 0.8, 0), (k * 1.45, -k * 0.45), (k * 1.45, k * 0.45)], colour)
-            + circle(-k * 0.55, -k * 0.08, k * 0.1, INK) + path("M%g %g Q %g %g %g %g" % (-k * 0.2, -k * 0.35, 0, 0, -k * 0.2, k * 0.35),
-                                                            "none", INK, 1.5, 0.5))
-
-
-def shell_shape(k, colour):
-    b = path("M0 %g L%g %g Q 0 %g %g %g Z" % (k * 0.4, -k, -k * 0.3, -k * 1.4, k, -k * 0.3), colour, INK, 1.5)
-    for i in range(5):
-        x = -k * 0.8 + i * k * 0.4
-        b += line(0, k * 0.35, x, -k * 0.55 - (0.4 - abs(i - 2) * 0.15) * k, INK, 1.2, 0.5)
-    return b
-
-
-def buoy(k):
-    b = circle(0, 0, k, ROSE, INK, 2) + circle(0, 0, k * 0.45, "#2a3a55")
-    for a in (45, 135, 225, 315):
-        x, y = k * 0.72 * math.cos(math.radians(a)), k * 0.72 * math.sin(math.radians(a))
-        b += circle(x, y, k * 0.26, CREAM)
-    return b
-
-
-def bottle(k, colour):
-    return (rect(-k * 0.3, -k * 1.6, k * 0.6, k * 1.2, colour, k * 0.2, INK, 1.5, 0.9) + rect(-k * 0.12, -k * 2.0, k * 0.24, k * 0.45, colour, 2, INK, 1.2)
-            + rect(-k * 0.15, -k * 2.1, k * 0.3, k * 0.14, WOOD, 1) + rect(-k * 0.18, -k * 1.3, k * 0.12, k * 0.7, CREAM, 2, op=0.35))
-
-
 def gull(k):
     return path("M%g 0 Q %g %g 0 0 Q %g %g %g 0" % (-k, -k / 2, -k * 0.6, k / 2, -k * 0.6, k), "none", CREAM, k * 0.18)
 
 
 def oar(n):
     return rect(-3, -n, 6, n * 0.75, WOOD_LIGHT, 3, INK, 1.2) + ellipse(0, -n * 0.12, 9, n * 0.16, WOOD_LIGHT)
-
-
-def trap(w, h):
-    b = rect(-w / 2, -h, w, h, "#6a5a40", 6, INK, 2, 0.85)
-    for i in range(1, 5):
-        b += line(-w / 2 + i * w / 5, -h + 3, -w / 2 + i * w / 5, -3, CREAM, 1.5, 0.5)
-    return b + line(-w / 2 + 3, -h / 2, w / 2 - 3, -h / 2, CREAM, 1.5, 0.5)
-
-
-def fruit(k, colour, leaf=LEAF):
-    return circle(0, 0, k, colour, INK, 1) + circle(-k * 0.35, -k * 0.35, k * 0.25, "#ffffff", op=0.35) + ellipse(k * 0.3, -k * 1.05, k * 0.35, k * 0.15, leaf)
 
 
 def jar(k, colour, lid=GOLD_DARK):
@@ -577,17 +702,6 @@ def books(n, rnd, k=1.0):
     return b
 
 
-def paper(w, h):
-    b = rect(-w / 2, -h / 2, w, h, PARCHMENT, 1, INK, 1)
-    for i in range(1, 4):
-        b += line(-w / 2 + 4, -h / 2 + i * h / 4, w / 2 - 6, -h / 2 + i * h / 4, INK, 1, 0.35)
-    return b
-
-
-def scroll_roll(k):
-    return rect(-k, -k * 0.28, k * 2, k * 0.56, PARCHMENT, k * 0.28, INK, 1.2) + ellipse(k, 0, k * 0.16, k * 0.28, CREAM) + line(-k * 0.2, -k * 0.28, -k * 0.2, k * 0.28, ROSE_DARK, 2)
-
-
 def candle(k, lit=True):
     b = rect(-k * 0.25, -k * 1.5, k * 0.5, k * 1.5, CREAM, 2, INK, 1) + ellipse(0, 0, k * 0.6, k * 0.18, GOLD_DARK)
     if lit:
@@ -595,68 +709,13 @@ def candle(k, lit=True):
     return b
 
 
-def inkwell(k):
-    return rect(-k * 0.6, -k * 0.8, k * 1.2, k * 0.8, "#1c2030", 3, INK, 1) + line(0, -k * 0.8, k * 0.9, -k * 2.2, CREAM, 2)
-
-
 def leaf(k, colour):
     return path("M0 %g Q %g 0 0 %g Q %g 0 0 %g Z" % (k, k * 0.7, -k, -k * 0.7, k), colour, INK, 1) + line(0, k, 0, -k * 0.8, INK, 1, 0.5)
-
-
-def mushroom(k, colour=ROSE):
-    return rect(-k * 0.2, -k * 0.9, k * 0.4, k * 0.9, CREAM, 2) + path("M%g %g Q 0 %g %g %g Z" % (-k * 0.8, -k * 0.8, -k * 1.9, k * 0.8, -k * 0.8), colour, INK, 1) + circle(-k * 0.25, -k * 1.15, k * 0.12, CREAM) + circle(k * 0.25, -k * 1.05, k * 0.1, CREAM)
-
-
-def flowerpot(k, colour="#b5623c", plant=LEAF):
-    b = ""
-    for a in (-30, 0, 30):
-        b += g(0, -k, leaf(k * 0.7, plant), a)
-    return b + poly([(-k * 0.7, -k), (k * 0.7, -k), (k * 0.5, 0), (-k * 0.5, 0)], colour, INK, 1.5)
-
-
-def gear_item(k, colour):
-    return gear(0, 0, k, 10, colour)
-
-
-def screw(k, colour="#9a9aa8"):
-    b = rect(-k * 0.15, -k, k * 0.3, k, colour, 1, INK, 1) + rect(-k * 0.4, -k * 1.15, k * 0.8, k * 0.2, colour, 2, INK, 1)
-    for i in range(4):
-        b += line(-k * 0.15, -k * 0.8 + i * k * 0.2, k * 0.15, -k * 0.7 + i * k * 0.2, INK, 1, 0.6)
-    return b
-
-
-def spring(k, colour="#b0a080"):
-    d = "M0 0"
-    for i in range(8):
-        d += " L%g %g" % ((k * 0.4) * (1 if i % 2 == 0 else -1), -(i + 1) * k * 0.22)
-    return path(d, "none", colour, 2.5)
-
-
-def clock_face(k):
-    b = circle(0, 0, k, CREAM, WOOD_DARK, k * 0.15)
-    for i in range(12):
-        a = math.radians(i * 30)
-        b += circle(k * 0.75 * math.cos(a), k * 0.75 * math.sin(a), k * 0.06, INK)
-    return b + line(0, 0, 0, -k * 0.6, INK, 2) + line(0, 0, k * 0.45, k * 0.1, INK, 2)
-
-
-def tool_shape(k, kind, colour="#8c8c9a"):
-    if kind == "wrench":
-        return rect(-k * 0.12, -k, k * 0.24, k * 1.6, colour, 3, INK, 1) + circle(0, -k, k * 0.3, colour, INK, 1) + rect(-k * 0.1, -k * 1.35, k * 0.2, k * 0.3, "#3a2e24")
-    if kind == "hammer":
-        return rect(-k * 0.1, -k * 0.9, k * 0.2, k * 1.6, WOOD_LIGHT, 3, INK, 1) + rect(-k * 0.45, -k * 1.15, k * 0.9, k * 0.35, colour, 3, INK, 1)
-    return rect(-k * 0.08, -k * 1.2, k * 0.16, k * 1.0, colour, 2, INK, 1) + rect(-k * 0.2, -k * 0.25, k * 0.4, k * 0.7, ROSE_DARK, 4, INK, 1)
 
 
 def chest(w, h):
     return (rect(-w / 2, -h, w, h, WOOD, 6, INK, 2) + rect(-w / 2, -h, w, h * 0.35, WOOD_LIGHT, 6, INK, 2)
             + rect(-w * 0.08, -h * 0.75, w * 0.16, h * 0.25, GOLD_DARK, 2, INK, 1))
-
-
-def map_sheet(w, h):
-    b = rect(-w / 2, -h / 2, w, h, PARCHMENT, 2, WOOD_DARK, 1.5)
-    b += path("M%g %g Q %g %g %g %g T %g %g" % (-w * 0.35, h * 0.2, -w * 0.1, -h * 0.4, w * 0.05, 0, w * 0.35, -h * 0.1), "none", ROSE_DARK, 2, 0.7)
-    return b + circle(w * 0.3, h * 0.2, w * 0.06, "none", ROSE_DARK, 2)
 
 
 def bush(cx, cy, r, colour, rnd, dark=LEAF_DARK):
@@ -687,35 +746,15 @@ def balusters(x0, x1, y_top, y_bot, step, colour, rail_h=12):
     return b + rect(x0 - 20, y_top - rail_h, x1 - x0 + 40, rail_h, colour, 4, INK, 2)
 
 
-def scatter(rnd, items, spots, scale):
-    """Places each item (a function of rnd returning SVG around the origin)
-    at a spot: (x0, x1, y) a foot on that line, (x0, x1, y0, y1) a foot in
-    that band. Scaled to the size of the location's objects, so that the
-    eye has to tell them apart."""
+def props_harbour(rnd):
+    # Scenery that is not to be found: gulls on the lamps, oars, a chain.
     b = ""
-    weights = [s[1] - s[0] for s in spots]
-    for make in items:
-        s = rnd.choices(spots, weights)[0]
-        x = rnd.uniform(s[0], s[1])
-        y = s[2] if len(s) == 3 else rnd.uniform(s[2], s[3])
-        b += g(x, y, make(rnd), rnd.uniform(-8, 8), scale * rnd.uniform(0.85, 1.15))
-    return b
-
-
-def clutter_harbour(rnd):
-    fishes = ["#8fa8c0", "#c0c8d0", "#e0a040", "#6a8aa8"]
-    items = ([lambda r: rope_coil(r.uniform(18, 26))] * 3 + [lambda r: box(r.uniform(30, 44), r.uniform(22, 34), r.choice([WOOD, WOOD_LIGHT]))] * 4
-             + [lambda r: fish_shape(r.uniform(11, 16), r.choice(fishes))] * 5 + [lambda r: shell_shape(r.uniform(8, 11), r.choice([CREAM, "#f0c0a8"]))] * 4
-             + [lambda r: bottle(r.uniform(8, 11), r.choice([TEAL_LIGHT, "#4a7a5a", "#7a5a3a"]))] * 3 + [lambda r: trap(r.uniform(40, 54), r.uniform(24, 30))] * 2
-             + [lambda r: basket(40, 26)] * 2)
-    b = scatter(rnd, items, [(40, 1440, 545, 670), (890, 1190, 410), (565, 795, 470)], 1.8)
     for x, y in ((520, 298), (860, 298), (1230, 298)):
         b += g(x, y - 8, gull(12))
     b += g(330, 540, oar(90), 14) + g(1245, 530, oar(80), -10)
     for i in range(9):
         b += '<ellipse cx="%g" cy="%g" rx="7" ry="4" fill="none" stroke="#5a5a66" stroke-width="3"/>' % (140 + i * 13, 645 + (i % 2) * 3)
     return b
-
 
 def front_harbour(rnd):
     # A gentle first location: a few low things in front.
@@ -731,24 +770,8 @@ def front_harbour(rnd):
     return "", b
 
 
-def clutter_market(rnd):
-    produce = [ROSE, "#e0703a", GOLD, LEAF, "#c8d050", "#a03040"]
-    def produce_crate(r):
-        b = box(r.uniform(44, 56), r.uniform(20, 26), r.choice([WOOD_LIGHT, WOOD]))
-        c = r.choice(produce)
-        for j in range(4):
-            b += circle(-15 + j * 10, -24 - (j % 2) * 4, 7, c, INK, 1)
-        return b
-
-    items = ([lambda r: fruit(r.uniform(10, 15), r.choice(produce))] * 14 + [produce_crate] * 5 + [lambda r: jar(r.uniform(9, 13), r.choice([GOLD_DARK, "#d0a060", TEAL_LIGHT]))] * 4
-             + [lambda r: sack(r.uniform(16, 22))] * 3 + [lambda r: basket(r.uniform(40, 56), r.uniform(22, 30))] * 3
-             + [lambda r: flowerpot(r.uniform(12, 16), r.choice(["#b5623c", "#8c4a3a"]), r.choice([LEAF, LEAF_DARK]))] * 3
-             + [lambda r: box(r.uniform(34, 48), r.uniform(22, 30), r.choice([WOOD_LIGHT, WOOD]))] * 3 + [lambda r: paper(26, 18)] * 2)
-    b = scatter(rnd, items, [(70, 380, 450), (570, 910, 440), (1090, 1410, 455), (40, 1440, 520, 670)], 1.6)
-    for x in (300, 1200):
-        b += g(x, 640, path("M-14 0 Q -16 -14 -4 -16 L10 -20 L4 -12 Q 14 -6 8 0 Z", "#8a8a9a", INK, 1.5))  # pigeons
-    return b
-
+def props_market(rnd):
+    return ""
 
 def front_market(rnd):
     b = ""
@@ -770,14 +793,8 @@ def front_market(rnd):
     return "", b
 
 
-def clutter_library(rnd):
-    items = ([lambda r: books(r.randint(2, 4), r, 0.8)] * 5 + [lambda r: paper(r.uniform(24, 34), r.uniform(18, 24))] * 5
-             + [lambda r: scroll_roll(r.uniform(14, 20))] * 4 + [lambda r: candle(r.uniform(8, 11), r.random() < 0.5)] * 4
-             + [lambda r: inkwell(r.uniform(8, 10))] * 2 + [lambda r: box(r.uniform(26, 34), r.uniform(16, 22), r.choice([WOOD, "#5a3a2a"]))] * 3
-             + [lambda r: jar(r.uniform(7, 9), r.choice(["#4a6a7a", "#6a4a7a"]))] * 2)
-    spots = [(40, 550, 180), (40, 550, 300), (40, 550, 420), (970, 1440, 180), (970, 1440, 300), (970, 1440, 540), (600, 920, 470), (40, 1440, 615, 680)]
-    return scatter(rnd, items, spots, 1.5)
-
+def props_library(rnd):
+    return ""
 
 def front_library(rnd):
     b = ""
@@ -798,21 +815,11 @@ def front_library(rnd):
     return "", b
 
 
-def clutter_garden(rnd):
-    items = ([lambda r: leaf(r.uniform(8, 12), r.choice(["#c86a2a", "#d09a30", LEAF, "#a04a2a"]))] * 8
-             + [lambda r: mushroom(r.uniform(9, 13), r.choice([ROSE, "#c89a5a"]))] * 4 + [lambda r: flowerpot(r.uniform(12, 16))] * 4
-             + [lambda r: ellipse(0, -4, r.uniform(8, 14), r.uniform(4, 7), "#8a8a9a")] * 5
-             + [lambda r: g(0, -8, flower(0, 0, r.uniform(5, 8), r.choice([ROSE, "#e889c2", CREAM, "#b48ae8"])))] * 6
-             + [lambda r: path("M-8 0 Q -10 -12 0 -12 Q 10 -12 8 0 Z", "#b09060", INK, 1) + '<circle cx="0" cy="-6" r="4" fill="none" stroke="%s" stroke-width="1.5"/>' % INK] * 2)
-    b = scatter(rnd, items, [(40, 1440, 480, 680), (105, 355, 520), (1155, 1405, 520), (865, 1075, 480)], 1.8)
-    potted = ([lambda r: flowerpot(r.uniform(12, 16), r.choice(["#b5623c", "#8c4a3a", "#6a7a8a"]), r.choice([LEAF, LEAF_DARK, "#6c9a52"]))] * 8
-              + [lambda r: g(0, -14, flower(0, 0, r.uniform(5, 8), r.choice([ROSE, "#e889c2", CREAM, "#b48ae8"])))] * 3)
-    b += scatter(rnd, potted, [(1005, 1415, 250), (1005, 1415, 345)], 1.8)
+def props_garden(rnd):
     # a watering can and a rake
-    b += g(600, 560, path("M-20 0 L-16 -30 L16 -30 L20 0 Z", "#6a8aa0", INK, 2) + line(18, -22, 40, -40, "#6a8aa0", 5))
+    b = g(600, 560, path("M-20 0 L-16 -30 L16 -30 L20 0 Z", "#6a8aa0", INK, 2) + line(18, -22, 40, -40, "#6a8aa0", 5))
     b += g(1120, 640, line(0, 0, 80, -140, WOOD_LIGHT, 5) + rect(60, -160, 50, 10, "#7a7a88", 2, INK, 1), 0)
     return b
-
 
 def front_garden(rnd):
     b = ""
@@ -835,20 +842,8 @@ def front_garden(rnd):
     return "", b
 
 
-def clutter_workshop(rnd):
-    metal = ["#8c8c9a", GOLD_DARK, "#b0a080", "#6a6a78"]
-    items = ([lambda r: gear_item(r.uniform(9, 15), r.choice(metal))] * 6 + [lambda r: screw(r.uniform(9, 13))] * 5 + [lambda r: spring(r.uniform(14, 20))] * 3
-             + [lambda r: clock_face(r.uniform(11, 15))] * 3 + [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "driver"]))] * 4
-             + [lambda r: jar(r.uniform(9, 12), r.choice(["#8aa0a8", "#a8906a"]), "#6a6a78")] * 3 + [lambda r: box(r.uniform(30, 40), r.uniform(18, 26), r.choice([WOOD, "#6a5040"]))] * 3)
-    b = scatter(rnd, items, [(50, 1030, 450), (1090, 1430, 170), (1090, 1430, 320), (40, 1440, 630, 680), (1105, 1395, 520)], 1.7)
-    under = ([lambda r: box(r.uniform(30, 40), r.uniform(18, 26), r.choice([WOOD, "#6a5040", "#5a6a4a"]))] * 4
-             + [lambda r: jar(r.uniform(9, 12), r.choice(["#8aa0a8", "#a8906a"]), "#6a6a78")] * 3 + [lambda r: gear_item(r.uniform(9, 13), r.choice(metal))] * 2
-             + [lambda r: clock_face(r.uniform(10, 13))] * 2)
-    b += scatter(rnd, under, [(100, 370, 560), (690, 980, 560)], 1.7)
-    hung = [lambda r: tool_shape(r.uniform(16, 22), r.choice(["wrench", "driver"]), r.choice(metal))] * 7
-    hung += [lambda r: spring(r.uniform(14, 20))] * 2 + [lambda r: gear_item(r.uniform(10, 14), r.choice(metal))] * 3
-    return b + scatter(rnd, hung, [(110, 610, 150, 320)], 1.8)
-
+def props_workshop(rnd):
+    return ""
 
 def front_workshop(rnd):
     b = rect(36, 440, 1008, 16, WOOD_LIGHT, 4, INK, 2)                 # the bench's front edge
@@ -863,23 +858,11 @@ def front_workshop(rnd):
     return "", b
 
 
-def clutter_lighthouse(rnd):
-    items = ([lambda r: map_sheet(r.uniform(30, 40), r.uniform(22, 28))] * 3 + [lambda r: books(r.randint(2, 3), r, 0.7)] * 3
-             + [lambda r: bottle(r.uniform(8, 10), r.choice([TEAL_LIGHT, "#4a7a5a", "#7a5a9a"]))] * 4 + [lambda r: shell_shape(r.uniform(8, 10), CREAM)] * 3
-             + [lambda r: candle(r.uniform(8, 10), r.random() < 0.6)] * 4 + [lambda r: box(r.uniform(28, 36), r.uniform(20, 26), r.choice([WOOD, "#5a4a6a"]))] * 3
-             + [lambda r: clock_face(r.uniform(9, 12))] * 2 + [lambda r: rope_coil(r.uniform(14, 20))] * 2 + [lambda r: gear_item(r.uniform(8, 11), GOLD_DARK)] * 2
-             + [lambda r: jar(r.uniform(8, 10), "#6a7a9a")] * 2)
-    items += ([lambda r: chest(r.uniform(30, 38), r.uniform(16, 20))] * 2
-              + [lambda r: fish_shape(r.uniform(10, 13), r.choice(["#8fa8c0", "#c0c8d0"]))] * 2)
+def props_lighthouse(rnd):
+    # a cabinet under the window and a low chest of drawers
     b = rect(1180, 380, 220, 56, "#4a3a5a", 6, INK, 2) + rect(1190, 392, 60, 36, "#3a2e4a", 4) + rect(1260, 392, 60, 36, "#3a2e4a", 4) + rect(1330, 392, 60, 36, "#3a2e4a", 4)
     b += rect(120, 600, 260, 22, "#4a3a5a", 6, INK, 2) + rect(130, 622, 16, 50, WOOD_DARK) + rect(354, 622, 16, 50, WOOD_DARK)
-    b += scatter(rnd, items, [(90, 370, 520), (1110, 1390, 520), (475, 615, 540), (865, 1005, 550), (40, 1440, 560, 680), (40, 1440, 436)], 2.0)
-    floor = ([lambda r: map_sheet(r.uniform(30, 40), r.uniform(22, 28))] * 3 + [lambda r: books(r.randint(2, 4), r, 0.7)] * 3
-             + [lambda r: rope_coil(r.uniform(14, 20))] * 2 + [lambda r: shell_shape(r.uniform(8, 10), "#d8c8e8")] * 3
-             + [lambda r: bottle(r.uniform(8, 10), r.choice([TEAL_LIGHT, "#7a5a9a"]))] * 3 + [lambda r: candle(r.uniform(8, 10), True)] * 2
-             + [lambda r: jar(r.uniform(8, 10), "#6a7a9a")] * 2)
-    return b + scatter(rnd, floor, [(40, 1440, 550, 680)], 2.0)
-
+    return b
 
 def front_lighthouse(rnd):
     b = balusters(40, 1440, 628, 688, 56, GOLD_DARK)                  # the stair's railing in front
@@ -906,42 +889,62 @@ LOCATIONS = [
         ("umbrella", "2602", "Umbrella", "Зонт"), ("sea_map", "1F5FA", "Map", "Карта"),
         ("bird", "1F426", "Bird", "Птица"), ("life_ring", "1F6DF", "Life ring", "Спасательный круг"),
         ("knot", "1FAA2", "Rope knot", "Узел"), ("tropical_fish", "1F420", "Striped fish", "Полосатая рыбка"),
-        ("whale", "1F433", "Whale toy", "Китёнок")]),
+        ("whale", "1F433", "Whale toy", "Китёнок"),
+        ("squid", "1F991", "Squid", "Кальмар"), ("hook", "1FA9D", "Hook", "Крюк"),
+        ("blowfish", "1F421", "Blowfish", "Рыба-ёж"), ("seal", "1F9AD", "Seal", "Тюлень"),
+        ("lobster", "1F99E", "Lobster", "Омар"), ("turtle", "1F422", "Turtle", "Черепаха"),
+        ("coral", "1FAB8", "Coral", "Коралл"), ("torch", "1F526", "Torch", "Фонарик")]),
     ("market", scene_market, "Market Square", "Рыночная площадь", [
         ("apple", "1F34E", "Apple", "Яблоко"), ("pear", "1F350", "Pear", "Груша"), ("cheese", "1F9C0", "Cheese", "Сыр"),
-        ("bread", "1F35E", "Bread", "Хлеб"), ("carrot", "1F955", "Carrot", "Морковь"), ("grapes", "1F347", "Grapes", "Виноград"),
-        ("watermelon", "1F349", "Watermelon", "Арбуз"), ("lemon", "1F34B", "Lemon", "Лимон"),
+        ("baguette", "1F956", "Baguette", "Багет"), ("carrot", "1F955", "Carrot", "Морковь"), ("grapes", "1F347", "Grapes", "Виноград"),
+        ("watermelon", "1F349", "Watermelon", "Арбуз"), ("chicken_leg", "1F357", "Chicken leg", "Куриная ножка"),
         ("basket", "1F9FA", "Basket", "Корзина"), ("top_hat", "1F3A9", "Top hat", "Цилиндр"),
         ("teapot", "1FAD6", "Teapot", "Чайник"), ("honey", "1F36F", "Honey pot", "Горшок мёда"),
-        ("bouquet", "1F490", "Bouquet", "Букет"), ("aubergine", "1F346", "Aubergine", "Баклажан"),
-        ("cherries", "1F352", "Cherries", "Вишни"), ("pretzel", "1F968", "Pretzel", "Крендель")]),
+        ("bouquet", "1F490", "Bouquet", "Букет"), ("lollipop", "1F36D", "Lollipop", "Леденец"),
+        ("cherries", "1F352", "Cherries", "Вишни"), ("pretzel", "1F968", "Pretzel", "Крендель"),
+        ("aubergine", "1F346", "Aubergine", "Баклажан"), ("corn", "1F33D", "Corn", "Кукуруза"),
+        ("garlic", "1F9C4", "Garlic", "Чеснок"), ("croissant", "1F950", "Croissant", "Круассан"),
+        ("pineapple", "1F34D", "Pineapple", "Ананас"), ("ice_cream", "1F366", "Ice cream", "Мороженое"),
+        ("banana", "1F34C", "Banana", "Банан"), ("spoon", "1F944", "Spoon", "Ложка")]),
     ("library", scene_library, "Old Library", "Старая библиотека", [
         ("books", "1F4DA", "Books", "Книги"), ("scroll_paper", "1F4DC", "Scroll", "Свиток"),
         ("feather", "1FAB6", "Feather", "Перо"), ("candle", "1F56F", "Candle", "Свеча"),
         ("globe", "1F310", "Globe", "Глобус"), ("magnifier", "1F50D", "Magnifier", "Лупа"),
         ("old_key", "1F5DD", "Old key", "Старый ключ"), ("hourglass", "23F3", "Hourglass", "Песочные часы"),
-        ("glasses", "1F453", "Glasses", "Очки"), ("envelope", "1F4E9", "Envelope", "Конверт"),
+        ("glasses", "1F453", "Glasses", "Очки"), ("scarf", "1F9E3", "Scarf", "Шарф"),
         ("owl", "1F989", "Owl", "Сова"), ("bookmark", "1F516", "Bookmark", "Закладка"),
-        ("pencil", "270F", "Pencil", "Карандаш"), ("notebook", "1F4DD", "Notebook", "Тетрадь"),
-        ("crystal_ball", "1F52E", "Crystal ball", "Хрустальный шар"), ("bell", "1F514", "Bell", "Колокольчик")]),
+        ("pencil", "270F", "Pencil", "Карандаш"), ("alembic", "2697", "Alembic", "Колба"),
+        ("chair", "1FA91", "Chair", "Стул"), ("bell", "1F514", "Bell", "Колокольчик"),
+        ("fountain_pen", "1F58B", "Fountain pen", "Перьевая ручка"), ("paperclip", "1F4CE", "Paper clip", "Скрепка"),
+        ("abacus", "1F9EE", "Abacus", "Счёты"), ("post_horn", "1F4EF", "Post horn", "Почтовый рожок"),
+        ("student_cap", "1F393", "Student cap", "Шапочка выпускника"), ("amphora", "1F3FA", "Amphora", "Амфора"),
+        ("mouse", "1F42D", "Mouse", "Мышка"), ("set_square", "1F4D0", "Set square", "Угольник")]),
     ("garden", scene_garden, "Moonlit Garden", "Лунный сад", [
         ("butterfly", "1F98B", "Butterfly", "Бабочка"), ("snail", "1F40C", "Snail", "Улитка"),
         ("ladybug", "1F41E", "Ladybug", "Божья коровка"), ("tulip", "1F337", "Tulip", "Тюльпан"),
         ("sunflower", "1F33B", "Sunflower", "Подсолнух"), ("potted_plant", "1FAB4", "Potted plant", "Цветок в горшке"),
         ("frog", "1F438", "Frog", "Лягушка"), ("bee", "1F41D", "Bee", "Пчела"), ("rose", "1F339", "Rose", "Роза"),
-        ("chestnut", "1F330", "Chestnut", "Каштан"), ("maple_leaf", "1F341", "Maple leaf", "Кленовый лист"),
+        ("ant", "1F41C", "Ant", "Муравей"), ("maple_leaf", "1F341", "Maple leaf", "Кленовый лист"),
         ("cat", "1F408", "Cat", "Кошка"), ("hedgehog", "1F994", "Hedgehog", "Ёжик"),
-        ("strawberry", "1F353", "Strawberry", "Клубника"), ("chick", "1F423", "Chick", "Цыплёнок"),
-        ("cactus", "1F335", "Cactus", "Кактус")]),
+        ("strawberry", "1F353", "Strawberry", "Клубника"), ("dog", "1F415", "Dog", "Собака"),
+        ("cactus", "1F335", "Cactus", "Кактус"),
+        ("caterpillar", "1F41B", "Caterpillar", "Гусеница"), ("rabbit", "1F407", "Rabbit", "Кролик"),
+        ("cricket", "1F997", "Cricket", "Сверчок"), ("spider", "1F577", "Spider", "Паук"),
+        ("mushroom", "1F344", "Mushroom", "Гриб"), ("bat", "1F987", "Bat", "Летучая мышь"),
+        ("squirrel", "1F43F", "Squirrel", "Белка"), ("worm", "1FAB1", "Worm", "Червяк")]),
     ("workshop", scene_workshop, "Clockmaker's Workshop", "Мастерская часовщика", [
         ("gear", "2699", "Gear", "Шестерёнка"), ("hammer", "1F528", "Hammer", "Молоток"),
         ("wrench", "1F527", "Wrench", "Гаечный ключ"), ("screwdriver", "1FA9B", "Screwdriver", "Отвёртка"),
         ("nut_and_bolt", "1F529", "Nut and bolt", "Гайка с болтом"), ("mantel_clock", "1F570", "Mantel clock", "Каминные часы"),
-        ("magnet", "1F9F2", "Magnet", "Магнит"), ("torch", "1F526", "Torch", "Фонарик"),
+        ("magnet", "1F9F2", "Magnet", "Магнит"), ("plug", "1F50C", "Plug", "Штепсель"),
         ("light_bulb", "1F4A1", "Light bulb", "Лампочка"), ("scissors", "2702", "Scissors", "Ножницы"),
         ("paintbrush", "1F58C", "Paintbrush", "Кисть"), ("ruler", "1F4CF", "Ruler", "Линейка"),
-        ("toolbox", "1F9F0", "Toolbox", "Ящик с инструментами"), ("robot", "1F916", "Wind-up robot", "Заводной робот"),
-        ("teddy_bear", "1F9F8", "Teddy bear", "Плюшевый мишка"), ("saw", "1FA9A", "Saw", "Пила")]),
+        ("ladder", "1FA9C", "Stepladder", "Стремянка"), ("robot", "1F916", "Wind-up robot", "Заводной робот"),
+        ("teddy_bear", "1F9F8", "Teddy bear", "Плюшевый мишка"), ("saw", "1FA9A", "Saw", "Пила"),
+        ("pick", "26CF", "Pick", "Кирка"), ("clamp", "1F5DC", "Clamp", "Струбцина"),
+        ("axe", "1FA93", "Axe", "Топор"), ("scales", "2696", "Scales", "Весы"),
+        ("microscope", "1F52C", "Microscope", "Микроскоп"), ("stopwatch", "23F1", "Stopwatch", "Секундомер"),
+        ("needle", "1FAA1", "Needle", "Иголка"), ("palette", "1F3A8", "Palette", "Палитра")]),
     ("lighthouse", scene_lighthouse, "Lighthouse Gallery", "Галерея маяка", [
         ("telescope", "1F52D", "Telescope", "Телескоп"), ("moon", "1F319", "Moon charm", "Месяц"),
         ("rocket", "1F680", "Rocket", "Ракета"), ("service_bell", "1F6CE", "Service bell", "Звонок"),
@@ -949,13 +952,18 @@ LOCATIONS = [
         ("parrot", "1F99C", "Parrot", "Попугай"), ("trophy", "1F3C6", "Trophy", "Кубок"),
         ("mirror", "1FA9E", "Mirror", "Зеркало"), ("violin", "1F3BB", "Violin", "Скрипка"),
         ("trumpet", "1F3BA", "Trumpet", "Труба"), ("drum", "1F941", "Drum", "Барабан"),
-        ("chess_pawn", "265F", "Chess pawn", "Пешка"), ("puzzle_piece", "1F9E9", "Puzzle piece", "Кусочек пазла"),
-        ("ring", "1F48D", "Ring", "Кольцо"), ("gift", "1F381", "Gift", "Подарок")]),
+        ("chess_pawn", "265F", "Chess pawn", "Пешка"), ("dice", "1F3B2", "Die", "Игральный кубик"),
+        ("ring", "1F48D", "Ring", "Кольцо"), ("comet", "2604", "Comet", "Комета"),
+        ("saxophone", "1F3B7", "Saxophone", "Саксофон"), ("accordion", "1FA97", "Accordion", "Аккордеон"),
+        ("banjo", "1FA95", "Banjo", "Банджо"), ("masks", "1F3AD", "Theatre masks", "Театральные маски"),
+        ("magic_wand", "1FA84", "Magic wand", "Волшебная палочка"), ("planet", "1FA90", "Planet", "Планета"),
+        ("puzzle", "1F9E9", "Puzzle piece", "Кусочек пазла"), ("skittles", "1F3B3", "Skittles", "Кегли")]),
 ]
 
 # The interface covers the top strip of the frame (clock, zoom and exit
 # buttons, progress bar): no object is placed under it.
 TOP_RESERVED = 90
+
 
 # The game's controls over the frame, in frame units with y up: the clock,
 # the zoom button, the exit, the compass, the watch and the progress bar, as
@@ -995,38 +1003,85 @@ def reachable(box):
 
 
 # How each location hides its objects, from the gentle first one to the
-# last: clutter, foreground, the tint of the scene's light on every placement
-# (red, green, blue), the opacity range, the long side of the objects, how
-# many placements are tucked in or behind the foreground, and how often and
-# how far objects are turned.
+# last, in the order of the menu:
+#   props, front   scenery drawn into the picture, and the foreground;
+#   size           the long side of the objects (design units);
+#   grade          how far objects and clutter take the scene's colours:
+#                  (pull of hue to the scene's key colour, share of their
+#                  own saturation kept, share of their lightness range kept);
+#   clutter        items of clutter (emoji of CLUTTER, graded alike);
+#   alike          share of placements that get an item of clutter shaped
+#                  like the object beside them;
+#   tucked         share of placements tucked into the foreground;
+#   turned, turn   how often and how far (degrees) things are turned.
 SCENERY = {
-    "harbour": dict(clutter=clutter_harbour, front=front_harbour, tint=(255, 236, 214), alpha=(255, 255),
-                    size=(72, 94), tucked=0.3, turned=0.2, turn=12),
-    "market": dict(clutter=clutter_market, front=front_market, tint=(252, 240, 222), alpha=(240, 255),
-                   size=(70, 94), tucked=0.45, turned=0.3, turn=18),
-    "library": dict(clutter=clutter_library, front=front_library, tint=(240, 214, 180), alpha=(235, 250),
-                    size=(62, 86), tucked=0.55, turned=0.35, turn=22),
-    "garden": dict(clutter=clutter_garden, front=front_garden, tint=(196, 208, 240), alpha=(230, 250),
-                   size=(58, 82), tucked=0.6, turned=0.4, turn=26),
-    "workshop": dict(clutter=clutter_workshop, front=front_workshop, tint=(244, 226, 198), alpha=(228, 248),
-                     size=(56, 80), tucked=0.65, turned=0.45, turn=30),
-    "lighthouse": dict(clutter=clutter_lighthouse, front=front_lighthouse, tint=(202, 212, 246), alpha=(225, 245),
-                       size=(54, 78), tucked=0.7, turned=0.5, turn=35),
+    "harbour": dict(props=props_harbour, front=front_harbour, size=(60, 82), grade=(0.24, 0.7, 0.7),
+                    clutter=48, alike=0.25, tucked=0.35, turned=0.25, turn=14),
+    "market": dict(props=props_market, front=front_market, size=(58, 80), grade=(0.06, 0.9, 0.88),
+                   clutter=42, alike=0.1, tucked=0.4, turned=0.3, turn=18),
+    "library": dict(props=props_library, front=front_library, size=(54, 76), grade=(0.2, 0.74, 0.74),
+                    clutter=64, alike=0.4, tucked=0.5, turned=0.35, turn=22),
+    "garden": dict(props=props_garden, front=front_garden, size=(50, 72), grade=(0.18, 0.76, 0.76),
+                   clutter=72, alike=0.25, tucked=0.55, turned=0.4, turn=26),
+    "workshop": dict(props=props_workshop, front=front_workshop, size=(46, 68), grade=(0.34, 0.58, 0.6),
+                     clutter=84, alike=0.55, tucked=0.6, turned=0.45, turn=30),
+    "lighthouse": dict(props=props_lighthouse, front=front_lighthouse, size=(44, 62), grade=(0.42, 0.5, 0.54),
+                       clutter=90, alike=0.7, tucked=0.65, turned=0.5, turn=35),
 }
+
+# Clutter: things that are not to be found, drawn as the objects are (the
+# same emoji font, graded the same way, with the same contact shadows), so
+# that style gives nothing away. Never an object of the same location, and
+# never with an outline that matches one (tools/assets checks the overlap
+# of the outlines, see OUTLINE_MATCH).
+CLUTTER = {
+    "harbour": [("rock", "1FAA8"), ("driftwood", "1FAB5"), ("parcel", "1F4E6"), ("oil_drum", "1F6E2"),
+                ("brick", "1F9F1"), ("flask", "1F9F4"), ("jar", "1FAD9"), ("chain", "26D3"), ("oyster", "1F9AA"),
+                ("tin", "1F96B"), ("newspaper", "1F5DE"), ("wind_chime", "1F390"), ("ice", "1F9CA"),
+                ("bone", "1F9B4"), ("rat", "1F400"), ("boot", "1F97E"), ("shrimp", "1F990"), ("salt", "1F9C2"),
+                ("broom", "1F9F9"), ("plunger", "1FAA0"), ("carp_streamer", "1F38F"), ("sponge", "1F9FD"),
+                ("chopsticks", "1F962"), ("herb", "1F33F"), ("feather", "1FAB6"), ("paw_prints", "1F43E"),
+                ("bottle", "1F37E"), ("gloves", "1F9E4"), ("cap", "1F9E2"), ("socks", "1F9E6"), ("basket", "1F9FA"), ("yarn", "1F9F6")],
+    "market": [("tomato", "1F345"), ("potato", "1F954"), ("onion", "1F9C5"), ("greens", "1F96C"),
+               ("tangerine", "1F34A"), ("peach", "1F351"), ("mango", "1F96D"), ("beans", "1FAD8"),
+               ("chilli", "1F336"), ("peanuts", "1F95C"), ("butter", "1F9C8"), ("blueberries", "1FAD0"),
+               ("avocado", "1F951"), ("juice", "1F9C3"), ("bottle", "1F376"), ("parcel", "1F4E6"), ("tin", "1F96B"), ("broccoli", "1F966"), ("bagel", "1F96F"), ("waffle", "1F9C7"), ("doughnut", "1F369"), ("pie", "1F967"), ("pepper", "1FAD1")],
+    "library": [("page", "1F4C4"), ("curled_page", "1F4C3"), ("notepad", "1F5D2"), ("newspaper", "1F4F0"),
+                ("pen", "1F58A"), ("crayon", "1F58D"), ("pushpin", "1F4CC"), ("safety_pin", "1F9F7"),
+                ("tea", "1F375"), ("ribbon", "1F380"), ("thread", "1F9F5"), ("needle", "1FAA1"),
+                ("card_index", "1F4C7"), ("dividers", "1F5C2"), ("folder", "1F4C1"), ("label", "1F3F7"),
+                ("padlock", "1F512"), ("cabinet", "1F5C4"), ("ledger", "1F4D2"), ("sunglasses", "1F576"), ("receipt", "1F9FE"), ("locked", "1F510")],
+    "garden": [("fallen_leaf", "1F342"), ("leaf", "1F343"), ("herb", "1F33F"), ("shamrock", "2618"),
+               ("clover", "1F340"), ("seedling", "1F331"), ("ears", "1F33E"), ("blossom", "1F338"),
+               ("hibiscus", "1F33A"), ("daisy", "1F33C"), ("hyacinth", "1FABB"), ("lotus", "1FAB7"),
+               ("wilted", "1F940"), ("rock", "1FAA8"), ("driftwood", "1FAB5"), ("greens", "1F96C"), ("evergreen", "1F332"), ("nest", "1FABA"), ("carrot", "1F955"), ("beans", "1FAD8")],
+    "workshop": [("link", "1F517"), ("chain", "26D3"), ("test_tube", "1F9EA"), ("dish", "1F9EB"),
+                 ("joystick", "1F579"), ("floppy", "1F4BE"), ("pager", "1F4DF"), ("telephone", "260E"),
+                 ("radio", "1F4FB"), ("sponge", "1F9FD"), ("trap", "1FAA4"), ("film", "1F39E"),
+                 ("tools", "1F6E0"), ("yarn", "1F9F6"), ("extinguisher", "1F9EF"),
+                 ("padlock", "1F512"), ("parcel", "1F4E6"), ("battery", "1F50B"), ("set_square", "1F4D0")],
+    "lighthouse": [("score", "1F3BC"), ("note", "1F3B5"), ("notes", "1F3B6"), ("long_drum", "1FA98"),
+                   ("champagne", "1F37E"), ("glass", "1F377"), ("beads", "1F4FF"), ("crown", "1F451"),
+                   ("medal", "1F396"), ("sport_medal", "1F3C5"), ("cards", "1F3B4"), ("open_book", "1F4D6"),
+                   ("dolls", "1FA86"), ("urn", "26B1"), ("guitar", "1F3B8"), ("ribbon", "1F380"),
+                   ("candle", "1F56F"), ("scroll", "1F4DC")],
+}
+
 # Share of an object the foreground may cover: a tucked placement lies in
 # this range, an open one below its start. The top of the range stays well
 # below the validator's 40 %: where an object's colours meet the scene's,
 # a little more of it is lost.
-TUCKED = (0.08, 0.30)
-MIN_SIDE = 44.0           # design units; the game's zoom-out keeps 40 x 40 tappable
+TUCKED = (0.08, 0.27)
+MIN_SIDE = 41.0           # design units: the validator asks 40 x 40, so the game's zoom-out keeps them tappable
 MASK_STEP = 3             # object picture pixels between cover samples
 FRONT_SCALE = 0.5         # pixels per design unit of the foreground mask
-
-
-def png_size(p):
-    with open(p, "rb") as f:
-        head = f.read(24)
-    return struct.unpack(">II", head[16:24])
+SHAPE_CELLS = 24          # outline grid, as the validator's
+OUTLINE_MATCH = 0.78      # outlines overlapping this much of their union are one outline (the validator refuses 0.8)
+ALIKE = (0.5, 0.72)       # the overlap of a look-alike's outline with its object's
+SHADOW_PICTURE = "locations/shadow.png"
+SHADOW_W, SHADOW_H = 64, 16   # its size in pixels (res/art/locations/shadow.svg)
+SHADOW_WIDTH = 0.85       # a contact shadow's width, of the thing's width
+SHADOW_SINK = 0.04        # its centre above the thing's bottom, of the thing's height
 
 
 def png_rgba(p):
@@ -1080,20 +1135,106 @@ def png_rgba(p):
     return w, h, rgba
 
 
-def object_pictures(packtool):
-    """name -> (width, height, cover samples): the points of the object's
-    picture (offsets from its centre, picture pixels) where it is opaque."""
+def grade_of(loc_id, key):
+    pull, chroma, contrast = SCENERY[loc_id]["grade"]
+    return "%02x%02x%02x/%g/%g/%g" % (tuple(key) + (pull, chroma, contrast))
+
+
+def emoji_pictures(packtool, items, grade):
+    """name -> (width, height, RGBA): each (name, code point) drawn as the
+    build draws it, graded into its location."""
     pics = {}
     with tempfile.TemporaryDirectory() as tmp:
-        for _, _, _, _, objs in LOCATIONS:
-            for name, cp, _, _ in objs:
-                out = os.path.join(tmp, name + ".png")
-                subprocess.run([packtool, "emoji", EMOJI_FONT, cp, str(OBJECT_PX), out], check=True)
-                w, h, px = png_rgba(out)
-                samples = [(x - w / 2.0, y - h / 2.0, px[(y * w + x) * 4:(y * w + x) * 4 + 3])
-                           for y in range(1, h, MASK_STEP) for x in range(1, w, MASK_STEP) if px[(y * w + x) * 4 + 3] >= 128]
-                pics[name] = (w, h, samples)
+        for name, cp in items:
+            out = os.path.join(tmp, name + ".png")
+            subprocess.run([packtool, "object", EMOJI_FONT, cp, str(OBJECT_PX), grade, out], check=True)
+            pics[name] = png_rgba(out)
     return pics
+
+
+def cover_samples(pic):
+    """The points of a picture (offsets from its centre, picture pixels)
+    where it covers what is behind it (as the validator counts its area),
+    with their colours and coverage."""
+    w, h, px = pic
+    return [(x - w / 2.0, y - h / 2.0, px[(y * w + x) * 4:(y * w + x) * 4 + 4])
+            for y in range(1, h, MASK_STEP) for x in range(1, w, MASK_STEP) if px[(y * w + x) * 4 + 3] >= 32]
+
+
+def outline(pic):
+    """The picture's coverage fitted (aspect kept, centred) into a
+    SHAPE_CELLS square grid, as the validator compares outlines."""
+    w, h, px = pic
+    xs = [x for y in range(h) for x in range(w) if px[(y * w + x) * 4 + 3] >= 32]
+    ys = [y for y in range(h) for x in range(w) if px[(y * w + x) * 4 + 3] >= 32]
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    side = max(x1 - x0 + 1, y1 - y0 + 1)
+    ox, oy = x0 - (side - (x1 - x0 + 1)) / 2.0, y0 - (side - (y1 - y0 + 1)) / 2.0
+    cell = side / float(SHAPE_CELLS)
+    grid = []
+    for cy in range(SHAPE_CELLS):
+        for cx in range(SHAPE_CELLS):
+            n = 0
+            for k in range(9):
+                x = int(math.floor(ox + (cx + (k % 3 + 0.5) / 3.0) * cell))
+                y = int(math.floor(oy + (cy + (k // 3 + 0.5) / 3.0) * cell))
+                if 0 <= x < w and 0 <= y < h and px[(y * w + x) * 4 + 3] >= 32:
+                    n += 1
+            grid.append(n >= 5)
+    return grid
+
+
+def picture_colour(pic):
+    w, h, px = pic
+    acc, n = [0, 0, 0], 0
+    for i in range(0, w * h, 3):
+        if px[i * 4 + 3] >= 128:
+            for k in range(3):
+                acc[k] += px[i * 4 + k]
+            n += 1
+    return [a / float(max(1, n)) for a in acc]
+
+
+def colour_distance(p, q):
+    """Distance of two pictures' mean colours (RGB)."""
+    a, b = picture_colour(p), picture_colour(q)
+    return math.sqrt(sum((a[k] - b[k]) ** 2 for k in range(3)))
+
+
+def overlap(a, b):
+    both = sum(1 for p, q in zip(a, b) if p and q)
+    either = sum(1 for p, q in zip(a, b) if p or q)
+    return both / float(either) if either else 0.0
+
+
+def silhouette_fill(pic):
+    """Share of its bounding box that the picture's outline fills."""
+    w, h, px = pic
+    return sum(1 for i in range(w * h) if px[i * 4 + 3] >= 128) / float(w * h)
+
+
+def check_outlines(loc_id, objs, pictures, clutter_pictures):
+    """Every object's outline its own and none filling its box (a failure
+    stops the tool); returns (outlines, the clutter kinds kept): a kind with
+    an object's outline is left out, and said so."""
+    shapes = {n: outline(p) for n, p in list(pictures.items()) + list(clutter_pictures.items())}
+    problems = []
+    names = [o[0] for o in objs]
+    for i, a in enumerate(names):
+        if silhouette_fill(pictures[a]) > 0.9:
+            problems.append("%s: %s's silhouette fills its box" % (loc_id, a))
+        for b in names[i + 1:]:
+            if overlap(shapes[a], shapes[b]) >= OUTLINE_MATCH:
+                problems.append("%s: %s and %s have one outline (%.2f)" % (loc_id, a, b, overlap(shapes[a], shapes[b])))
+    if problems:
+        raise SystemExit("\n".join(problems))
+    kept, dropped = [], []
+    for kind in clutter_pictures:
+        match = max((overlap(shapes[a], shapes[kind]), a) for a in names)
+        (dropped if match[0] >= OUTLINE_MATCH else kept).append(kind if match[0] < OUTLINE_MATCH else "%s (%s)" % (kind, match[1]))
+    if dropped:
+        print("%s: clutter left out, outlined like an object: %s" % (loc_id, ", ".join(dropped)))
+    return shapes, kept
 
 
 def rendered(packtool, defs, body):
@@ -1106,26 +1247,74 @@ def rendered(packtool, defs, body):
         return png_rgba(out)
 
 
+def mean_colour(scene, x0, y0, x1, y1, step=2):
+    """Mean RGB of the picture between two frame points (design units)."""
+    w, h, px = scene
+    acc, n = [0, 0, 0], 0
+    for y in range(max(0, int(y0 * FRONT_SCALE)), min(h, int(y1 * FRONT_SCALE)), step):
+        for x in range(max(0, int(x0 * FRONT_SCALE)), min(w, int(x1 * FRONT_SCALE)), step):
+            i = (y * w + x) * 4
+            for k in range(3):
+                acc[k] += px[i + k]
+            n += 1
+    return [a / float(max(1, n)) for a in acc]
+
+
+def luma(c):
+    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]
+
+
+def light_tint(scene, key, cx, cy):
+    """The tint of the scene's light where a thing stands: darker where the
+    picture is darker than the location's key, up to white under a lamp,
+    a little of the place's own hue."""
+    local = mean_colour(scene, cx - 60, cy - 60, cx + 60, cy + 60, 3)
+    bright = max(0.68, min(1.0, 0.7 + 0.3 * luma(local) / max(1.0, luma(key))))
+    top = max(1.0, max(local))
+    return tuple(int(round(255 * bright * (0.8 + 0.2 * local[k] / top))) for k in range(3))
+
+
+def sample_points(samples, cx, cy, scale, rot):
+    """The samples' places in the frame (SVG coordinates, y down; the
+    rotation turns clockwise on screen)."""
+    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+    for dx, dy, rgba in samples:
+        x, y = dx * scale, dy * scale
+        yield cx + x * c - y * s, cy + x * s + y * c, rgba
+
+
+def visible_at(front, scene, x, y, rgba, tint):
+    """Whether a sample of an object at frame point (x, y) shows: not under
+    the opaque foreground, and its colour as drawn a step away from the
+    picture's."""
+    mw, mh, a = front
+    fx, fy = int(x * FRONT_SCALE), int(y * FRONT_SCALE)
+    if not (0 <= fx < mw and 0 <= fy < mh):
+        return False
+    i = (fy * mw + fx) * 4
+    if a[i + 3] >= 128:
+        return False
+    bg = scene[2]
+    return max(abs(rgba[k] * tint[k] / 255.0 - bg[i + k]) * rgba[3] / 255.0 for k in range(3)) > 20
+
+
 def cover_of(front, scene, samples, cx, cy, scale, rot, tint):
     """(share of the object's samples under the opaque foreground, share
-    lost to the picture behind it): SVG coordinates, y down; the rotation
-    turns clockwise on screen. A sample is lost where the tinted object's
-    colour is within the validator's colour step of the picture's, so a
-    placement the validator would find faint is refused here already."""
+    lost to the picture behind it). A sample is lost where the tinted
+    object, blended over the picture as the game draws it, stays within
+    the validator's colour step of the picture, so a placement the
+    validator would find faint is refused here already."""
     mw, mh, a = front
     sw, _, bg = scene
-    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
     covered = lost = 0
-    for dx, dy, rgb in samples:
-        x, y = dx * scale, dy * scale
-        fx = int((cx + x * c - y * s) * FRONT_SCALE)
-        fy = int((cy + x * s + y * c) * FRONT_SCALE)
+    for x, y, rgba in sample_points(samples, cx, cy, scale, rot):
+        fx, fy = int(x * FRONT_SCALE), int(y * FRONT_SCALE)
         if not (0 <= fx < mw and 0 <= fy < mh):
             continue
         i = (fy * mw + fx) * 4
         if a[i + 3] >= 128:
             covered += 1
-        elif max(abs(rgb[k] * tint[k] // 255 - bg[i + k]) for k in range(3)) <= 24:
+        elif max(abs(rgba[k] * tint[k] / 255.0 - bg[i + k]) * rgba[3] / 255.0 for k in range(3)) <= 20:
             lost += 1
     n = float(max(1, len(samples)))
     return covered / n, lost / n
@@ -1136,11 +1325,38 @@ def region(cx, cy):
     return (min(2, int(cx // (FRAME_W / 3.0))), 0 if cy < (FRAME_H + TOP_RESERVED) / 2.0 else 1)
 
 
-def place_objects(loc_id, surfaces, objs, pictures, front, scene):
+def turned_box(w, h, scale, rot):
+    """Width and height of a w x h picture's rectangle at scale, turned."""
+    c, s = abs(math.cos(math.radians(rot))), abs(math.sin(math.radians(rot)))
+    sw, sh = w * scale, h * scale
+    return sw * c + sh * s, sw * s + sh * c
+
+
+def spot(rnd, surfaces, weights, bw, bh):
+    """A centre on one of the surfaces for a thing bw x bh: its foot on the
+    surface's line, or anywhere in its floor band."""
+    surf = rnd.choices(surfaces, weights)[0]
+    if surf[1] - surf[0] < bw + 4:
+        return None
+    cx = rnd.uniform(surf[0] + bw / 2, surf[1] - bw / 2)
+    base = surf[2] if len(surf) == 3 else rnd.uniform(surf[2], surf[3])
+    return cx, base - bh / 2 + rnd.uniform(1, 5)
+
+
+def intersect(a, b):
+    return max(0.0, min(a[2], b[2]) - max(a[0], b[0])) * max(0.0, min(a[3], b[3]) - max(a[1], b[1]))
+
+
+def area(b):
+    return (b[2] - b[0]) * (b[3] - b[1])
+
+
+def place_objects(loc_id, surfaces, objs, pictures, front, scene, key):
     """Two placements per object, standing on the scene's surfaces: never
     overlapping another placement, the two in different parts of the
     picture, open or tucked into the foreground as the location's level
-    asks, and never covered by more than the tucked range allows."""
+    asks, never covered by more than the tucked range allows, each lit by
+    the scene's light where it stands."""
     level = SCENERY[loc_id]
     rnd = random.Random("place-" + loc_id)
     boxes = []
@@ -1148,50 +1364,46 @@ def place_objects(loc_id, surfaces, objs, pictures, front, scene):
     report = []
     weights = [s[1] - s[0] for s in surfaces]
     for name, _, _, _ in objs:
-        w, h, samples = pictures[name]
+        w, h, _ = pictures[name]
+        samples = cover_samples(pictures[name])
         got = []
         for k in range(2):
             want_tucked = rnd.random() < level["tucked"]
             best = None
-            for attempt in range(9000):
-                surf = rnd.choices(surfaces, weights)[0]
-                # Crowded at last: the smaller end of the sizes.
-                long_side = rnd.uniform(*level["size"]) * (0.8 if attempt > 5000 else 1.0)
+            for attempt in range(30000):
+                # Crowded at last: the smaller end of the sizes, then smaller still.
+                long_side = rnd.uniform(*level["size"]) * (1.0 if attempt < 6000 else 0.88 if attempt < 15000 else 0.78)
                 scale = max(long_side / max(w, h), MIN_SIDE / min(w, h))
                 rot = rnd.uniform(-level["turn"], level["turn"]) if rnd.random() < level["turned"] else 0.0
-                sw, sh = w * scale, h * scale
-                c, s = abs(math.cos(math.radians(rot))), abs(math.sin(math.radians(rot)))
-                bw, bh = sw * c + sh * s, sw * s + sh * c
-                if surf[1] - surf[0] < bw + 4:
+                bw, bh = turned_box(w, h, scale, rot)
+                at = spot(rnd, surfaces, weights, bw, bh)
+                if not at:
                     continue
-                cx = rnd.uniform(surf[0] + bw / 2, surf[1] - bw / 2)
-                base = surf[2] if len(surf) == 3 else rnd.uniform(surf[2], surf[3])
-                cy = base - bh / 2 + rnd.uniform(1, 5)
-                hw, hh = max(bw, sw) / 2, max(bh, sh) / 2
+                cx, cy = at
+                hw, hh = max(bw, w * scale) / 2, max(bh, h * scale) / 2
                 box = (cx - hw - 4, cy - hh - 4, cx + hw + 4, cy + hh + 4)
                 if box[1] < TOP_RESERVED or box[3] > FRAME_H - 2 or box[0] < 2 or box[2] > FRAME_W - 2:
                     continue
                 if not reachable(box):
                     continue
-                if any(not (box[2] < b[0] or box[0] > b[2] or box[3] < b[1] or box[1] > b[3]) for b in boxes):
+                if any(intersect(box, b) > 0 for b in boxes):
                     continue
-                if got and math.hypot(cx - got[0][0], cy - got[0][1]) < (360 if attempt < 5000 else 260):
+                if got and math.hypot(cx - got[0][0], cy - got[0][1]) < (360 if attempt < 6000 else 260):
                     continue
-                if got and attempt < 5000 and region(cx, cy) == region(got[0][0], got[0][1]):
+                if got and attempt < 6000 and region(cx, cy) == region(got[0][0], got[0][1]):
                     continue
-                cover, lost = cover_of(front, scene, samples, cx, cy, scale, rot, level["tint"])
-                if cover > TUCKED[1] or cover + lost > TUCKED[1] + 0.05:
+                tint = light_tint(scene, key, cx, cy)
+                cover, lost = cover_of(front, scene, samples, cx, cy, scale, rot, tint)
+                if cover > TUCKED[1] or cover + lost > TUCKED[1] + 0.04:
                     continue
                 fits = (TUCKED[0] <= cover) if want_tucked else (cover < TUCKED[0])
-                if fits or attempt > 4000:
-                    best = (cx, cy, scale, rot, cover, box)
+                if fits or attempt > 5000:
+                    best = (cx, cy, scale, rot, cover, box, tint)
                     break
             if best is None:
                 raise SystemExit("cannot place %s in %s" % (name, loc_id))
-            cx, cy, scale, rot, cover, box = best
-            tint = level["tint"]
-            alpha = rnd.randint(*level["alpha"])
-            got.append((cx, cy, scale, round(rot, 2), (alpha,) + tuple(tint), cover))
+            cx, cy, scale, rot, cover, box, tint = best
+            got.append((cx, cy, scale, round(rot, 2), (255,) + tuple(tint), cover, box))
             boxes.append(box)
         placements[name] = got
         report.append("%s %s" % (name, " ".join("%.0f%%" % (p[5] * 100) for p in got)))
@@ -1200,10 +1412,138 @@ def place_objects(loc_id, surfaces, objs, pictures, front, scene):
     return placements
 
 
+def place_clutter(loc_id, surfaces, placements, pictures, kinds, shapes, clutter_pictures, front, scene, key):
+    """The location's clutter: items of CLUTTER on the scene's surfaces,
+    among and under the objects' placements (never so that an object is
+    lost in the clutter below it), some shaped and coloured like the object
+    beside them. Returns (name, kind, cx, cy, scale, rot, flip,
+    tint, box), farthest first."""
+    level = SCENERY[loc_id]
+    rnd = random.Random("clutter-" + loc_id)
+    weights = [s[1] - s[0] for s in surfaces]
+    # Clutter may lie under an object, but never so that the object is
+    # lost: where the object's colour meets the colour of the item below it
+    # within the validator's step, that part of the object counts as lost,
+    # and a placement keeps its cover and losses within the tucked range.
+    # Each placement's samples: frame point, colour as drawn, and whether it
+    # still shows.
+    states = []
+    for name, ps in placements.items():
+        samples = cover_samples(pictures[name])
+        for p in ps:
+            tint = p[4][1:]
+            pts = []
+            for x, y, rgba in sample_points(samples, p[0], p[1], p[2], p[3]):
+                shows = visible_at(front, scene, x, y, rgba, tint)
+                pts.append([x, y, [rgba[k] * tint[k] / 255.0 for k in range(3)], rgba[3] / 255.0, shows])
+            states.append(dict(box=p[6], points=pts, shown=sum(1 for q in pts if q[4]), n=max(1, len(pts))))
+
+    def lost_under(kind, cx, cy, scale, rot, flip, tint, box):
+        """Per placement state: the samples the item would hide, or None
+        when some placement would show too little."""
+        w, h, px = clutter_pictures[kind]
+        c, s_ = math.cos(math.radians(-rot)), math.sin(math.radians(-rot))
+        hits = []
+        for st in states:
+            if intersect(box, st["box"]) <= 0:
+                continue
+            gone = []
+            for q in st["points"]:
+                if not q[4] or not (box[0] <= q[0] <= box[2] and box[1] <= q[1] <= box[3]):
+                    continue
+                dx, dy = q[0] - cx, q[1] - cy
+                u = (dx * c - dy * s_) / scale
+                v = (dx * s_ + dy * c) / scale
+                if flip:
+                    u = -u
+                iu, iv = int(u + w / 2.0), int(v + h / 2.0)
+                if not (0 <= iu < w and 0 <= iv < h):
+                    continue
+                i = (iv * w + iu) * 4
+                ca = px[i + 3] / 255.0
+                if ca < 0.12:
+                    continue
+                sx, sy = int(q[0] * FRONT_SCALE), int(q[1] * FRONT_SCALE)
+                j = (min(scene[1] - 1, sy) * scene[0] + min(scene[0] - 1, sx)) * 4
+                under = [ca * px[i + k] * tint[k] / 255.0 + (1 - ca) * scene[2][j + k] for k in range(3)]
+                if max(abs(q[2][k] - under[k]) * q[3] for k in range(3)) <= 20:
+                    gone.append(q)
+            if gone:
+                if (st["shown"] - len(gone)) / float(st["n"]) < 1 - (TUCKED[1] + 0.04):
+                    return None
+                hits.append((st, gone))
+        return hits
+
+    items = []
+
+    def try_place(kind, near=None, tries=400):
+        w, h, _ = clutter_pictures[kind]
+        lo, hi = level["size"]
+        for _ in range(tries):
+            # sized as the objects are, so that size tells nothing either
+            long_side = rnd.uniform(lo, hi)
+            scale = max(long_side / max(w, h), MIN_SIDE / min(w, h))
+            rot = rnd.uniform(-level["turn"], level["turn"]) if rnd.random() < level["turned"] else 0.0
+            bw, bh = turned_box(w, h, scale, rot)
+            if near:
+                a = rnd.uniform(0, 2 * math.pi)
+                d = rnd.uniform(60, 150)
+                cx, cy = near[0] + d * math.cos(a), near[1] + d * math.sin(a) * 0.5
+                # standing on something: the surface under that point
+                ok = [s for s in surfaces if s[0] + bw / 2 <= cx <= s[1] - bw / 2 and
+                      ((len(s) == 3 and abs(s[2] - (cy + bh / 2)) < 6) or (len(s) == 4 and s[2] <= cy + bh / 2 <= s[3]))]
+                if not ok:
+                    continue
+            else:
+                at = spot(rnd, surfaces, weights, bw, bh)
+                if not at:
+                    continue
+                cx, cy = at
+            box = (cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2)
+            if box[0] < 0 or box[2] > FRAME_W or box[1] < 0 or box[3] > FRAME_H:
+                continue
+            if any(intersect(box, it[8]) > 0.3 * min(area(box), area(it[8])) for it in items):
+                continue
+            flip, tint = rnd.random() < 0.5, light_tint(scene, key, cx, cy)
+            hits = lost_under(kind, cx, cy, scale, rot, flip, tint, box)
+            if hits is None:
+                continue
+            for st, gone in hits:
+                for q in gone:
+                    q[4] = False
+                st["shown"] -= len(gone)
+            items.append(("%s_%d" % (kind, len(items) + 1), kind, cx, cy, scale, round(rot, 2), flip, tint, box))
+            return True
+        return False
+
+    alike = 0
+    for name, ps in placements.items():
+        like = sorted((colour_distance(pictures[name], clutter_pictures[k]), k) for k in kinds
+                      if ALIKE[0] <= overlap(shapes[name], shapes[k]) <= ALIKE[1])
+        like = [k for d, k in like if d < 60]
+        for p in ps:
+            if like and rnd.random() < level["alike"] and try_place(like[0] if rnd.random() < 0.7 else rnd.choice(like), (p[0], p[1])):
+                alike += 1
+    while len(items) < level["clutter"]:
+        if not try_place(rnd.choice(kinds), tries=2000):
+            break
+    print("%s: %d items of clutter, %d of them beside an object shaped like it" % (loc_id, len(items), alike))
+    return sorted(items, key=lambda it: it[8][3])
+
+
+def shadow_svg(cx, foot, width):
+    """A soft contact shadow under a thing, drawn into the picture (the
+    clutter's; an object carries its own, see SHADOW_PICTURE)."""
+    return ('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="url(#contact)"/>'
+            % (cx, foot, width * SHADOW_WIDTH / 2, width * SHADOW_WIDTH / 2 * SHADOW_H / SHADOW_W))
+
+
+CONTACT_SHADOW = rad("contact", 0.5, 0.5, 0.5, [(0, "#000000", 0.5), (0.6, "#000000", 0.25), (1, "#000000", 0)]).replace(
+    'gradientUnits="userSpaceOnUse"', 'gradientUnits="objectBoundingBox"')
+
+
 # ---------------------------------------------------------------------------
 # Writers.
-
-
 
 def write(rel, text):
     p = os.path.join(RES, rel)
@@ -1255,6 +1595,9 @@ TEXTS = {
     "star_one": ("star", "звезду"),
     "stars_many_from_1_to_5": ("stars", "звезды"),
     "stars_many": ("stars", "звёзд"),
+    "coin_one": ("coin", "монету"),
+    "coins_few": ("coins", "монеты"),
+    "coins_many": ("coins", "монет"),
     "estimate!": ("Rate us!", "Оценить!"),
     "Coins": ("coins", "монет"),
     "Crystalls": ("crystals", "кристаллов"),
@@ -1529,6 +1872,9 @@ def ui_svgs():
     s["common/interface_game/bar_fill"] = svg_doc(312, 26, rect(0, 0, 312, 26, "url(#f)", 13),
                                                   lin("f", 0, 0, 0, 26, [(0, "#ffe08a"), (1, GOLD_DARK)]))
     s["common/interface_game/exit"] = round_svg(84, ROSE, ROSE_DARK, extra=line(28, 28, 56, 56, CREAM, 8) + line(56, 28, 28, 56, CREAM, 8))
+    # the contact shadow every object carries under it (clutter has the same one drawn into its scene)
+    s["locations/shadow"] = svg_doc(SHADOW_W, SHADOW_H, ellipse(SHADOW_W / 2, SHADOW_H / 2, SHADOW_W / 2, SHADOW_H / 2, "url(#contact)"),
+                                    CONTACT_SHADOW)
     s["parts/btn_round"] = round_svg(110, TEAL_LIGHT, TEAL)
     s["parts/btn_round_on"] = round_svg(110, "#ffe08a", GOLD_DARK)
     # menu
@@ -1768,45 +2114,75 @@ def main():
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
     packtool = os.path.abspath(sys.argv[1])
-    pictures_of_objects = object_pictures(packtool)
     texts = dict(TEXTS)
     pictures = ["# Pictures made by the build from emoji, other pictures and text.",
-                "# emoji HEX SIZE OUT [SILHOUETTE] | grey IN OUT | thumb IN W H OUT | compose BG FG FRACTION OUT |",
+                "# emoji HEX SIZE OUT [SILHOUETTE] | object HEX SIZE GRADE OUT [SILHOUETTE] | stamp IN SCENERY OUT |",
+                "# grey IN OUT | thumb IN W H OUT | compose BG FG FRACTION OUT |",
                 "# banner BG PX RRGGBB YFRAC OUT \"TEXT\"   (paths are pack paths; parts/ is build-private)", ""]
 
     # --- locations
     rooms = []
     for loc_id, scene, en, ru, objs in LOCATIONS:
+        level = SCENERY[loc_id]
         rnd = random.Random("scene-" + loc_id)
         defs, body, surfaces = scene(rnd)
-        body += SCENERY[loc_id]["clutter"](rnd)
+        body += level["props"](rnd)
+        front_defs, front_body = level["front"](rnd)
+        scene_px = rendered(packtool, defs, body)
+        # The scene's key colour: what objects and clutter are graded toward.
+        key = [int(round(c)) for c in mean_colour(scene_px, 0, TOP_RESERVED, FRAME_W, FRAME_H)]
+        grade = grade_of(loc_id, key)
+        pics = emoji_pictures(packtool, [(n, cp) for n, cp, _, _ in objs], grade)
+        clutter_pics = emoji_pictures(packtool, CLUTTER[loc_id], grade)
+        shapes, kinds = check_outlines(loc_id, objs, pics, clutter_pics)
+        front_px = rendered(packtool, front_defs, front_body)
+        placements = place_objects(loc_id, surfaces, objs, pics, front_px, scene_px, key)
+        clutter = place_clutter(loc_id, surfaces, placements, pics, kinds, shapes, clutter_pics, front_px, scene_px, key)
+
+        scenery = ["# %s: written by tools/assets/author_pack.py for tools/layouts/make_location_layouts.py." % loc_id,
+                   "# clutter NAME PICTURE X Y SCALE ROTATION FLIP RED GREEN BLUE   (layout units, y up; drawn in this order)",
+                   "# shadow OBJECT X Y SCALE   (the contact shadow in the object's own picture pixels)"]
+        shadows = ""
+        used = set()
+        for name, kind, cx, cy, scale, rot, flip, tint, box in clutter:
+            w, h, _ = clutter_pics[kind]
+            shadows += shadow_svg(cx, box[3] - (box[3] - box[1]) * SHADOW_SINK, w * scale)
+            scenery.append("clutter %s clutter/%s/%s.png %s %s %s %s %d %d %d %d" % (
+                name, loc_id, kind, fmt(cx), fmt(FRAME_H - cy), fmt(scale), fmt(rot), flip, tint[0], tint[1], tint[2]))
+            used.add(kind)
+        for name, _, _, _ in objs:
+            w, h, _ = pics[name]
+            scenery.append("shadow %s %s %s %s" % (name, fmt(w / 2.0), fmt(h * SHADOW_SINK), fmt(SHADOW_WIDTH * w / SHADOW_W)))
+        write("art/locations/%s/scenery.txt" % loc_id, "\n".join(scenery) + "\n")
         write("art/locations/%s/bkg.svg" % loc_id,
-              svg_doc(FRAME_W, FRAME_H, body, defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
-        front_defs, front_body = SCENERY[loc_id]["front"](rnd)
+              svg_doc(FRAME_W, FRAME_H, body + shadows, defs + CONTACT_SHADOW, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
         write("art/locations/%s/front.svg" % loc_id,
               svg_doc(FRAME_W, FRAME_H, front_body, front_defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
         texts["loc_" + loc_id] = (en, ru)
-        placements = place_objects(loc_id, surfaces, objs, pictures_of_objects, rendered(packtool, front_defs, front_body),
-                                   rendered(packtool, defs, body))
         items = []
         for name, cp, oen, oru in objs:
             texts[name] = (oen, oru)
-            pictures.append("emoji %s %d objects/%s.png objects/%s_silhouette.png" % (cp, OBJECT_PX, name, name))
+            pictures.append("object %s %d %s objects/%s.png objects/%s_silhouette.png" % (cp, OBJECT_PX, grade, name, name))
             descs = []
-            for cx, cy, scale, rot, (alpha, r, g, b), _ in placements[name]:
+            for cx, cy, scale, rot, (alpha, r, g, b), _, _ in placements[name]:
                 descs.append(xml_elem("desc", [("x", fmt(cx)), ("y", fmt(FRAME_H - cy)), ("scaleX", fmt(scale)),
                                                ("scaleY", fmt(scale)), ("rotation", fmt(rot)), ("alpha", alpha),
                                                ("red", r), ("green", g), ("blue", b)], indent=3))
             items.append(xml_elem("sprite", [("name", name), ("equal_sprite", "objects/%s_silhouette.png" % name),
                                              ("sprite", "objects/%s.png" % name)], descs, indent=2))
+        for kind, cp in CLUTTER[loc_id]:
+            if kind in used:
+                pictures.append("object %s %d %s clutter/%s/%s.png" % (cp, OBJECT_PX, grade, loc_id, kind))
         write("data/locations/%s.xml" % loc_id, '<?xml version="1.0" encoding="utf-8"?>\n'
               '<!-- %s: objects hidden in the scene; x and y are layout units of the 1480 x 688 frame, '
               'y up, the object centred on the point. -->\n' % en
               + xml_elem("location", [("id", loc_id), ("music", "music/locations/%s.mp3" % loc_id), ("name", "loc_" + loc_id),
                                       ("path_csb", "locations/%s.csb" % loc_id)], [xml_elem("items", [], items, 1)], 0))
-        pictures.append("thumb locations/%s/bkg.png 360 250 menu/rooms/%s_open.png" % (loc_id, loc_id))
+        # the menu's and the diary's pictures of the room show its clutter too
+        pictures.append("stamp locations/%s/bkg.png locations/%s/scenery.txt parts/%s_room.png" % (loc_id, loc_id, loc_id))
+        pictures.append("thumb parts/%s_room.png 300 208 menu/rooms/%s_open.png" % (loc_id, loc_id))
         pictures.append("grey menu/rooms/%s_open.png menu/rooms/%s_close.png" % (loc_id, loc_id))
-        pictures.append("thumb locations/%s/bkg.png 480 320 diary/%s.png" % (loc_id, loc_id))
+        pictures.append("thumb parts/%s_room.png 480 320 diary/%s.png" % (loc_id, loc_id))
         rooms.append(loc_id)
     write("data/all_rooms.xml", xml_doc("locations", [xml_elem("location", [("path", "data/locations/%s.xml" % r)]) for r in rooms],
                                         "The journey through Lumivale, in order."))

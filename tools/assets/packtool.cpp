@@ -3,7 +3,9 @@
 // changed:
 //   packtool svg <in.svg> <out.png>
 //   packtool emoji <font.ttf> <codepoint-hex> <size> <out.png> [<silhouette.png>]
+//   packtool object <font.ttf> <codepoint-hex> <size> <grade> <out.png> [<silhouette.png>]
 //   packtool silhouette <in.png> <out.png>
+//   packtool stamp <picture.png> <scenery.txt> <pack-dir> <out.png>
 //   packtool grey <in.png> <out.png>
 //   packtool scale <in.png> <width> <height> <out.png>
 //   packtool thumb <in.png> <width> <height> <out.png>
@@ -14,6 +16,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <lcms2.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -234,6 +237,119 @@ void blendOver(Picture& dst, const Picture& src, int ox, int oy) {
         }
 }
 
+// How an emoji is drawn into a scene: its colours are pulled toward the
+// scene's key colour and its lightness range narrowed around the key's, so
+// that a glossy sticker takes the scene's palette and light. Written
+// "RRGGBB/pull/chroma/contrast": the key colour; how far (0..1) hue and
+// saturation move to the key's; the share of its own saturation kept; the
+// share of its lightness range kept around the key's lightness.
+struct Grade {
+    double key[3] = {0, 0, 0};  // Lab
+    double pull = 0, chroma = 1, contrast = 1;
+};
+
+class LabTransforms {
+  public:
+    LabTransforms() {
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        toLab_ = cmsCreateTransform(srgb, TYPE_RGBA_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        fromLab_ = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsCloseProfile(srgb);
+        cmsCloseProfile(lab);
+        if (!toLab_ || !fromLab_) fail("Little CMS cannot make the sRGB and Lab transforms");
+    }
+    ~LabTransforms() {
+        cmsDeleteTransform(toLab_);
+        cmsDeleteTransform(fromLab_);
+    }
+    void toLab(const uint8_t* rgba, size_t n, cmsCIELab* out) const { cmsDoTransform(toLab_, rgba, out, static_cast<cmsUInt32Number>(n)); }
+    void toRgb(const cmsCIELab* lab, size_t n, uint8_t* rgb) const { cmsDoTransform(fromLab_, lab, rgb, static_cast<cmsUInt32Number>(n)); }
+
+  private:
+    cmsHTRANSFORM toLab_ = nullptr, fromLab_ = nullptr;
+};
+
+Grade parseGrade(const std::string& text, const LabTransforms& lab) {
+    unsigned rgb = 0;
+    double pull = 0, chroma = 0, contrast = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%6x/%lf/%lf/%lf%c", &rgb, &pull, &chroma, &contrast, &tail) != 4 ||
+        pull < 0 || pull > 1 || chroma < 0 || chroma > 2 || contrast < 0 || contrast > 2)
+        fail("bad grade (RRGGBB/pull/chroma/contrast): " + text);
+    const uint8_t px[4] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+    cmsCIELab key;
+    lab.toLab(px, 1, &key);
+    Grade g;
+    g.key[0] = key.L;
+    g.key[1] = key.a;
+    g.key[2] = key.b;
+    g.pull = pull;
+    g.chroma = chroma;
+    g.contrast = contrast;
+    return g;
+}
+
+void applyGrade(Picture& p, const Grade& g, const LabTransforms& lab) {
+    const size_t n = static_cast<size_t>(p.w) * p.h;
+    std::vector<cmsCIELab> px(n);
+    lab.toLab(p.px.data(), n, px.data());
+    for (cmsCIELab& c : px) {
+        c.L = std::clamp(g.key[0] + (c.L - g.key[0]) * g.contrast, 0.0, 100.0);
+        c.a = c.a * g.chroma * (1 - g.pull) + g.key[1] * g.pull;
+        c.b = c.b * g.chroma * (1 - g.pull) + g.key[2] * g.pull;
+    }
+    std::vector<uint8_t> rgb(n * 3);
+    lab.toRgb(px.data(), n, rgb.data());
+    for (size_t i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k) p.px[i * 4 + k] = rgb[i * 3 + k];
+}
+
+// A location picture with its clutter drawn in, as the layout draws it
+// (for the menu's and the diary's pictures of the room): each "clutter"
+// line of the scenery file (NAME PICTURE X Y SCALE ROTATION FLIP R G B, in
+// layout units with y up) puts that pack picture, tinted, scaled, turned
+// clockwise and mirrored, with its centre at the point. The location
+// picture spans the 1480 x 688 frame whatever its pixel size.
+Picture stamp(Picture bg, const std::string& sceneryPath, const std::string& packDir) {
+    std::ifstream in(sceneryPath);
+    if (!in) fail("cannot read " + sceneryPath);
+    const double k = bg.w / 1480.0;  // pixels per layout unit
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        char name[256], picture[512];
+        double x = 0, y = 0, scale = 0, rot = 0;
+        int flip = 0, r = 0, g = 0, b = 0;
+        if (line.rfind("clutter ", 0) != 0) continue;
+        if (std::sscanf(line.c_str(), "clutter %255s %511s %lf %lf %lf %lf %d %d %d %d", name, picture, &x, &y, &scale,
+                        &rot, &flip, &r, &g, &b) != 10 || scale <= 0)
+            fail(sceneryPath + ":" + std::to_string(number) + ": not a clutter line: " + line);
+        const Picture item = load(packDir + "/" + picture);
+        const double cx = x * k, cy = (688.0 - y) * k, s = scale * k;
+        const double c = std::cos(rot * M_PI / 180.0), sn = std::sin(rot * M_PI / 180.0);
+        const double half = 0.5 * std::hypot(item.w, item.h) * s;
+        for (int py = std::max(0, static_cast<int>(cy - half)); py < std::min(bg.h, static_cast<int>(cy + half) + 1); ++py)
+            for (int px = std::max(0, static_cast<int>(cx - half)); px < std::min(bg.w, static_cast<int>(cx + half) + 1); ++px) {
+                // Back from the frame into the item's picture: undo the turn, then the scale.
+                const double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
+                double u = (dx * c + dy * sn) / s, v = (-dx * sn + dy * c) / s;
+                if (flip) u = -u;
+                const int iu = static_cast<int>(std::floor(u + item.w / 2.0)), iv = static_cast<int>(std::floor(v + item.h / 2.0));
+                if (iu < 0 || iv < 0 || iu >= item.w || iv >= item.h) continue;
+                const uint8_t* src = item.at(iu, iv);
+                const double a = src[3] / 255.0;
+                if (a <= 0) continue;
+                uint8_t* d = bg.at(px, py);
+                const int tint[3] = {r, g, b};
+                for (int ch = 0; ch < 3; ++ch)
+                    d[ch] = static_cast<uint8_t>(std::clamp(src[ch] * tint[ch] / 255.0 * a + d[ch] * (1 - a), 0.0, 255.0));
+            }
+    }
+    return bg;
+}
+
 void requireGlyph(const std::string& fontPath, uint32_t cp) {
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 109);
     if (!font) fail("cannot open font " + fontPath + ": " + TTF_GetError());
@@ -282,7 +398,9 @@ int toInt(const char* s) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: packtool svg IN OUT | emoji FONT HEX SIZE OUT [SILHOUETTE] | silhouette IN OUT |\n"
+                 "usage: packtool svg IN OUT | emoji FONT HEX SIZE OUT [SILHOUETTE] |\n"
+                 "       object FONT HEX SIZE RRGGBB/PULL/CHROMA/CONTRAST OUT [SILHOUETTE] | silhouette IN OUT |\n"
+                 "       stamp PICTURE SCENERY PACKDIR OUT |\n"
                  "       grey IN OUT | scale IN W H OUT | thumb IN W H OUT | compose BG FG FRACTION OUT | banner BG FONT PX RRGGBB YFRAC TEXT OUT\n");
     return 2;
 }
@@ -306,6 +424,17 @@ int main(int argc, char** argv) {
         Picture pic = fitLongSide(glyph, toInt(argv[4]));
         save(pic, argv[5]);
         if (argc == 7) save(silhouette(pic), argv[6]);
+    } else if (cmd == "object" && (argc == 7 || argc == 8)) {
+        const uint32_t cp = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 16));
+        requireGlyph(argv[2], cp);
+        const LabTransforms lab;
+        const Grade grade = parseGrade(argv[5], lab);
+        Picture pic = fitLongSide(trim(renderText(argv[2], 109, SDL_Color{255, 255, 255, 255}, utf8(cp))), toInt(argv[4]));
+        applyGrade(pic, grade, lab);
+        save(pic, argv[6]);
+        if (argc == 8) save(silhouette(pic), argv[7]);
+    } else if (cmd == "stamp" && argc == 6) {
+        save(stamp(load(argv[2]), argv[3], argv[4]), argv[5]);
     } else if (cmd == "silhouette" && argc == 4) {
         save(silhouette(load(argv[2])), argv[3]);
     } else if (cmd == "grey" && argc == 4) {
