@@ -4,7 +4,7 @@
 # from Debian's sources takes, and playwright-core from npm (it drives the
 # Debian Chromium; it downloads no browser of its own).
 
-LUMIVALE_WEB_PACKAGES=(emscripten chromium dpkg-dev tcl xz-utils python3)
+LUMIVALE_WEB_PACKAGES=(emscripten chromium dpkg-dev make tcl xz-utils python3)
 
 lumivale_web_install_packages() {
   LUMIVALE_PACKAGES+=("${LUMIVALE_WEB_PACKAGES[@]}")
