@@ -23,6 +23,10 @@ the pack's picture tool to render them first:
 
 PACKTOOL is the built picture tool, build/default/tools/assets/lumivale_packtool.
 """
+import concurrent.futures
+import contextlib
+import functools
+import io
 import math
 import os
 import random
@@ -1322,17 +1326,23 @@ def cover_of(front, scene, samples, cx, cy, scale, rot, tint):
     object, blended over the picture as the game draws it, stays within
     the validator's colour step of the picture, so a placement the
     validator would find faint is refused here already."""
+    # The placement tries thousands of spots, so this loop is sample_points
+    # and visible_at written out (the same arithmetic, so the same result).
     mw, mh, a = front
-    sw, _, bg = scene
+    bg = scene[2]
+    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+    t0, t1, t2 = tint
     covered = lost = 0
-    for x, y, rgba in sample_points(samples, cx, cy, scale, rot):
-        fx, fy = int(x * FRONT_SCALE), int(y * FRONT_SCALE)
+    for dx, dy, (r, g, b, al) in samples:
+        x, y = dx * scale, dy * scale
+        fx, fy = int((cx + x * c - y * s) * FRONT_SCALE), int((cy + x * s + y * c) * FRONT_SCALE)
         if not (0 <= fx < mw and 0 <= fy < mh):
             continue
         i = (fy * mw + fx) * 4
         if a[i + 3] >= 128:
             covered += 1
-        elif max(abs(rgba[k] * tint[k] / 255.0 - bg[i + k]) * rgba[3] / 255.0 for k in range(3)) <= 20:
+        elif max(abs(r * t0 / 255.0 - bg[i]), abs(g * t1 / 255.0 - bg[i + 1]),
+                 abs(b * t2 / 255.0 - bg[i + 2])) * al / 255.0 <= 20:
             lost += 1
     n = float(max(1, len(samples)))
     return covered / n, lost / n
@@ -2170,17 +2180,17 @@ DATASETS = {
 
 # ---------------------------------------------------------------------------
 
-def author(packtool):
-    """Write every file of the tool's folders into OUT."""
-    texts = dict(TEXTS)
-    pictures = ["# Pictures made by the build from emoji, other pictures and text.",
-                "# emoji HEX SIZE OUT [SILHOUETTE] | object HEX SIZE GRADE OUT [SILHOUETTE] | stamp IN SCENERY OUT |",
-                "# grey IN OUT | thumb IN W H OUT | compose BG FG FRACTION OUT |",
-                "# banner BG PX RRGGBB YFRAC OUT \"TEXT\"   (paths are pack paths; parts/ is build-private)", ""]
+def author_location(packtool, index):
+    """One location's files, texts, picture lines and report.  Its random
+    sources are its own, so the locations are authored apart (and at once)."""
+    loc_id, scene, en, ru, objs = LOCATIONS[index]
+    files, texts, pictures = {}, {}, []
 
-    # --- locations
-    rooms = []
-    for loc_id, scene, en, ru, objs in LOCATIONS:
+    def put(rel, text):
+        files[rel] = text
+
+    log = io.StringIO()
+    with contextlib.redirect_stdout(log):
         level = SCENERY[loc_id]
         rnd = random.Random("scene-" + loc_id)
         defs, body, surfaces = scene(rnd)
@@ -2211,11 +2221,11 @@ def author(packtool):
         for name, _, _, _ in objs:
             w, h, _ = pics[name]
             scenery.append("shadow %s %s %s %s" % (name, fmt(w / 2.0), fmt(h * SHADOW_SINK), fmt(SHADOW_WIDTH * w / SHADOW_W)))
-        write("art/locations/%s/scenery.txt" % loc_id, "\n".join(scenery) + "\n")
-        write("art/locations/%s/bkg.svg" % loc_id,
-              svg_doc(FRAME_W, FRAME_H, body + shadows, defs + CONTACT_SHADOW, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
-        write("art/locations/%s/front.svg" % loc_id,
-              svg_doc(FRAME_W, FRAME_H, front_body, front_defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
+        put("art/locations/%s/scenery.txt" % loc_id, "\n".join(scenery) + "\n")
+        put("art/locations/%s/bkg.svg" % loc_id,
+            svg_doc(FRAME_W, FRAME_H, body + shadows, defs + CONTACT_SHADOW, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
+        put("art/locations/%s/front.svg" % loc_id,
+            svg_doc(FRAME_W, FRAME_H, front_body, front_defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
         texts["loc_" + loc_id] = (en, ru)
         items = []
         for name, cp, oen, oru in objs:
@@ -2231,16 +2241,37 @@ def author(packtool):
         for kind, cp in CLUTTER[loc_id]:
             if kind in used:
                 pictures.append("object %s %d %s clutter/%s/%s.png" % (cp, OBJECT_PX, grade, loc_id, kind))
-        write("data/locations/%s.xml" % loc_id, '<?xml version="1.0" encoding="utf-8"?>\n'
-              '<!-- %s: objects hidden in the scene; x and y are layout units of the 1480 x 688 frame, '
-              'y up, the object centred on the point. -->\n' % en
-              + xml_elem("location", [("id", loc_id), ("music", "music/locations/%s.mp3" % loc_id), ("name", "loc_" + loc_id),
-                                      ("path_csb", "locations/%s.csb" % loc_id)], [xml_elem("items", [], items, 1)], 0))
+        put("data/locations/%s.xml" % loc_id, '<?xml version="1.0" encoding="utf-8"?>\n'
+            '<!-- %s: objects hidden in the scene; x and y are layout units of the 1480 x 688 frame, '
+            'y up, the object centred on the point. -->\n' % en
+            + xml_elem("location", [("id", loc_id), ("music", "music/locations/%s.mp3" % loc_id), ("name", "loc_" + loc_id),
+                                    ("path_csb", "locations/%s.csb" % loc_id)], [xml_elem("items", [], items, 1)], 0))
         # the menu's and the diary's pictures of the room show its clutter too
         pictures.append("stamp locations/%s/bkg.png locations/%s/scenery.txt parts/%s_room.png" % (loc_id, loc_id, loc_id))
         pictures.append("thumb parts/%s_room.png 300 208 menu/rooms/%s_open.png" % (loc_id, loc_id))
         pictures.append("grey menu/rooms/%s_open.png menu/rooms/%s_close.png" % (loc_id, loc_id))
         pictures.append("thumb parts/%s_room.png 480 320 diary/%s.png" % (loc_id, loc_id))
+    return files, texts, pictures, log.getvalue()
+
+
+def author(packtool):
+    """Write every file of the tool's folders into OUT."""
+    texts = dict(TEXTS)
+    pictures = ["# Pictures made by the build from emoji, other pictures and text.",
+                "# emoji HEX SIZE OUT [SILHOUETTE] | object HEX SIZE GRADE OUT [SILHOUETTE] | stamp IN SCENERY OUT |",
+                "# grey IN OUT | thumb IN W H OUT | compose BG FG FRACTION OUT |",
+                "# banner BG PX RRGGBB YFRAC OUT \"TEXT\"   (paths are pack paths; parts/ is build-private)", ""]
+
+    # --- locations
+    rooms = []
+    with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, min(len(LOCATIONS), len(os.sched_getaffinity(0))))) as pool:
+        done = list(pool.map(functools.partial(author_location, packtool), range(len(LOCATIONS))))
+    for (loc_id, _, _, _, _), (files, loc_texts, loc_pictures, log) in zip(LOCATIONS, done):
+        sys.stdout.write(log)
+        for rel, text in files.items():
+            write(rel, text)
+        texts.update(loc_texts)
+        pictures += loc_pictures
         rooms.append(loc_id)
     write("data/all_rooms.xml", xml_doc("locations", [xml_elem("location", [("path", "data/locations/%s.xml" % r)]) for r in rooms],
                                         "The journey through Lumivale, in order."))
@@ -2446,13 +2477,14 @@ def main():
         OUT = tmp
         author(packtool)
         found = differences(tmp, RES)
+        count = len(tree_files(tmp))
     for rel, what in found:
         print("res/%s: %s" % (rel, what))
     if found:
         raise SystemExit("%d file(s) of res/ are not what tools/assets/author_pack.py writes: change its tables "
                          "(or keep the file by hand, in HAND_KEPT) and run it" % len(found))
     print("res/ is what tools/assets/author_pack.py writes (%d files; kept by hand: %s)"
-          % (len(tree_files(RES)) - len(HAND_KEPT), ", ".join(sorted(HAND_KEPT))))
+          % (count, ", ".join(sorted(HAND_KEPT))))
 
 
 if __name__ == "__main__":
