@@ -11,12 +11,9 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/plugins/Plugins.h"
-#include "engine/plugins/SandboxAdvertOverlay.h"
-#include "engine/plugins/SandboxInterstitialPlugin.h"
+#include "engine/plugins/SandboxAdverts.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
 #include "engine/plugins/SandboxPurchaseSheet.h"
-#include "engine/plugins/SandboxRewardedVideoPlugin.h"
-#include "engine/plugins/SandboxVideoOverlay.h"
 #include "engine/storage/SettingsStore.h"
 #include "HostOptions.h"
 #include "PlayerDataFolder.h"
@@ -91,18 +88,7 @@ bool DesktopPlatform::install(const HostOptions& options, const std::string& exe
             purchases->setConfirmHook(engine::SandboxPurchaseSheet::hook());
         engine::Plugins::installPurchase(purchases);
     }
-    auto interstitial = std::make_shared<engine::SandboxInterstitialPlugin>();
-    interstitial->setShowHook([](const std::string& placement) { engine::SandboxAdvertOverlay::show(placement); });
-    engine::Plugins::installInterstitial(interstitial);
-    engine::SandboxRewardedVideoOptions video;
-    video.endsOnItsOwn = !scripted;
-    auto videos = std::make_shared<engine::SandboxRewardedVideoPlugin>(video);
-    // The video shows from its first frame, with its progress.
-    std::weak_ptr<engine::SandboxRewardedVideoPlugin> weakVideos = videos;
-    videos->setShowHook([weakVideos](const std::string& zone) {
-        if (auto plugin = weakVideos.lock()) engine::SandboxVideoOverlay::show(plugin, zone);
-    });
-    engine::Plugins::installRewardedVideo(videos);
+    engine::installSandboxAdverts(!scripted);
     return true;
 }
 

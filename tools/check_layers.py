@@ -4,8 +4,9 @@
 The game's folders form one order, lowest first. A file may include its own
 folder and the folders below it, never one above: that is what keeps the
 folders from including each other in circles. The engine includes only
-itself, and outside its backends it includes neither SDL nor GL. The hosts
-(desktop/) sit on top and may include everything.
+itself, and outside its backends it includes neither SDL nor GL; neither
+the game nor the engine includes emscripten's headers. The hosts (desktop/,
+web/) sit on top and may include everything.
 
   python3 tools/check_layers.py [--root DIR]
 
@@ -36,6 +37,9 @@ RANK = {name: i for i, name in enumerate(ORDER)}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 ENGINE_FORBIDDEN = re.compile(r"^(SDL2?/|SDL[_.]|GL/|GLES2?/|EGL/)")
+# The browser is a host's business (web/): neither the game nor the engine
+# includes emscripten's headers.
+BROWSER = re.compile(r"^emscripten([/.]|$)")
 
 
 def sources(top):
@@ -69,6 +73,10 @@ def check(root):
             continue
         checked += 1
         for number, quoted, name in includes(path):
+            if BROWSER.match(name):
+                problems.append(f"{rel}:{number}: includes <{name}>: the game knows no browser; "
+                                "the web host offers what it needs through an interface")
+                continue
             if not quoted:
                 continue
             target = name.split("/")[0]
@@ -96,10 +104,14 @@ def check(root):
             elif not in_backend and ENGINE_FORBIDDEN.match(name):
                 problems.append(f"{rel}:{number}: includes <{name}>: SDL and GL stay in "
                                 "engine/backends, behind the engine's interfaces")
+            elif BROWSER.match(name):
+                problems.append(f"{rel}:{number}: includes <{name}>: the browser is the web host's "
+                                "business; the engine offers it interfaces (a URL handler, a hook)")
 
-    desktop = os.path.join(root, "desktop")
-    if os.path.isdir(desktop):
-        checked += sum(1 for _ in sources(desktop))
+    for host in ("desktop", "web"):
+        folder = os.path.join(root, host)
+        if os.path.isdir(folder):
+            checked += sum(1 for _ in sources(folder))
     return checked, problems
 
 

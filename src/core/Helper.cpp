@@ -9,6 +9,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/FloatChars.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/JavaBridge.h"
@@ -107,7 +108,7 @@ float Helper::readFloat(std::string_view text, float defaultValue) {
         }
     }
     float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(begin, p, value, std::chars_format::general);
+    auto [ptr, ec] = engine::fromChars(begin, p, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // A stream fails on a value too large for a float but reads one too
         // small as zero (or the nearest denormal); from_chars reports both

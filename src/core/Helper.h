@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,7 +90,11 @@ template <>
         // A double has 29 more mantissa bits than a float; half-way means
         // those read 1 followed by zeros.
         constexpr uint64_t kLowBits = (uint64_t{1} << 29) - 1;
-        if ((std::bit_cast<uint64_t>(exact) & kLowBits) != (uint64_t{1} << 28)) {
+        // (memcpy rather than std::bit_cast, which not every library we
+        // build with has; compilers make the same single move of both.)
+        uint64_t bits = 0;
+        std::memcpy(&bits, &exact, sizeof bits);
+        if ((bits & kLowBits) != (uint64_t{1} << 28)) {
             const float value = static_cast<float>(exact);
             return negative ? -value : value;
         }

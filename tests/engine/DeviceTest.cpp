@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "PlatformTestSupport.h"
+#include "support/BuildAbilities.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UrlOpener.h"
@@ -136,6 +138,7 @@ TEST(UrlOpener, OnlyWebAndStoreLinksWithoutControlCharactersAreOpened) {
 }
 
 TEST(UrlOpener, SpawnsTheOpenerWithTheUrlAsItsOnlyArgumentAndNoShell) {
+    LUMIVALE_SKIP_WITHOUT_PROCESSES();
     TempDir dir;
     const std::string script = writeRecordingOpener(dir, "fake-opener");
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
@@ -149,6 +152,7 @@ TEST(UrlOpener, SpawnsTheOpenerWithTheUrlAsItsOnlyArgumentAndNoShell) {
 }
 
 TEST(UrlOpener, RefusedUrlOrMissingProgramStartsNothingAndReportsFalse) {
+    LUMIVALE_SKIP_WITHOUT_PROCESSES();
     TempDir dir;
     const std::string script = writeRecordingOpener(dir, "fake-opener");
     LogCapture log;
@@ -167,6 +171,7 @@ TEST(UrlOpener, RefusedUrlOrMissingProgramStartsNothingAndReportsFalse) {
 }
 
 TEST(UrlOpener, DeviceUsesXdgOpenFromThePathUnlessTold) {
+    LUMIVALE_SKIP_WITHOUT_PROCESSES();
     TempDir dir;
     writeRecordingOpener(dir, "xdg-open");
     const char* path = std::getenv("PATH");
@@ -180,6 +185,29 @@ TEST(UrlOpener, DeviceUsesXdgOpenFromThePathUnlessTold) {
     Device::setUrlOpenerProgram(other);
     EXPECT_TRUE(Device::openURL("https://example.org/bank"));
     EXPECT_EQ(waitForRecord(dir), "1 [https://example.org/bank]\n");
+}
+
+TEST(UrlOpener, HandlerGetsOnlyAllowedLinksAndDecidesTheAnswer) {
+    UrlOpener opener("");
+    std::vector<std::string> seen;
+    bool answer = true;
+    opener.setHandler([&](const std::string& url) {
+        seen.push_back(url);
+        return answer;
+    });
+    EXPECT_TRUE(opener.open("https://example.org/a"));
+    answer = false;
+    EXPECT_FALSE(opener.open("market://details?id=x"));
+    LogCapture log;
+    EXPECT_FALSE(opener.open("javascript:alert(1)"));
+    EXPECT_FALSE(opener.open("https://example.org/\nx"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"https://example.org/a", "market://details?id=x"}));
+
+    // Without a handler again, the (missing) program is what is asked.
+    opener.setHandler(nullptr);
+    EXPECT_FALSE(opener.open("https://example.org/b"));
+    EXPECT_NE(log.find(LogLevel::Error, {"https://example.org/b"}), nullptr);
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST(JavaBridge, UnregisteredMethodIsReportedNotFound) {

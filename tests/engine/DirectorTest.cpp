@@ -3,6 +3,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/BuildAbilities.h"
 #include "PlatformTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
@@ -165,15 +166,19 @@ TEST_F(DirectorTest, FrameSizeListenersAreToldOfEachChangeWithTheNewScaleInPlace
 // A plug-in's thread that reaches the director before the host made it
 // would make the main thread's director itself; that stops the process,
 // naming the mistake, instead of losing what it posted.
+#if GTEST_HAS_DEATH_TEST  // the process stops: a build with processes
 TEST(DirectorThreads, AFirstUseOnAnotherThreadStopsTheProcessNamingIt) {
+    LUMIVALE_SKIP_WITHOUT_THREADS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_FALSE(Director::hasInstance());
     EXPECT_DEATH(std::thread([] { Director::getInstance(); }).join(), "not the main thread");
 }
+#endif
 
 // From another thread, a post finds the director the host made; without
 // one (before the launch or after the exit) it is dropped and says so.
 TEST(DirectorThreads, APostFromAnotherThreadReachesTheMainQueueOrIsDroppedLoudly) {
+    LUMIVALE_SKIP_WITHOUT_THREADS();
     ASSERT_FALSE(Director::hasInstance());
     int ran = 0;
     bool posted = true;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/BuildAbilities.h"
 #include "PlatformTestSupport.h"
 #include "engine/plugins/Plugins.h"
 #include "engine/plugins/SandboxPurchasePlugin.h"
@@ -189,6 +190,7 @@ TEST_F(PurchaseFixture, SuccessCarriesTheCatalogueRecordAndAFreshTransaction) {
 }
 
 TEST_F(PurchaseFixture, CallbacksComeFromAWorkerAndAreAppliedOnTheMainThreadExactlyOnce) {
+    LUMIVALE_SKIP_WITHOUT_THREADS();
     initialise();
     const std::vector<std::string> packs{
         "first_crystall_real_lumivale", "second_crystall_real_lumivale", "third_crystall_real_lumivale",

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/BuildAbilities.h"
 #include "engine/plugins/SandboxRewardedVideoPlugin.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -93,6 +94,7 @@ TEST_F(RewardedFixture, StatusFollowsInitialisationConnectionAvailabilityAndPlay
 }
 
 TEST_F(RewardedFixture, AWatchedVideoRaisesStartedRewardFinishedOnceEachFromAWorker) {
+    LUMIVALE_SKIP_WITHOUT_THREADS();
     make(20ms);
     plugin->show("show_ads");
     settle();

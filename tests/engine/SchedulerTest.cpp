@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/BuildAbilities.h"
 #include "engine/scheduler/Scheduler.h"
 
 using engine::Scheduler;
@@ -109,6 +110,7 @@ TEST(Scheduler, PausedTargetDoesNotRunUntilResumed) {
 }
 
 TEST(Scheduler, MainThreadQueueFromManyThreadsRunsEveryTaskOnceOnUpdate) {
+    LUMIVALE_SKIP_WITHOUT_THREADS();
     Scheduler s;
     constexpr int kThreads = 8;
     constexpr int kPerThread = 1000;

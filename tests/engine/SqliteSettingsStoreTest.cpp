@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BuildAbilities.h"
 #include "PlatformTestSupport.h"
 #include "engine/storage/SqliteSettingsStore.h"
 
@@ -188,6 +189,7 @@ TEST_F(SqliteStore, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
     EXPECT_FALSE(store->commitTransaction());  // nothing open
 }
 
+#if GTEST_HAS_DEATH_TEST  // the child is killed: a build with processes
 TEST_F(SqliteStore, SetSurvivesKillOfTheProcessWithoutFlush) {
     EXPECT_TRUE(open()->setIntegerForKey("coins", 1));
     EXPECT_EXIT(
@@ -204,7 +206,9 @@ TEST_F(SqliteStore, SetSurvivesKillOfTheProcessWithoutFlush) {
     EXPECT_TRUE(store->getBoolForKey("WAS_BUY", false));
     EXPECT_TRUE(store->checkIntegrity());
 }
+#endif
 
+#if GTEST_HAS_DEATH_TEST  // the child is killed: a build with processes
 TEST_F(SqliteStore, KillInsideTransactionLeavesTheOldValues) {
     {
         auto store = open();
@@ -227,6 +231,7 @@ TEST_F(SqliteStore, KillInsideTransactionLeavesTheOldValues) {
     EXPECT_EQ(store->getIntegerForKey("coins", 0), 500);
     EXPECT_EQ(store->getIntegerForKey("pointer", -1), 0);
 }
+#endif
 
 // Reads in a batch share one look at the database; sets and transactions
 // inside it keep every guarantee they have outside.
@@ -257,6 +262,7 @@ TEST_F(SqliteStore, SetsAndTransactionsInsideABatchOfReadsAreCommittedAsAlways) 
     EXPECT_TRUE(store->checkIntegrity());
 }
 
+#if GTEST_HAS_DEATH_TEST  // the child is killed: a build with processes
 TEST_F(SqliteStore, SetInsideABatchOfReadsSurvivesKillOfTheProcess) {
     EXPECT_TRUE(open()->setIntegerForKey("coins", 1));
     EXPECT_EXIT(
@@ -271,6 +277,7 @@ TEST_F(SqliteStore, SetInsideABatchOfReadsSurvivesKillOfTheProcess) {
         ::testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(open()->getIntegerForKey("coins", 0), 2);
 }
+#endif
 
 // Once the outermost batch ends, the connection holds no read lock: it sees
 // what another connection wrote meanwhile, and that one's flush reaches the
@@ -394,7 +401,60 @@ TEST_F(SqliteStore, LocationThatCannotHoldAFileFallsBackToMemoryWithoutCrashing)
     EXPECT_EQ(store.getIntegerForKey("coins", 0), 6);
 }
 
+TEST_F(SqliteStore, WrittenHookRunsOncePerDurableChangeWithTheChangeInTheFiles) {
+    auto store = open();
+    // What a copy of the files, taken when the hook runs, holds: what a host
+    // copying them to lasting storage at that moment keeps.
+    std::vector<int> copied;
+    int copies = 0;
+    store->setWrittenHook([&] {
+        const fs::path snapshot = dir_.path() / ("copy" + std::to_string(copies++));
+        fs::create_directories(snapshot);
+        const fs::path db(dbPath());
+        for (const char* suffix : {"", "-wal"}) {
+            const fs::path from = db.string() + suffix;
+            if (fs::exists(from)) fs::copy_file(from, snapshot / (db.filename().string() + suffix));
+        }
+        SqliteSettingsStore copy((snapshot / db.filename()).string());
+        copied.push_back(copy.getIntegerForKey("coins", -1));
+    });
+
+    EXPECT_TRUE(store->setIntegerForKey("coins", 1));
+    EXPECT_EQ(copied, std::vector<int>{1});
+    {
+        SettingsTransaction outer(*store);
+        EXPECT_TRUE(store->setIntegerForKey("coins", 2));
+        {
+            SettingsTransaction inner(*store);
+            EXPECT_TRUE(store->setIntegerForKey("stars", 1));
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_EQ(copies, 1) << "nothing is durable before the outermost commit";
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(copied, (std::vector<int>{1, 2}));
+    {
+        SettingsTransaction discarded(*store);
+        EXPECT_TRUE(store->setIntegerForKey("coins", 3));
+    }
+    EXPECT_EQ(copies, 2) << "a rolled-back change is not written";
+    store->flush();
+    EXPECT_EQ(copied, (std::vector<int>{1, 2, 2}));
+
+    // A store that keeps nothing has nothing to copy.
+    const std::string blocker = dir_.file("plain-file");
+    platform_test::writeAll(blocker, "x");
+    LogCapture log;
+    SqliteSettingsStore memory(blocker + "/settings.sqlite");
+    int memoryCalls = 0;
+    memory.setWrittenHook([&] { ++memoryCalls; });
+    EXPECT_TRUE(memory.setIntegerForKey("coins", 5));
+    memory.flush();
+    EXPECT_EQ(memoryCalls, 0);
+}
+
 TEST_F(SqliteStore, FailedWriteReturnsFalseLogsAndKeepsTheEarlierValue) {
+    LUMIVALE_SKIP_WITHOUT_PROCESSES();  // a file size limit
     auto store = open();
     ASSERT_TRUE(store->setIntegerForKey("coins", 10));
     ASSERT_TRUE(store->setIntegerForKey("pointer", 1));

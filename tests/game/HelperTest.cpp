@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Helper.h"
+#include "engine/core/FloatChars.h"
 
 namespace {
 
@@ -56,8 +57,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelperFloatTest,
                                            FloatCase{"none", 0, 0}, FloatCase{"1e999", 7, 7}));
 
 // The reading is meant to match a formatted stream extraction; compare with
-// the standard library's own over inputs that probe every branch.
+// the standard library's own over inputs that probe every branch. The
+// reference is libstdc++'s, the desktop build's: libc++ (the browser
+// build's) fails "0.1f" and values too small for a float, which libstdc++
+// reads as 0.1 and zero. The reading itself uses no stream and gives the
+// same on both; HalfWayValues and the table above hold it there.
 TEST(HelperTest, AgreesWithStreamExtraction) {
+#ifdef _LIBCPP_VERSION
+    GTEST_SKIP() << "the reference is libstdc++'s stream extraction";
+#endif
     const char* inputs[] = {"0",     "007",   " 12 ",  "-0",   "+-1",   "1.5.5", "1e3", "1e-3",  "-.5e1",
                             "1.e2",  "12,5",  "\v9",   "9 9",  "1E",    "1e+x",  "+",   ".e1",   "3.40282e38",
                             "1e39",  "-1e39", "  +.7", "0.1f", "1_000", "1e-50", "-1e-46", "1e-40", "3.5e38", "0.0000000000000000000000000000000000000000000000000001", "0000000000000000007", "-2147483649", "0.000000000000000001e20", "000000.00001", "1234567.0000", "12345678", "١٢",    "\x01" "5", "5\x01"};
@@ -94,7 +102,7 @@ TEST(HelperTest, ShortDecimalsMatchTheGeneralConversionBitForBit) {
         }
         text.append(static_cast<size_t>(zeros(rng)), '0');
         float expected = 0.0f;
-        std::from_chars(text.data(), text.data() + text.size(), expected);
+        engine::fromChars(text.data(), text.data() + text.size(), expected);
         const float actual = Helper::getValFromString<float>(text, -1.0f);
         ASSERT_EQ(std::memcmp(&actual, &expected, sizeof(float)), 0) << text << " read as " << actual;
     }
@@ -114,7 +122,7 @@ TEST(HelperTest, HalfWayValuesRoundLikeTheGeneralConversion) {
                             "1073741888.000001", "6.17175555229187", "8.50707483291626", "-2.35800302028656"};
     for (const char* text : inputs) {
         float expected = 0.0f;
-        std::from_chars(text, text + std::strlen(text), expected);
+        engine::fromChars(text, text + std::strlen(text), expected);
         const float actual = Helper::getValFromString<float>(text, -1.0f);
         EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(float)), 0) << text << " read as " << actual;
     }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "support/BuildAbilities.h"
 #include "MonetisationTestSupport.h"
 #include "ServicesTestSupport.h"
 #include "engine/director/Director.h"
@@ -65,6 +66,7 @@ public:
 }  // namespace
 
 TEST(MonetisationThreads, TenThousandCallbacksFromEightThreadsCreditExactlyOnce) {
+    LUMIVALE_SKIP_WITHOUT_THREADS();
     installMemoryStore();
     installManualClock();
     auto economy = registerEconomy();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/BuildAbilities.h"
 #include "core/IServiceConstantData.h"
 #include "core/IServiceEnvironment.h"
 #include "core/IUtilsService.h"
@@ -80,6 +81,7 @@ TEST(ServiceLocatorTest, InternetFollowsTheShellsAnswer) {
 }
 
 TEST(ServiceLocatorTest, OpeningAUrlOfflineDoesNothing) {
+    LUMIVALE_SKIP_WITHOUT_PROCESSES();
     // An opener that starts without fail ("true" ignores its argument): the
     // answer is false only because nothing was started.
     engine::Device::setUrlOpenerProgram("true");
@@ -94,6 +96,7 @@ TEST(ServiceLocatorTest, OpeningAUrlOfflineDoesNothing) {
 }
 
 TEST(ServiceLocatorTest, OpeningAUrlOnlineStartsTheOpener) {
+    LUMIVALE_SKIP_WITHOUT_PROCESSES();
     // "true" ignores its argument and exits at once: a harmless opener.
     engine::Device::setUrlOpenerProgram("true");
     engine::JavaBridge::unregisterAll();

@@ -166,6 +166,9 @@ std::vector<std::string> untranslated(const std::string& code) {
 TEST_F(SettingsWindow, ALanguageSwitchBuildsTheMenuAgainAtOnceWithEveryTextTranslated) {
     ASSERT_NO_FATAL_FAILURE(openMenu());
     engine::Node* before = menu()->getMenuLayout();
+    // By reference, not by address: a new menu may be built where the old
+    // one lay (the browser build's allocator does that).
+    const std::weak_ptr<engine::Node> old = before->weak_from_this();
     const size_t panels = menu()->getSession()->getPanels().size();
     ASSERT_NO_FATAL_FAILURE(tapNode(before->getChildByName(contract::menu::kButtonSettings)));
     ASSERT_TRUE(untranslated("en").empty());
@@ -174,7 +177,8 @@ TEST_F(SettingsWindow, ALanguageSwitchBuildsTheMenuAgainAtOnceWithEveryTextTrans
     EXPECT_EQ(PlayerSettings::session()->getLanguage(), "ru");
     // No loading screen: the same scene, a new menu, the window open again.
     ASSERT_NE(menu(), nullptr);
-    EXPECT_NE(menu()->getMenuLayout(), before);
+    EXPECT_TRUE(old.expired()) << "the menu of the other language is gone";
+    EXPECT_NE(menu()->getMenuLayout(), nullptr);
     EXPECT_EQ(menu()->getSession()->getPanels().size(), panels);
     EXPECT_TRUE(modals()->isOpened(kWindow));
     EXPECT_EQ(text("txt_header"), "Настройки");

@@ -4,16 +4,29 @@
 Writes the committed sources of the pack from the tables below:
   res/art/**.svg            vector pictures (rendered to PNG by the build)
   res/art/pictures.txt      emoji, derived and composed pictures
+  res/art/locations/*/scenery.txt   each location's clutter and shadows
   res/data/**.xml           content and configuration
   res/lang/en.xml, ru.xml   texts (both languages from one table, so their
                             keys cannot drift apart)
+Every file under res/art, res/data and res/lang is the tool's, but those in
+HAND_KEPT.  Placements are drawn from random sources seeded by location, so
+a run on a clean tree writes the committed files byte for byte.
 
 It is not part of the build: run it after changing a table, then commit what
 it wrote.  Placing hidden objects needs their real picture sizes, so it asks
 the pack's picture tool to render them first:
 
-  python3 tools/assets/author_pack.py build/default/tools/assets/lumivale_packtool
+  python3 tools/assets/author_pack.py PACKTOOL            write into res/
+  python3 tools/assets/author_pack.py PACKTOOL --out DIR  write into DIR instead
+  python3 tools/assets/author_pack.py PACKTOOL --check    write into a temporary
+      folder and name each file of res/ that differs (exit 1 if any does)
+
+PACKTOOL is the built picture tool, build/default/tools/assets/lumivale_packtool.
 """
+import concurrent.futures
+import contextlib
+import functools
+import io
 import math
 import os
 import random
@@ -26,6 +39,11 @@ from xml.sax.saxutils import quoteattr
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RES = os.path.join(ROOT, "res")
+OUT = RES                             # where write() puts the files; --out moves it
+FOLDERS = ("art", "data", "lang")     # of res/: the tool writes every file in them but those kept by hand
+HAND_KEPT = {
+    "data/sandbox/iap_catalogue.xml",  # the desktop sandbox store's products, read by the engine's plug-in
+}
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 
 # ---------------------------------------------------------------------------
@@ -61,9 +79,13 @@ OBJECT_PX = 128                       # long side of an object's picture
 # shapes, paths, user-space gradients, opacity, transforms; no text).
 
 
-def svg_doc(w, h, body, defs="", px_w=None, px_h=None):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            '<defs>%s</defs>\n%s\n</svg>\n' % (px_w or w, px_h or h, w, h, defs, body))
+def svg_doc(w, h, body, defs="", px_w=None, px_h=None, note=""):
+    """An SVG of w x h design units drawn px_w x px_h pixels; a note (lines
+    of text) goes into a comment at its top."""
+    head = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n' % (px_w or w, px_h or h, w, h)
+    if note:
+        head += "<!-- %s -->\n" % "\n     ".join(note.split("\n"))
+    return head + '<defs>%s</defs>\n%s\n</svg>\n' % (defs, body)
 
 
 def lin(gid, x1, y1, x2, y2, stops):
@@ -81,7 +103,7 @@ def rad(gid, cx, cy, r, stops):
 
 
 def rect(x, y, w, h, fill, rx=0, stroke=None, sw=0, op=None):
-    a = '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"' % (x, y, w, h, rx, fill)
+    a = '<rect x="%g" y="%g" width="%g" height="%g"%s fill="%s"' % (x, y, w, h, "" if rx is None else ' rx="%g"' % rx, fill)
     if stroke:
         a += ' stroke="%s" stroke-width="%g"' % (stroke, sw)
     if op is not None:
@@ -1304,17 +1326,23 @@ def cover_of(front, scene, samples, cx, cy, scale, rot, tint):
     object, blended over the picture as the game draws it, stays within
     the validator's colour step of the picture, so a placement the
     validator would find faint is refused here already."""
+    # The placement tries thousands of spots, so this loop is sample_points
+    # and visible_at written out (the same arithmetic, so the same result).
     mw, mh, a = front
-    sw, _, bg = scene
+    bg = scene[2]
+    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+    t0, t1, t2 = tint
     covered = lost = 0
-    for x, y, rgba in sample_points(samples, cx, cy, scale, rot):
-        fx, fy = int(x * FRONT_SCALE), int(y * FRONT_SCALE)
+    for dx, dy, (r, g, b, al) in samples:
+        x, y = dx * scale, dy * scale
+        fx, fy = int((cx + x * c - y * s) * FRONT_SCALE), int((cy + x * s + y * c) * FRONT_SCALE)
         if not (0 <= fx < mw and 0 <= fy < mh):
             continue
         i = (fy * mw + fx) * 4
         if a[i + 3] >= 128:
             covered += 1
-        elif max(abs(rgba[k] * tint[k] / 255.0 - bg[i + k]) * rgba[3] / 255.0 for k in range(3)) <= 20:
+        elif max(abs(r * t0 / 255.0 - bg[i]), abs(g * t1 / 255.0 - bg[i + 1]),
+                 abs(b * t2 / 255.0 - bg[i + 2])) * al / 255.0 <= 20:
             lost += 1
     n = float(max(1, len(samples)))
     return covered / n, lost / n
@@ -1546,7 +1574,7 @@ CONTACT_SHADOW = rad("contact", 0.5, 0.5, 0.5, [(0, "#000000", 0.5), (0.6, "#000
 # Writers.
 
 def write(rel, text):
-    p = os.path.join(RES, rel)
+    p = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(p), exist_ok=True)
     with open(p, "w", encoding="utf-8") as f:
         f.write(text)
@@ -1558,6 +1586,12 @@ def xml_elem(tag, attrs, children=None, indent=1):
     if not children:
         return "%s<%s%s/>\n" % (pad, tag, a)
     return "%s<%s%s>\n%s%s</%s>\n" % (pad, tag, a, "".join(children), pad, tag)
+
+
+def xml_note(text, indent=1):
+    """An XML comment of one or more lines (split at newlines), on lines of its own."""
+    pad = "  " * indent
+    return "%s<!-- %s -->\n" % (pad, ("\n" + pad + "     ").join(text.split("\n")))
 
 
 def xml_doc(root, children, comment):
@@ -1620,10 +1654,9 @@ TEXTS = {
     "coffee_tool": ("Cup of coffee", "Чашка кофе"),
     "pointer_desc": ("Draws a line to a hidden object and rings it.",
                      "Покажет предмет и обведёт кольцом."),
-    "timer_desc": ("Wind the pocket watch to win 59 more seconds for the search.",
-                   "Заведите карманные часы, и на поиски прибавится 59 секунд."),
-    "coffee_desc": ("A hot cup of coffee gives you 30 energy for new journeys.",
-                    "Горячая чашка кофе даёт 30 энергии для новых путешествий."),
+    # (a tool's description must end above the price row of its store tile)
+    "timer_desc": ("Wind the watch for 59 more seconds.", "Заведи часы: ещё 59 секунд поиска."),
+    "coffee_desc": ("A cup of coffee gives you 30 energy.", "Чашка кофе даёт 30 энергии."),
     # windows
     "timer_header": ("Time is up!", "Время вышло!"),
     "timer_use_text": ("Wind your pocket watch and search 59 seconds longer?",
@@ -1665,19 +1698,6 @@ TEXTS = {
     "award_coffee": ("Coffee is ready!", "Кофе готов!"),
     "diary_title": ("Travel diary", "Дневник путешествия"),
     "note_title": ("A note", "Записка"),
-    # what the play shows beside its rules: the costly miss, the card after a
-    # lost round, the question before quitting, the first game's guide, prices
-    "penalty_explained": ("Rapid random taps cost 30 seconds", "Частые случайные нажатия отнимают 30 секунд"),
-    "loss_header": ("Time is up", "Время вышло"),
-    "loss_found": ("Found %1 of %2", "Найдено %1 из %2"),
-    "Try again": ("Try again", "Ещё раз"),
-    "Menu": ("Menu", "Меню"),
-    "quit_header": ("Leave Lumivale?", "Выйти из игры?"),
-    "quit_text": ("Your journey is saved. Come back soon!", "Путешествие сохранено. Возвращайтесь скорее!"),
-    "guide_panel": ("Find these", "Найдите это"),
-    "guide_picture": ("Tap what you find; drag and zoom to look closer", "Нажмите на то, что нашли; двигайте и приближайте картинку"),
-    "guide_clock": ("Find them all before the clock runs out", "Найдите всё, пока идут часы"),
-    "coins_short": ("%1 more", "ещё %1"),
     # hints on the loading screens
     "hint_1": ("Tap fast and blindly and the clock punishes you: take your time.",
                "Частые промахи отнимают время: не торопитесь."),
@@ -1712,6 +1732,24 @@ TEXTS = {
     "settings_not_saved": ("Not saved: your choice lasts until you leave the game.",
                            "Не сохранено: выбор действует, пока вы не выйдете из игры."),
     "paused_text": ("Paused — click to go on", "Пауза — нажмите, чтобы продолжить"),
+}
+
+# What the play shows beside its rules: the costly miss, the card after a
+# lost round, the question before quitting, the first game's guide, prices.
+# The language files list these last, after the content's own texts
+# (locations, objects, diary).
+PLAY_TEXTS = {
+    "penalty_explained": ("Rapid random taps cost 30 seconds", "Частые случайные нажатия отнимают 30 секунд"),
+    "loss_header": ("Time is up", "Время вышло"),
+    "loss_found": ("Found %1 of %2", "Найдено %1 из %2"),
+    "Try again": ("Try again", "Ещё раз"),
+    "Menu": ("Menu", "Меню"),
+    "quit_header": ("Leave Lumivale?", "Выйти из игры?"),
+    "quit_text": ("Your journey is saved. Come back soon!", "Путешествие сохранено. Возвращайтесь скорее!"),
+    "guide_panel": ("Find these", "Найдите это"),
+    "guide_picture": ("Tap what you find; drag and zoom to look closer", "Нажмите на то, что нашли; двигайте и приближайте картинку"),
+    "guide_clock": ("Find them all before the clock runs out", "Найдите всё, пока идут часы"),
+    "coins_short": ("%1 more", "ещё %1"),
 }
 
 # Diary entries: id, how it opens, pages (header, text) in both languages.
@@ -1793,12 +1831,12 @@ def button_svg(w, h, top, bottom, rim=GOLD_DARK, gid="b", extra=""):
     return svg_doc(w, h, body + extra, defs)
 
 
-def round_svg(size, top, bottom, rim=GOLD_DARK, extra=""):
+def round_svg(size, top, bottom, rim=GOLD_DARK, extra="", px=None):
     r = size / 2
     defs = rad("g", r * 0.8, r * 0.6, r * 1.1, [(0, top), (1, bottom)])
     body = circle(r, r + 2, r - 3, INK, op=0.35) + circle(r, r, r - 4, "url(#g)", rim, 4)
     body += ellipse(r, r * 0.6, r * 0.55, r * 0.25, "#ffffff", 0.25)
-    return svg_doc(size, size, body + extra, defs)
+    return svg_doc(size, size, body + extra, defs, px, px)
 
 
 def panel_svg(w, h, fill=PARCHMENT, rim=GOLD_DARK, r=24, extra=""):
@@ -1845,6 +1883,23 @@ def bolt(cx, cy, k, fill=GOLD):
                  (cx + 12 * k, cy - 4 * k), (cx + 1 * k, cy - 4 * k)], fill, INK, 2.5)
 
 
+def padlock(cx, opened):
+    """A padlock 44 units wide centred at cx on a 96-unit plate; opened, its
+    shackle swings up to the right."""
+    shackle = ("M%g 44 L%g 30 Q%g 10 %g 24" if opened else "M%g 44 L%g 34 Q%g 14 %g 34 L%g 44") % (
+        (cx - 14, cx - 14, cx, cx + 14) + (() if opened else (cx + 14,)))
+    return (path(shackle, "none", extra=' stroke="#3e3a52" stroke-width="6" stroke-linecap="round"')
+            + rect(cx - 22, 42, 44, 34, GOLD, 6, "#3e3a52", 3) + circle(cx, 56, 5, "#3e3a52")
+            + rect(cx - 2, 58, 4, 10, "#3e3a52", None))
+
+
+def plate_svg(fill, rim, lock, note):
+    """The plate on a menu picture that is not open yet (360 x 96)."""
+    defs = lin("p", 0, 0, 0, 96, [(0, CREAM), (1, fill)])
+    body = rect(4, 7, 352, 86, INK, 16, op=0.35) + rect(4, 4, 352, 86, "url(#p)", 16, rim, 4)
+    return svg_doc(360, 96, body + "\n" + lock, defs, note=note)
+
+
 def compass_icon(cx, cy, k):
     return (circle(cx, cy, 20 * k, CREAM, INK, 3) + poly([(cx, cy - 16 * k), (cx + 5 * k, cy), (cx - 5 * k, cy)], ROSE)
             + poly([(cx, cy + 16 * k), (cx + 5 * k, cy), (cx - 5 * k, cy)], INK))
@@ -1878,16 +1933,28 @@ def ui_svgs():
     s["parts/btn_round"] = round_svg(110, TEAL_LIGHT, TEAL)
     s["parts/btn_round_on"] = round_svg(110, "#ffe08a", GOLD_DARK)
     # menu
-    s["menu/data/back_panel"] = panel_svg(420, 560, PARCHMENT, r=30)
+    # A panel's slot in the menu list: the card below a band of headroom.
+    top = 100
+    s["menu/data/back_panel"] = svg_doc(
+        540, 440, rect(4, top + 8, 532, 330, INK, 30, op=0.35) + rect(4, top + 2, 532, 330, "url(#p)", 30, GOLD_DARK, 5)
+        + rect(16, top + 14, 508, 306, "none", 18, GOLD, 2), lin("p", 0, top, 0, 440, [(0, CREAM), (1, PARCHMENT)]),
+        note="A panel's slot in the menu list. The card fills the lower 340 units; the\n"
+             "clear band above is headroom, so the card ends below the screen's top\n"
+             "strip where the list centres its panels.")
     s["menu/data/button"] = button_svg(220, 80, TEAL_TITLED, TEAL)
-    lock = rect(98, 34, 24, 20, GOLD, 3, INK, 2) + path("M102 34 L102 28 Q110 18 118 28 L118 34", "none", INK, 3)
+    lock = rect(20, 34, 24, 20, GOLD, 3, INK, 2) + path("M24 34 L24 28 Q32 18 40 28 L40 34", "none", INK, 3)
     s["menu/data/button_close"] = button_svg(220, 80, "#8a86a0", "#4a4660", "#3e3a52", "bc", lock)
     s["menu/data/energy"] = svg_doc(64, 64, circle(32, 32, 29, NIGHT, GOLD_DARK, 3) + bolt(32, 32, 1.1))
-    s["menu/data/info_panel"] = panel_svg(300, 140, "#d8cbe6", "#6a6480", r=18)
-    s["menu/data/info_panel_open"] = panel_svg(300, 140, "#fff0c0", GOLD, r=18)
-    s["menu/data/mode"] = round_svg(84, CREAM, PARCHMENT, GOLD_DARK)
-    s["menu/data/txt"] = svg_doc(56, 56, "".join(line(10, 14 + k * 10, 46 - (k % 2) * 10, 14 + k * 10, INK, 4) for k in range(4)))
-    s["menu/data/silhouette"] = svg_doc(56, 56, path("M28 8 Q40 8 40 20 Q40 30 32 33 L44 48 L12 48 L24 33 Q16 30 16 20 Q16 8 28 8 Z", INK))
+    s["menu/data/info_panel"] = plate_svg("#d8cbe6", "#6a6480", padlock(50, False),
+                                          "The plate on a locked picture: a padlock on the left, the missing stars\n"
+                                          "written right of the middle.")
+    s["menu/data/info_panel_open"] = plate_svg("#fff0c0", GOLD, padlock(172, True),
+                                               "The plate on a picture that can be unlocked now: an open padlock.")
+    s["menu/data/mode"] = round_svg(84, CREAM, PARCHMENT, GOLD_DARK, px=52)
+    s["menu/data/txt"] = svg_doc(56, 56, "".join(line(10, 14 + k * 10, 46 - (k % 2) * 10, 14 + k * 10, INK, 4) for k in range(4)),
+                                 px_w=36, px_h=36)
+    s["menu/data/silhouette"] = svg_doc(56, 56, path("M28 8 Q40 8 40 20 Q40 30 32 33 L44 48 L12 48 L24 33 Q16 30 16 20 Q16 8 28 8 Z", INK),
+                                        px_w=36, px_h=36)
     s["menu/data/star"] = star_svg(48, True)
     s["menu/data/star_close"] = star_svg(48, False)
     defs = lin("mb", 0, 0, 0, 768, [(0, NIGHT), (0.6, VIOLET), (1, DUSK)])
@@ -1903,13 +1970,14 @@ def ui_svgs():
         defs += d
         mb += g
     s["menu/data/bkg"] = svg_doc(1480, 768, mb, defs)
-    s["menu/data/header"] = svg_doc(1480, 110, rect(0, 0, 1480, 104, "url(#h)") + line(0, 104, 1480, 104, GOLD_DARK, 6),
-                                    lin("h", 0, 0, 0, 104, [(0, VIOLET), (1, NIGHT)]))
+    s["menu/data/header"] = svg_doc(1480, 110, rect(0, 6, 1480, 104, "url(#h)") + line(0, 6, 1480, 6, GOLD_DARK, 6),
+                                    lin("h", 0, 6, 0, 110, [(0, VIOLET), (1, NIGHT)]),
+                                    note="The menu's bottom bar: counters and window buttons; gold edge on top.")
     s["menu/data/counter"] = button_svg(230, 70, NIGHT, VIOLET, GOLD_DARK, "ct")
     s["menu/data/energy_timer"] = button_svg(300, 90, NIGHT, VIOLET, GOLD_DARK, "et", bolt(40, 44, 1.1))
     s["menu/data/btn_header"] = round_svg(100, "#ffe08a", GOLD_DARK, WOOD_DARK)
-    s["menu/panel_name"] = svg_doc(320, 64, poly([(0, 10), (320, 10), (300, 32), (320, 54), (0, 54), (20, 32)], GOLD, WOOD_DARK, 3)
-                                   + rect(24, 16, 272, 32, CREAM, 6))
+    s["menu/panel_name"] = svg_doc(300, 56, poly([(0, 6), (300, 6), (282, 28), (300, 50), (0, 50), (18, 28)], GOLD, WOOD_DARK, 3)
+                                   + rect(22, 11, 256, 34, CREAM, 6))
     # modal windows
     s["modals/bank/panel_on"] = button_svg(260, 90, "#ffe08a", GOLD_DARK, WOOD_DARK, "on")
     s["modals/bank/panel_off"] = button_svg(260, 90, "#8a86a0", "#4a4660", "#3e3a52", "off")
@@ -1984,14 +2052,14 @@ def ui_svgs():
     rnd = random.Random("snow")
     for i in range(60):
         sn += circle(rnd.uniform(0, 360), rnd.uniform(0, 250), rnd.uniform(1.5, 3.5), "#ffffff", op=0.9)
-    s["menu/rooms/ads_open"] = svg_doc(360, 250, sn, defs)
+    s["menu/rooms/ads_open"] = svg_doc(360, 250, sn, defs, 300, 208)
     defs = rad("fog", 180, 125, 200, [(0, DUSK), (1, NIGHT)])
     so = rect(0, 0, 360, 250, "url(#fog)")
     for i in range(5):
         so += ellipse(60 + i * 70, 200 - (i % 2) * 20, 90, 30, CREAM, 0.12)
     so += path("M150 80 Q 150 50 180 50 Q 212 50 212 82 Q 212 104 186 114 L186 140", "none", GOLD, 14)
     so += circle(186, 172, 9, GOLD)
-    s["menu/rooms/soon_open"] = svg_doc(360, 250, so, defs)
+    s["menu/rooms/soon_open"] = svg_doc(360, 250, so, defs, 300, 208)
     return s
 
 
@@ -2065,8 +2133,10 @@ DATASETS = {
                          sprites=[("award.sprite", "common/energy_big.png")], animated="award"),
     "ENERGETIC": dict(btns=[], texts=[("txt_header", "award_coffee")], scrolls=[],
                       sprites=[("award.sprite", "tools/coffee.png")], animated="award"),
-    "MODAL_DATA_EXIT_GAME": dialog("exit_header", "exit_text", None,
-                                   [wired("ok", "Yes"), wired("cancel", "No"), wired("menu", "")]),
+    "MODAL_DATA_EXIT_GAME": dict(dialog("exit_header", "exit_text"),
+                                 note="The game wires the three buttons itself (resume, resume, leave); a\n"
+                                      "button listed here would replace that wiring with a button that does\n"
+                                      "nothing."),
     "NO_INET_DATA": dialog("no_inet_header", "no_inet_text", None,
                            [close("ok", "ONE_BTN_AND_CLOSE", "OK", SND_YES), close("menu", "ONE_BTN_AND_CLOSE")]),
     "ADS_NO_AVAILABLE": dialog("ads_none_header", "ads_none_text", "common/video.png",
@@ -2091,13 +2161,13 @@ DATASETS = {
                                                 [wired("ok", "USE"), close("cancel", "TIMER", "No", SND_NO), close("menu", "TIMER")]),
     "MODAL_DESC_DATA": dict(btns=[close("menu", "DESC_MODAL", "", SND_OUT), close("ok", "DESC_MODAL", "OK", SND_YES)],
                             texts=[], scrolls=[], sprites=[], animated=""),
-    # The card after a lost round; the program wires its buttons.
-    "MODAL_LOSS_DATA": dict(btns=[], texts=[("txt_header", "loss_header")], scrolls=[], sprites=[], animated=""),
-    "MODAL_QUIT_DATA": dialog("quit_header", "quit_text", "menu/data/icon_diary.png",
-                              [close("cancel", "QUIT_MODAL", "No", SND_NO), close("menu", "QUIT_MODAL")]),
     # Story windows of diary entries (opened by the content, not by the program's own flows).
     "MODAL_STORY_DATA": dict(btns=[close("menu", "CLOSE_NOTE_MODAL"), close("ok", "CLOSE_NOTE_MODAL", "NEXT_PAGE", SND_YES)],
                              texts=[("txt_header", "note_title")], scrolls=[], sprites=[], animated=""),
+    "MODAL_LOSS_DATA": dict(btns=[], texts=[("txt_header", "loss_header")], scrolls=[], sprites=[], animated="",
+                            note='The program wires the card\'s buttons: "Try again" and "Menu" (the cross too).'),
+    "MODAL_QUIT_DATA": dialog("quit_header", "quit_text", "menu/data/icon_diary.png",
+                              [close("cancel", "QUIT_MODAL", "No", SND_NO), close("menu", "QUIT_MODAL")]),
     # The program wires every button of the settings window itself.
     "MODAL_SETTINGS_DATA": dict(btns=[], texts=[("txt_header", "settings_title"), ("label_mode", "settings_mode"),
                                                 ("label_music", "settings_music"), ("label_effects", "settings_effects"),
@@ -2110,19 +2180,17 @@ DATASETS = {
 
 # ---------------------------------------------------------------------------
 
-def main():
-    if len(sys.argv) != 2:
-        raise SystemExit(__doc__)
-    packtool = os.path.abspath(sys.argv[1])
-    texts = dict(TEXTS)
-    pictures = ["# Pictures made by the build from emoji, other pictures and text.",
-                "# emoji HEX SIZE OUT [SILHOUETTE] | object HEX SIZE GRADE OUT [SILHOUETTE] | stamp IN SCENERY OUT |",
-                "# grey IN OUT | thumb IN W H OUT | compose BG FG FRACTION OUT |",
-                "# banner BG PX RRGGBB YFRAC OUT \"TEXT\"   (paths are pack paths; parts/ is build-private)", ""]
+def author_location(packtool, index):
+    """One location's files, texts, picture lines and report.  Its random
+    sources are its own, so the locations are authored apart (and at once)."""
+    loc_id, scene, en, ru, objs = LOCATIONS[index]
+    files, texts, pictures = {}, {}, []
 
-    # --- locations
-    rooms = []
-    for loc_id, scene, en, ru, objs in LOCATIONS:
+    def put(rel, text):
+        files[rel] = text
+
+    log = io.StringIO()
+    with contextlib.redirect_stdout(log):
         level = SCENERY[loc_id]
         rnd = random.Random("scene-" + loc_id)
         defs, body, surfaces = scene(rnd)
@@ -2153,11 +2221,11 @@ def main():
         for name, _, _, _ in objs:
             w, h, _ = pics[name]
             scenery.append("shadow %s %s %s %s" % (name, fmt(w / 2.0), fmt(h * SHADOW_SINK), fmt(SHADOW_WIDTH * w / SHADOW_W)))
-        write("art/locations/%s/scenery.txt" % loc_id, "\n".join(scenery) + "\n")
-        write("art/locations/%s/bkg.svg" % loc_id,
-              svg_doc(FRAME_W, FRAME_H, body + shadows, defs + CONTACT_SHADOW, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
-        write("art/locations/%s/front.svg" % loc_id,
-              svg_doc(FRAME_W, FRAME_H, front_body, front_defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
+        put("art/locations/%s/scenery.txt" % loc_id, "\n".join(scenery) + "\n")
+        put("art/locations/%s/bkg.svg" % loc_id,
+            svg_doc(FRAME_W, FRAME_H, body + shadows, defs + CONTACT_SHADOW, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
+        put("art/locations/%s/front.svg" % loc_id,
+            svg_doc(FRAME_W, FRAME_H, front_body, front_defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
         texts["loc_" + loc_id] = (en, ru)
         items = []
         for name, cp, oen, oru in objs:
@@ -2173,16 +2241,37 @@ def main():
         for kind, cp in CLUTTER[loc_id]:
             if kind in used:
                 pictures.append("object %s %d %s clutter/%s/%s.png" % (cp, OBJECT_PX, grade, loc_id, kind))
-        write("data/locations/%s.xml" % loc_id, '<?xml version="1.0" encoding="utf-8"?>\n'
-              '<!-- %s: objects hidden in the scene; x and y are layout units of the 1480 x 688 frame, '
-              'y up, the object centred on the point. -->\n' % en
-              + xml_elem("location", [("id", loc_id), ("music", "music/locations/%s.mp3" % loc_id), ("name", "loc_" + loc_id),
-                                      ("path_csb", "locations/%s.csb" % loc_id)], [xml_elem("items", [], items, 1)], 0))
+        put("data/locations/%s.xml" % loc_id, '<?xml version="1.0" encoding="utf-8"?>\n'
+            '<!-- %s: objects hidden in the scene; x and y are layout units of the 1480 x 688 frame, '
+            'y up, the object centred on the point. -->\n' % en
+            + xml_elem("location", [("id", loc_id), ("music", "music/locations/%s.mp3" % loc_id), ("name", "loc_" + loc_id),
+                                    ("path_csb", "locations/%s.csb" % loc_id)], [xml_elem("items", [], items, 1)], 0))
         # the menu's and the diary's pictures of the room show its clutter too
         pictures.append("stamp locations/%s/bkg.png locations/%s/scenery.txt parts/%s_room.png" % (loc_id, loc_id, loc_id))
         pictures.append("thumb parts/%s_room.png 300 208 menu/rooms/%s_open.png" % (loc_id, loc_id))
         pictures.append("grey menu/rooms/%s_open.png menu/rooms/%s_close.png" % (loc_id, loc_id))
         pictures.append("thumb parts/%s_room.png 480 320 diary/%s.png" % (loc_id, loc_id))
+    return files, texts, pictures, log.getvalue()
+
+
+def author(packtool):
+    """Write every file of the tool's folders into OUT."""
+    texts = dict(TEXTS)
+    pictures = ["# Pictures made by the build from emoji, other pictures and text.",
+                "# emoji HEX SIZE OUT [SILHOUETTE] | object HEX SIZE GRADE OUT [SILHOUETTE] | stamp IN SCENERY OUT |",
+                "# grey IN OUT | thumb IN W H OUT | compose BG FG FRACTION OUT |",
+                "# banner BG PX RRGGBB YFRAC OUT \"TEXT\"   (paths are pack paths; parts/ is build-private)", ""]
+
+    # --- locations
+    rooms = []
+    with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, min(len(LOCATIONS), len(os.sched_getaffinity(0))))) as pool:
+        done = list(pool.map(functools.partial(author_location, packtool), range(len(LOCATIONS))))
+    for (loc_id, _, _, _, _), (files, loc_texts, loc_pictures, log) in zip(LOCATIONS, done):
+        sys.stdout.write(log)
+        for rel, text in files.items():
+            write(rel, text)
+        texts.update(loc_texts)
+        pictures += loc_pictures
         rooms.append(loc_id)
     write("data/all_rooms.xml", xml_doc("locations", [xml_elem("location", [("path", "data/locations/%s.xml" % r)]) for r in rooms],
                                         "The journey through Lumivale, in order."))
@@ -2274,6 +2363,8 @@ def main():
                                                         for i, p, t, d in WINDOWS], "Every window: its layout and kind."))
     sets = []
     for sid, ds in DATASETS.items():
+        if ds.get("note"):
+            sets.append(xml_note(ds["note"]))
         sets.append(xml_elem("modal_data", [("id", sid), ("is_swallow", 1)], [
             xml_elem("btns", [], [xml_elem("btn", [("name", n), ("value", v), ("act", a), ("data", d), ("audio", au)], indent=3)
                                   for n, v, a, d, au in ds["btns"]], 2),
@@ -2311,9 +2402,89 @@ def main():
     write("art/pictures.txt", "\n".join(pictures) + "\n")
 
     # --- languages
+    clash = sorted(set(texts) & set(PLAY_TEXTS))
+    if clash:
+        raise SystemExit("texts with two values: %s" % ", ".join(clash))
+    texts.update(PLAY_TEXTS)
     for col, code in ((0, "en"), (1, "ru")):
         words = [xml_elem("word", [("key", k), ("value", v[col])]) for k, v in texts.items()]
         write("lang/%s.xml" % code, xml_doc("words", words, "Texts of the game (%s)." % code))
+
+
+# ---------------------------------------------------------------------------
+# Checking the committed pack against what the tool writes.
+
+def tree_files(root):
+    """Paths (relative, '/'-separated) of the files under root's folders
+    that the tool writes."""
+    found = set()
+    for top in FOLDERS:
+        for d, _, names in os.walk(os.path.join(root, top)):
+            for n in names:
+                found.add(os.path.relpath(os.path.join(d, n), root).replace(os.sep, "/"))
+    return found
+
+
+def first_difference(a, b):
+    """The line (from 1) where two texts part."""
+    la, lb = a.split(b"\n"), b.split(b"\n")
+    for i, (x, y) in enumerate(zip(la, lb)):
+        if x != y:
+            return i + 1
+    return min(len(la), len(lb)) + 1
+
+
+def differences(written, committed):
+    """(path, what) for each file where the tree the tool wrote and the
+    committed one part, in path order."""
+    w, c = tree_files(written), tree_files(committed)
+    found = []
+    for rel in sorted(w | c):
+        if rel in HAND_KEPT:
+            if rel in w:
+                found.append((rel, "kept by hand, but the tool writes it"))
+        elif rel not in c:
+            found.append((rel, "written by the tool, not committed"))
+        elif rel not in w:
+            found.append((rel, "committed, but the tool does not write it (nor is it kept by hand)"))
+        else:
+            with open(os.path.join(written, rel), "rb") as f:
+                a = f.read()
+            with open(os.path.join(committed, rel), "rb") as f:
+                b = f.read()
+            if a != b:
+                found.append((rel, "differs from what the tool writes, from line %d" % first_difference(b, a)))
+    return found
+
+
+def main():
+    global OUT
+    args = sys.argv[1:]
+    mode = "write"
+    if len(args) == 3 and args[1] == "--out":
+        mode, OUT = "out", os.path.abspath(args[2])
+    elif len(args) == 2 and args[1] == "--check":
+        mode = "check"
+    elif len(args) != 1 or args[0].startswith("-"):
+        raise SystemExit(__doc__)
+    packtool = os.path.abspath(args[0])
+    if not os.access(packtool, os.X_OK):
+        raise SystemExit("%s: no picture tool there (build the project first)" % args[0])
+    if mode != "check":
+        author(packtool)
+        return
+    with tempfile.TemporaryDirectory(prefix="author_pack_") as tmp:
+        OUT = tmp
+        author(packtool)
+        found = differences(tmp, RES)
+        count = len(tree_files(tmp))
+    for rel, what in found:
+        print("res/%s: %s" % (rel, what))
+    if found:
+        raise SystemExit("%d file(s) of res/ are not what tools/assets/author_pack.py writes: change its tables "
+                         "(or keep the file by hand, in HAND_KEPT) and run it" % len(found))
+    print("res/ is what tools/assets/author_pack.py writes (%d files; kept by hand: %s)"
+          % (count, ", ".join(sorted(HAND_KEPT))))
 
 
 if __name__ == "__main__":

@@ -26,7 +26,8 @@ struct ResolvedFont {
     bool fallback = false;  // the name was not known; a default face stands in
 };
 
-// Measures and rasterises with SDL_ttf; families are found with fontconfig.
+// Measures and rasterises with SDL_ttf; families are found with fontconfig
+// (in a build without it, in a table of the faces the host bundles).
 // Faces are cached per file and size, resolutions per name.
 class SdlTextRasterizer : public ITextRasterizer {
 public:
@@ -39,6 +40,10 @@ public:
     // "Arial". Unknown names fall back to a default face with one warning.
     // The result stays valid for the rasteriser's life.
     const ResolvedFont& resolve(const std::string& fontName);
+
+    // Where the bundled faces lie, for a build that looks families up in
+    // its own table rather than with fontconfig (ignored by the others).
+    static void setFontFolder(const std::string& folder);
 
 private:
     struct Impl;

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef ENGINE_FONTS_FROM_TABLE
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -30,11 +32,39 @@ std::string lower(std::string s) {
     return s;
 }
 
+#ifdef ENGINE_FONTS_FROM_TABLE
+// Without fontconfig (the browser build) the families the game names are
+// looked up here, in the files the host bundles into its font folder:
+// metric-compatible free faces for the commercial names, DejaVu for the
+// generic ones. The default face is the first entry of "sans-serif".
+struct TableFamily {
+    const char* names[5];
+    const char* family;
+    const char* regular;
+    const char* bold;
+};
+const TableFamily kFontTable[] = {
+    {{"arial", "helvetica", "liberation sans"}, "Liberation Sans", "liberation2/LiberationSans-Regular.ttf",
+     "liberation2/LiberationSans-Bold.ttf"},
+    {{"sans-serif", "sans", "system-ui", "dejavu sans"}, "DejaVu Sans", "dejavu/DejaVuSans.ttf",
+     "dejavu/DejaVuSans-Bold.ttf"},
+    {{"serif", "dejavu serif"}, "DejaVu Serif", "dejavu/DejaVuSerif.ttf", "dejavu/DejaVuSerif-Bold.ttf"},
+};
+
+// Files are named as Debian's font packages lay them out, so the folder is
+// Debian's own where those are installed (tests run under Node see the
+// machine's files) and the page's copy of the same subfolders in a browser.
+std::string& fontFolder() {
+    static std::string folder = "/usr/share/fonts/truetype";
+    return folder;
+}
+#else
 // Rasterizers alive now; fontconfig is started by the first, finished by the last.
 int& fontconfigUsers() {
     static int users = 0;
     return users;
 }
+#endif
 
 bool isGeneric(const std::string& family) {
     const std::string f = lower(family);
@@ -211,15 +241,27 @@ SdlTextRasterizer::SdlTextRasterizer() : impl_(std::make_unique<Impl>()) {
     } else {
         impl_->ttfReady = true;
     }
+#ifndef ENGINE_FONTS_FROM_TABLE
     // Font look-up keeps a process-wide configuration; the last rasterizer
     // to go releases it, so nothing of fontconfig outlives the text backend.
     if (fontconfigUsers()++ == 0) FcInit();
+#endif
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
     for (auto& kv : impl_->faces) TTF_CloseFont(kv.second);
     impl_->faces.clear();
+#ifndef ENGINE_FONTS_FROM_TABLE
     if (--fontconfigUsers() == 0) FcFini();
+#endif
+}
+
+void SdlTextRasterizer::setFontFolder(const std::string& folder) {
+#ifdef ENGINE_FONTS_FROM_TABLE
+    fontFolder() = folder;
+#else
+    (void)folder;
+#endif
 }
 
 const ResolvedFont& SdlTextRasterizer::resolve(const std::string& fontName) {
@@ -241,6 +283,18 @@ const ResolvedFont& SdlTextRasterizer::resolve(const std::string& fontName) {
         if (lower(family) == name) family = standIn;
     if (family.empty()) family = "sans-serif";
 
+#ifdef ENGINE_FONTS_FROM_TABLE
+    auto match = [&](const std::string& fam, std::string& file, std::string& matchedFamily) {
+        const std::string wanted = lower(fam);
+        const TableFamily* found = &kFontTable[1];
+        for (const TableFamily& entry : kFontTable)
+            for (const char* name : entry.names)
+                if (name && wanted == name) found = &entry;
+        file = fontFolder() + "/" + (rf.bold ? found->bold : found->regular);
+        matchedFamily = found->family;
+    };
+    match(family, rf.file, rf.family);
+#else
     auto match = [&](const std::string& fam, std::string& file, std::string& matchedFamily) {
         FcPattern* pat = FcPatternCreate();
         FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
@@ -259,9 +313,10 @@ const ResolvedFont& SdlTextRasterizer::resolve(const std::string& fontName) {
         FcPatternDestroy(pat);
     };
     match(family, rf.file, rf.family);
-    // fontconfig always finds something. The name is known when it found the
-    // family itself or an alias of it (Arial -> Liberation Sans); an unknown
-    // name lands on the same face as the generic default.
+#endif
+    // fontconfig (or the table) always finds something. The name is known
+    // when it found the family itself or an alias of it (Arial -> Liberation
+    // Sans); an unknown name lands on the same face as the generic default.
     std::string defaultFile, defaultFamily;
     match("sans-serif", defaultFile, defaultFamily);
     const bool known = isGeneric(family) || lower(rf.family) == lower(family) || rf.file != defaultFile;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -142,10 +143,10 @@ private:
             if (p == end) break;
             float v = 0.f;
             if (*p == '+') ++p;
-            auto [next, ec] = std::from_chars(p, end, v);
+            auto [next, ec] = engine::fromChars(p, end, v);
             if (ec != std::errc() || (next < end && *next != ' ' && *next != ',' && *next != '\t'))
                 failAttr(path, a.name(), std::string("'") + a.value() + "' is not a number");
-            // from_chars reads "inf" and "nan"; no placement, size, angle or
+            // fromChars reads "inf" and "nan"; no placement, size, angle or
             // count means either, and later conversions would be undefined.
             if (!std::isfinite(v))
                 failAttr(path, a.name(), std::string("'") + a.value() + "' is not a finite number");

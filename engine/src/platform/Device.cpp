@@ -65,6 +65,10 @@ bool Device::openURL(const std::string& url) { return state().opener.open(url); 
 
 void Device::setUrlOpenerProgram(const std::string& program) { state().opener.setProgram(program); }
 
+void Device::setUrlHandler(std::function<bool(const std::string& url)> handler) {
+    state().opener.setHandler(std::move(handler));
+}
+
 void Device::setInternetAvailable(bool available) { state().internetAvailable = available; }
 
 bool Device::isInternetAvailable() { return state().internetAvailable; }

@@ -1,7 +1,9 @@
 #include "engine/platform/UrlOpener.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -11,7 +13,9 @@
 
 #include "engine/core/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
@@ -25,6 +29,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // Openers started and not yet collected. Each opening collects the ones that
 // have ended since, without waiting: no thread of ours outlives the call,
 // and one still running at exit is the init process's to collect.
@@ -41,6 +46,7 @@ void collectEndedOpeners(pid_t started) {
         return r != 0;  // ended (or not ours any more)
     });
 }
+#endif
 
 }  // namespace
 
@@ -63,10 +69,16 @@ bool UrlOpener::open(const std::string& url) const {
                         Log::printable(url).c_str());
         return false;
     }
+    if (handler_) return handler_(url);
     if (program_.empty()) {
         ENGINE_LOG_ERROR("url: no opener program to open '%s'", url.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A browser page starts no programs; its host installs a handler.
+    ENGINE_LOG_ERROR("url: no handler to open '%s' and no programs can be started here", url.c_str());
+    return false;
+#else
     std::string programArg = program_;
     std::string urlArg = url;
     char* argv[] = {programArg.data(), urlArg.data(), nullptr};
@@ -81,6 +93,7 @@ bool UrlOpener::open(const std::string& url) const {
     // later opening once it has ended.
     collectEndedOpeners(pid);
     return true;
+#endif
 }
 
 }  // namespace engine

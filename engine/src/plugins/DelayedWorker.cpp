@@ -4,10 +4,30 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace engine {
 
+#if ENGINE_THREADS
 DelayedWorker::DelayedWorker() : thread_([this] { run(); }) {}
+#else
+DelayedWorker::DelayedWorker() = default;
+#endif
+
+namespace {
+constexpr const char* kFrameKey = "delayed worker";
+
+void runTask(DelayedWorker::Task& task) {
+    try {
+        task();
+    } catch (const std::exception& e) {
+        ENGINE_LOG_ERROR("plug-in worker: a callback threw: %s", e.what());
+    } catch (...) {
+        ENGINE_LOG_ERROR("plug-in worker: a callback threw");
+    }
+}
+}  // namespace
 
 DelayedWorker::~DelayedWorker() { stop(); }
 
@@ -20,7 +40,18 @@ DelayedWorker::Ticket DelayedWorker::post(Task task, std::chrono::milliseconds d
         const auto due = Clock::now() + std::max(delay, std::chrono::milliseconds(0));
         tasks_.emplace(std::make_pair(due, ticket), std::move(task));
     }
+#if ENGINE_THREADS
     wake_.notify_one();
+#else
+    // Each frame looks for due tasks while there are any.
+    Scheduler& scheduler = Director::getInstance()->getScheduler();
+    if (!scheduler.isScheduled(kFrameKey, this))
+        scheduler.schedule(
+            [this](float) {
+                if (!runDue(Clock::now())) Director::getInstance()->getScheduler().unschedule(kFrameKey, this);
+            },
+            this, 0.f, false, kFrameKey);
+#endif
     return ticket;
 }
 
@@ -41,6 +72,12 @@ bool DelayedWorker::cancel(Ticket ticket) {
 }
 
 void DelayedWorker::waitUntilIdle() {
+#if !ENGINE_THREADS
+    // Tasks a task posts run too, after it.
+    while (runDue(Clock::time_point::max())) {
+    }
+    return;
+#endif
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return stopping_ || (tasks_.empty() && !running_); });
 }
@@ -53,7 +90,30 @@ void DelayedWorker::stop() {
     }
     wake_.notify_all();
     idle_.notify_all();
+#if ENGINE_THREADS
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+#else
+    if (Director::hasInstance()) Director::getInstance()->getScheduler().unschedule(kFrameKey, this);
+#endif
+}
+
+bool DelayedWorker::runDue(Clock::time_point until) {
+    while (true) {
+        Task task;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_ || tasks_.empty()) return false;
+            auto first = tasks_.begin();
+            if (first->first.first > until) return true;
+            task = std::move(first->second);
+            tasks_.erase(first);
+            running_ = true;
+        }
+        runTask(task);
+        task = nullptr;
+        std::lock_guard lock(mutex_);
+        running_ = false;
+    }
 }
 
 void DelayedWorker::run() {
@@ -74,13 +134,7 @@ void DelayedWorker::run() {
         tasks_.erase(first);
         running_ = true;
         lock.unlock();
-        try {
-            task();
-        } catch (const std::exception& e) {
-            ENGINE_LOG_ERROR("plug-in worker: a callback threw: %s", e.what());
-        } catch (...) {
-            ENGINE_LOG_ERROR("plug-in worker: a callback threw");
-        }
+        runTask(task);
         // Captured state goes now, outside the lock.
         task = nullptr;
         lock.lock();

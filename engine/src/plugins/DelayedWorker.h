@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/Threads.h"
+
 namespace engine {
 
 // One worker thread that runs posted tasks once their delay of real time has
@@ -16,6 +18,10 @@ namespace engine {
 // plug-ins answer from it the way store and ad SDKs answer from their own
 // threads. Destruction drops what is still pending and joins the thread, so
 // no task runs after the owner is gone.
+//
+// In a build without threads the tasks run on the main thread instead: at
+// the first director frame after their time, or all of them (in the same
+// order) when waitUntilIdle() is called, there being no thread to wait for.
 class DelayedWorker {
 public:
     using Task = std::function<void()>;
@@ -38,6 +44,9 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     void run();
+    // Without threads: runs the tasks due by `until`, earliest first; true
+    // when some are left.
+    bool runDue(Clock::time_point until);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -46,7 +55,9 @@ private:
     uint64_t sequence_ = 0;
     bool running_ = false;
     bool stopping_ = false;
+#if ENGINE_THREADS
     std::thread thread_;  // last: started once the state above exists
+#endif
 };
 
 }  // namespace engine

@@ -1,5 +1,3 @@
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -8,9 +6,14 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureUploadQueue.h"
+
+#if ENGINE_THREADS && defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace engine {
 
@@ -18,10 +21,12 @@ namespace {
 
 // The cores this process may run on: a process held to two cores of a
 // larger machine decodes on one worker, not on as many as the machine has.
-unsigned usableCores() {
+[[maybe_unused]] unsigned usableCores() {
+#if ENGINE_THREADS && defined(__linux__)
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
     return std::thread::hardware_concurrency();
 }
 
@@ -154,10 +159,60 @@ struct TexturePrefetch::Shared {
     std::atomic<bool> stop{false};
 };
 
+namespace {
+
+// Reads and decodes the next picture of the list no one has taken yet;
+// false when none is left (or the batch is being dropped). A worker
+// (`mayHoldBack`) first waits while a GPU backend is behind: while it takes
+// the decoded pictures a few a frame, one worker decodes, and only while
+// less than a budget of them wait for it (with what the backend is still to
+// let go of), so a scene's pictures are not held twice, decoded and on the
+// GPU, beside the last scene's.
+bool decodeNext(const std::vector<std::string>& paths, TexturePrefetch::Shared& shared, IImageDecoder& decoder,
+                bool mayHoldBack) {
+    const size_t i = shared.next.fetch_add(1);
+    if (i >= paths.size() || shared.stop.load()) return false;
+    {
+        auto& uploads = TextureUploadQueue::getInstance();
+        std::unique_lock lock(shared.mutex);
+        auto holdBack = [&] {
+            return mayHoldBack && !shared.stop.load() && !shared.fullSpeed.load() && uploads.isConsumed() &&
+                   (shared.decoding > 0 ||
+                    uploads.waitingBytes() + uploads.lettingGoBytes() + shared.readyBytes >=
+                        TexturePrefetch::kWaitingBudgetBytes);
+        };
+        while (holdBack()) shared.resume.wait_for(lock, std::chrono::milliseconds(2));
+        ++shared.decoding;
+    }
+    if (shared.stop.load()) return false;
+    TexturePrefetch::Decoded d;
+    d.path = paths[i];
+    const FileUtils& files = FileUtils::getInstance();
+    if (files.isFileExist(d.path)) {
+        FileReadResult file = files.readFile(d.path);
+        std::string error;
+        d.ok = file && decoder.decode(file.data, d.path, d.width, d.height, d.rgba, error);
+        if (d.ok) d.coverage = PictureCoverage::measure(d.width, d.height, d.rgba.data());
+    }
+    {
+        std::lock_guard lock(shared.mutex);
+        --shared.decoding;
+        shared.readyBytes += d.rgba.size();
+        shared.ready.push_back(std::move(d));
+        shared.done[i] = 1;
+    }
+    shared.decoded.fetch_add(1);
+    shared.decodedOne.notify_all();
+    return true;
+}
+
+}  // namespace
+
 void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
     shared_ = std::make_shared<Shared>();
     shared_->done.assign(paths_.size(), 0);
     if (paths_.empty()) return;
+#if ENGINE_THREADS
     // Workers read files and decode, taking the next picture of the list
     // each; they touch nothing else of the engine. Failures are left for
     // addImage to report where they matter. As many as there are cores
@@ -170,46 +225,14 @@ void TexturePrefetch::start(std::shared_ptr<IImageDecoder> decoder) {
                 IImageDecoder& decoder;
                 ~Finished() { decoder.threadFinished(); }
             } finished{*decoder};
-            const FileUtils& files = FileUtils::getInstance();
-            auto& uploads = TextureUploadQueue::getInstance();
-            for (size_t i = shared->next.fetch_add(1); i < paths.size(); i = shared->next.fetch_add(1)) {
-                {
-                    // While a GPU backend takes the decoded pictures a few a
-                    // frame, one worker decodes, and only while less than a
-                    // budget of them wait for it (with what the backend is
-                    // still to let go of): a scene's
-                    // pictures are not held twice, decoded and on the GPU,
-                    // beside the last scene's.
-                    std::unique_lock lock(shared->mutex);
-                    auto holdBack = [&] {
-                        return !shared->stop.load() && !shared->fullSpeed.load() && uploads.isConsumed() &&
-                               (shared->decoding > 0 || uploads.waitingBytes() + uploads.lettingGoBytes() +
-                                                                shared->readyBytes >=
-                                                            kWaitingBudgetBytes);
-                    };
-                    while (holdBack()) shared->resume.wait_for(lock, std::chrono::milliseconds(2));
-                    ++shared->decoding;
-                }
-                if (shared->stop.load()) return;
-                Decoded d;
-                d.path = paths[i];
-                if (files.isFileExist(d.path)) {
-                    FileReadResult file = files.readFile(d.path);
-                    std::string error;
-                    d.ok = file && decoder->decode(file.data, d.path, d.width, d.height, d.rgba, error);
-                    if (d.ok) d.coverage = PictureCoverage::measure(d.width, d.height, d.rgba.data());
-                }
-                {
-                    std::lock_guard lock(shared->mutex);
-                    --shared->decoding;
-                    shared->readyBytes += d.rgba.size();
-                    shared->ready.push_back(std::move(d));
-                    shared->done[i] = 1;
-                }
-                shared->decoded.fetch_add(1);
-                shared->decodedOne.notify_all();
+            while (decodeNext(paths, *shared, *decoder, true)) {
             }
         });
+#else
+    // No threads: poll() decodes a few pictures each frame, so the loading
+    // screen still moves, and finish() the rest.
+    decoder_ = std::move(decoder);
+#endif
 }
 
 void TexturePrefetch::joinWorkers() {
@@ -258,6 +281,16 @@ void TexturePrefetch::poll() {
         }
     }
     if (!shared_) return;
+#if !ENGINE_THREADS
+    // Pictures until a frame's share of time is used: at least one, so a
+    // batch always moves on.
+    if (decoder_) {
+        const auto started = std::chrono::steady_clock::now();
+        while (decodeNext(paths_, *shared_, *decoder_, false) &&
+               std::chrono::steady_clock::now() - started < kPollBudget) {
+        }
+    }
+#endif
     std::vector<Decoded> ready;
     {
         std::lock_guard lock(shared_->mutex);
@@ -275,6 +308,11 @@ void TexturePrefetch::poll() {
 void TexturePrefetch::finish() {
     goFullSpeed();
     joinWorkers();
+#if !ENGINE_THREADS
+    if (decoder_ && shared_)
+        while (decodeNext(paths_, *shared_, *decoder_, false)) {
+        }
+#endif
     poll();
     finished_ = true;
     auto& cache = TextureCache::getInstance();
@@ -306,10 +344,17 @@ void TexturePrefetch::waitFor(const std::string& resourcePath) {
     if (it == paths_.end() || !shared_) return;
     const size_t i = static_cast<size_t>(it - paths_.begin());
     goFullSpeed();
+#if ENGINE_THREADS
     {
         std::unique_lock lock(shared_->mutex);
         shared_->decodedOne.wait(lock, [&] { return shared_->done[i] != 0; });
     }
+#else
+    // Decoded here, in list order, up to it.
+    if (decoder_)
+        while (!shared_->done[i] && decodeNext(paths_, *shared_, *decoder_, false)) {
+        }
+#endif
     poll();
 }
 

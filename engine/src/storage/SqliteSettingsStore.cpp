@@ -277,7 +277,10 @@ bool SqliteSettingsStore::store(const std::string& key, int64_t value) {
         sqlite3_bind_int64(set_.get(), 2, value);
         rc = sqlite3_step(set_.get());
     }
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (depth_ == 0) written();
+        return true;
+    }
     ENGINE_LOG_ERROR("settings: cannot store '%s' in '%s': %s", Log::printable(key).c_str(), path_.c_str(),
                      sqlite3_errstr(rc));
     noteFailureInTransaction();
@@ -333,7 +336,12 @@ bool SqliteSettingsStore::commitTransaction() {
         flushAfterCommit_ = false;
         flush();
     }
+    if (ok) written();
     return ok;
+}
+
+void SqliteSettingsStore::written() {
+    if (writtenHook_ && persistent_) writtenHook_();
 }
 
 void SqliteSettingsStore::rollbackTransaction() {
@@ -362,6 +370,7 @@ void SqliteSettingsStore::flush() {
     if (rc != SQLITE_OK) {
         ENGINE_LOG_WARN("settings: flush of '%s' did not complete: %s", path_.c_str(), sqlite3_errstr(rc));
     }
+    written();
 }
 
 void SqliteSettingsStore::beginReads() { ++readsDepth_; }

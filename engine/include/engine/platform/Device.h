@@ -27,6 +27,8 @@ public:
     static bool openURL(const std::string& url);
     // The opener program, "xdg-open" unless the host or a test changes it.
     static void setUrlOpenerProgram(const std::string& program);
+    // A host that opens links itself (see UrlOpener::setHandler).
+    static void setUrlHandler(std::function<bool(const std::string& url)> handler);
 
     // Host setting; true unless the host runs offline.
     static void setInternetAvailable(bool available);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -25,8 +26,15 @@ public:
     // Looked up on PATH unless it contains a slash.
     void setProgram(std::string program) { program_ = std::move(program); }
 
+    // A host that starts no programs (a browser page) opens links itself:
+    // allowed URLs go to the handler instead of a program, and what it
+    // returns is what open() returns. An empty handler restores the program.
+    using Handler = std::function<bool(const std::string& url)>;
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
+
 private:
     std::string program_;
+    Handler handler_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -171,11 +172,12 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Texture2D>> pinned_;
 };
 
-// A batch of pictures being decoded off the main thread. Main-thread
-// methods only; the worker is joined when the batch is finished or dropped.
-// While a GPU backend takes the decoded pictures from the upload queue a
-// few a frame, the workers hold back once kWaitingBudgetBytes of them wait
-// for it, until the main thread waits for the batch itself.
+// A batch of pictures being decoded off the main thread (on it, a few each
+// poll, in a build without threads). Main-thread methods only; the workers
+// are joined when the batch is finished or dropped. While a GPU backend
+// takes the decoded pictures from the upload queue a few a frame, the
+// workers hold back once kWaitingBudgetBytes of them wait for it, until the
+// main thread waits for the batch itself.
 class TexturePrefetch : public std::enable_shared_from_this<TexturePrefetch> {
 public:
     // Decoded bytes that may wait for a GPU backend that takes them, before
@@ -191,21 +193,22 @@ public:
     // Every picture decoded, those of the batches it joined too.
     bool isDecoded() const;
     // Enters the pictures decoded so far into the cache (the joined batches'
-    // too), without waiting.
+    // too), without waiting (without threads, decodes the next few first).
     void poll();
     // Waits for the worker and enters every decoded picture into the cache
     // now. A picture the worker could not read or decode is left to
     // addImage, which reports it where it is used.
     void finish();
-    // Waits until the worker has decoded `resourcePath` (one of this
-    // batch's) and enters what it has decoded so far into the cache.
+    // Waits until `resourcePath` (one of this batch's) is decoded (without
+    // threads, decodes up to it) and enters what is decoded so far into the
+    // cache.
     void waitFor(const std::string& resourcePath);
     // `resourcePath` is one of this batch's and not in the cache yet
     // through it (not decoded, or decoded and not entered).
     bool isPending(const std::string& resourcePath) const;
 
-private:
-    friend class TextureCache;
+    // Shared with the decoding step (the workers', or the main thread's
+    // without threads).
     struct Decoded {
         std::string path;
         int width = 0, height = 0;
@@ -213,6 +216,10 @@ private:
         PictureCoverage coverage;
         bool ok = false;
     };
+    struct Shared;
+
+private:
+    friend class TextureCache;
     explicit TexturePrefetch(std::vector<std::string> paths) : paths_(std::move(paths)) {}
     void start(std::shared_ptr<IImageDecoder> decoder);
 
@@ -225,13 +232,16 @@ private:
     // Pictures handed to the cache (decoded or failed).
     std::unordered_set<std::string> polled_;
     bool finished_ = false;
-    struct Shared;
     std::shared_ptr<Shared> shared_;
     static constexpr size_t kMaxWorkers = 4;
     void joinWorkers();
     // The main thread waits for the batch: the workers stop holding back.
     void goFullSpeed();
     std::vector<std::thread> workers_;
+    // Without threads the main thread decodes, in poll() for about this
+    // long a frame.
+    std::shared_ptr<IImageDecoder> decoder_;
+    static constexpr std::chrono::milliseconds kPollBudget{8};
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,13 @@ public:
     // Runs SQLite's full integrity check on the open database.
     bool checkIntegrity();
 
+    // Called after each change reached the database file: a set outside a
+    // transaction, an outermost commit that succeeded, a flush. For a host
+    // whose files live in memory until it copies them to lasting storage
+    // (a browser page): it copies them then. Nothing calls it for a store
+    // kept in memory, a rolled-back or failed change, or an inner commit.
+    void setWrittenHook(std::function<void()> hook) { writtenHook_ = std::move(hook); }
+
 private:
     enum class OpenFailure { None, Busy, Unusable };
     // Owners of the connection and of the prepared statements: finalised and
@@ -88,9 +96,12 @@ private:
     // Ends the shared read transaction when one is open.
     void endSharedRead();
 
+    void written();
+
     std::string path_;
     std::string movedAside_;
     bool persistent_ = false;
+    std::function<void()> writtenHook_;
 
     // Declared first, destroyed last.
     Connection db_;
