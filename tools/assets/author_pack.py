@@ -1559,15 +1559,23 @@ def place_clutter(loc_id, surfaces, placements, pictures, kinds, shapes, clutter
     return sorted(items, key=lambda it: it[8][3])
 
 
+def soft_ellipse(cx, cy, rx, ry):
+    """A soft dark ellipse as rings of flat see-through black, darkest in the
+    middle. SDL_image's SVG rasteriser draws a gradient in bounding-box units
+    as nothing at all, so the softness is built from plain fills."""
+    return "".join(ellipse(cx, cy, rx * f, ry * f, "#000000", CONTACT_RING_OPACITY) for f in CONTACT_RINGS)
+
+
 def shadow_svg(cx, foot, width):
     """A soft contact shadow under a thing, drawn into the picture (the
     clutter's; an object carries its own, see SHADOW_PICTURE)."""
-    return ('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="url(#contact)"/>'
-            % (cx, foot, width * SHADOW_WIDTH / 2, width * SHADOW_WIDTH / 2 * SHADOW_H / SHADOW_W))
+    rx = width * SHADOW_WIDTH / 2
+    return soft_ellipse(cx, foot, rx, rx * SHADOW_H / SHADOW_W)
 
 
-CONTACT_SHADOW = rad("contact", 0.5, 0.5, 0.5, [(0, "#000000", 0.5), (0.6, "#000000", 0.25), (1, "#000000", 0)]).replace(
-    'gradientUnits="userSpaceOnUse"', 'gradientUnits="objectBoundingBox"')
+# Five rings: about 0.41 opacity in the middle, fading to 0.1 at the rim.
+CONTACT_RINGS = (1.0, 0.8, 0.6, 0.4, 0.2)
+CONTACT_RING_OPACITY = 0.1
 
 
 # ---------------------------------------------------------------------------
@@ -1928,8 +1936,7 @@ def ui_svgs():
                                                   lin("f", 0, 0, 0, 26, [(0, "#ffe08a"), (1, GOLD_DARK)]))
     s["common/interface_game/exit"] = round_svg(84, ROSE, ROSE_DARK, extra=line(28, 28, 56, 56, CREAM, 8) + line(56, 28, 28, 56, CREAM, 8))
     # the contact shadow every object carries under it (clutter has the same one drawn into its scene)
-    s["locations/shadow"] = svg_doc(SHADOW_W, SHADOW_H, ellipse(SHADOW_W / 2, SHADOW_H / 2, SHADOW_W / 2, SHADOW_H / 2, "url(#contact)"),
-                                    CONTACT_SHADOW)
+    s["locations/shadow"] = svg_doc(SHADOW_W, SHADOW_H, soft_ellipse(SHADOW_W / 2, SHADOW_H / 2, SHADOW_W / 2, SHADOW_H / 2))
     s["parts/btn_round"] = round_svg(110, TEAL_LIGHT, TEAL)
     s["parts/btn_round_on"] = round_svg(110, "#ffe08a", GOLD_DARK)
     # menu
@@ -2223,7 +2230,7 @@ def author_location(packtool, index):
             scenery.append("shadow %s %s %s %s" % (name, fmt(w / 2.0), fmt(h * SHADOW_SINK), fmt(SHADOW_WIDTH * w / SHADOW_W)))
         put("art/locations/%s/scenery.txt" % loc_id, "\n".join(scenery) + "\n")
         put("art/locations/%s/bkg.svg" % loc_id,
-            svg_doc(FRAME_W, FRAME_H, body + shadows, defs + CONTACT_SHADOW, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
+            svg_doc(FRAME_W, FRAME_H, body + shadows, defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
         put("art/locations/%s/front.svg" % loc_id,
             svg_doc(FRAME_W, FRAME_H, front_body, front_defs, int(FRAME_W * PICTURE_SCALE), int(FRAME_H * PICTURE_SCALE)))
         texts["loc_" + loc_id] = (en, ru)
