@@ -123,6 +123,25 @@ struct Build {
     std::vector<FrameTime> frames;  // every frame up to the content frame
 };
 
+// What a finished build's frames say: its longest loading frame, what went
+// up ahead of it, and the running frames after it.
+void summarise(Build& b, std::vector<FrameTime> frames, game_bench::Window& w, WatchingDecoder& decoder) {
+    b.decodedOnMain = decoder.onMain();
+    b.loadingFrames = static_cast<int>(frames.size()) - 1;
+    const auto it = std::max_element(frames.begin(), frames.end(),
+                                     [](const FrameTime& a, const FrameTime& c) { return a.total() < c.total(); });
+    b.longest = it->total();
+    b.longestUploads = it->uploads;
+    for (size_t i = 0; i + 1 < frames.size(); ++i) b.aheadUploads += frames[i].uploads;
+    b.longestAt = static_cast<int>(frames.end() - 1 - it);
+    std::vector<double> running;
+    for (int i = 0; i < kRunningFrames; ++i) running.push_back(frame(w).total());
+    b.medianRunning = game_bench::median(running);
+    b.running = running;
+    b.decoded = decoder.all();
+    b.frames = std::move(frames);
+}
+
 template <typename Go, typename Built>
 Build build(game_bench::Window& w, WatchingDecoder& decoder, Go go, Built built) {
     auto& cache = engine::TextureCache::getInstance();
@@ -144,20 +163,7 @@ Build build(game_bench::Window& w, WatchingDecoder& decoder, Go go, Built built)
         }
     }
     if (!b.ok) return b;
-    b.decodedOnMain = decoder.onMain();
-    b.loadingFrames = static_cast<int>(loading.size()) - 1;
-    const auto it = std::max_element(loading.begin(), loading.end(),
-                                     [](const FrameTime& a, const FrameTime& c) { return a.total() < c.total(); });
-    b.longest = it->total();
-    b.longestUploads = it->uploads;
-    for (size_t i = 0; i + 1 < loading.size(); ++i) b.aheadUploads += loading[i].uploads;
-    b.longestAt = static_cast<int>(loading.end() - 1 - it);
-    std::vector<double> running;
-    for (int i = 0; i < kRunningFrames; ++i) running.push_back(frame(w).total());
-    b.medianRunning = game_bench::median(running);
-    b.running = running;
-    b.decoded = decoder.all();
-    b.frames = std::move(loading);
+    summarise(b, std::move(loading), w, decoder);
     return b;
 }
 
@@ -250,20 +256,7 @@ Build buildWon(game_bench::Window& w, WatchingDecoder& decoder) {
         }
     }
     if (!b.ok) return b;
-    b.decodedOnMain = decoder.onMain();
-    b.loadingFrames = static_cast<int>(frames.size()) - 1;
-    const auto it = std::max_element(frames.begin(), frames.end(),
-                                     [](const FrameTime& a, const FrameTime& c) { return a.total() < c.total(); });
-    b.longest = it->total();
-    b.longestUploads = it->uploads;
-    for (size_t i = 0; i + 1 < frames.size(); ++i) b.aheadUploads += frames[i].uploads;
-    b.longestAt = static_cast<int>(frames.end() - 1 - it);
-    std::vector<double> running;
-    for (int i = 0; i < kRunningFrames; ++i) running.push_back(frame(w).total());
-    b.medianRunning = game_bench::median(running);
-    b.running = running;
-    b.decoded = decoder.all();
-    b.frames = std::move(frames);
+    summarise(b, std::move(frames), w, decoder);
     return b;
 }
 
