@@ -31,6 +31,7 @@
 #include "headless/HeadlessBackends.h"
 #include "pack/DataGame.h"
 #include "sdl/SdlHost.h"
+#include "e2e/OffscreenHost.h"
 #include "services/ControllerApp.h"
 
 namespace {
@@ -51,13 +52,9 @@ protected:
         engine::Device::setLanguage("ru");
         engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});
         engine::Random::seed(3);
-        engine::sdl::SdlHost::Config config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.headless = true;
-        host_ = std::make_unique<engine::sdl::SdlHost>(config);
         std::string error;
-        ASSERT_TRUE(host_->open(&error)) << error;
+        host_ = openOffscreenHost(kWidth, kHeight, error);
+        ASSERT_TRUE(host_) << error;
         dir_ = std::filesystem::temp_directory_path() / ("lumivale-panel-shot-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }

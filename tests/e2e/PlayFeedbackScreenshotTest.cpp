@@ -20,6 +20,7 @@
 #include "game/GameFeedback.h"
 #include "game/GameSessionSupport.h"
 #include "sdl/SdlHost.h"
+#include "e2e/OffscreenHost.h"
 #include "windows/CommandOpenBank.h"
 
 using namespace game_session;
@@ -113,13 +114,9 @@ protected:
         GameSession::SetUp();
         // The first game's guide would stand over the pictures looked at.
         FirstGameGuide::setAllowed(false);
-        engine::sdl::SdlHost::Config config;
-        config.width = 740;
-        config.height = 384;
-        config.headless = true;
-        host_ = std::make_unique<engine::sdl::SdlHost>(config);
         std::string error;
-        ASSERT_TRUE(host_->open(&error)) << error;
+        host_ = openOffscreenHost(740, 384, error);
+        ASSERT_TRUE(host_) << error;
         director()->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
                                             DesignSettings::getResolutionPolicy());
     }

@@ -25,6 +25,7 @@
 #include "game/SpriteView.h"
 #include "headless/HeadlessBackends.h"
 #include "sdl/SdlHost.h"
+#include "e2e/OffscreenHost.h"
 
 namespace {
 
@@ -83,13 +84,9 @@ protected:
         engine::Device::setLanguage("en_GB.UTF-8");
         engine::FileUtils::getInstance().setSearchPaths({LUMIVALE_PACK});
         engine::Random::seed(11);
-        engine::sdl::SdlHost::Config config;
-        config.width = 740;
-        config.height = 384;
-        config.headless = true;
-        host_ = std::make_unique<engine::sdl::SdlHost>(config);
         std::string error;
-        ASSERT_TRUE(host_->open(&error)) << error;
+        host_ = openOffscreenHost(740, 384, error);
+        ASSERT_TRUE(host_) << error;
         dir_ = std::filesystem::temp_directory_path() / ("lumivale-game-shot-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }

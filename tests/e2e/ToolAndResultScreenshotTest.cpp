@@ -10,6 +10,7 @@
 #include "game/GameSessionSupport.h"
 #include "game/WonScene.h"
 #include "sdl/SdlHost.h"
+#include "e2e/OffscreenHost.h"
 
 using namespace game_session;
 
@@ -27,13 +28,9 @@ protected:
     // 740 x 384 pixels: one frame pixel is two design units, no side bars.
     void SetUp() override {
         GameSession::SetUp();
-        engine::sdl::SdlHost::Config config;
-        config.width = 740;
-        config.height = 384;
-        config.headless = true;
-        host_ = std::make_unique<engine::sdl::SdlHost>(config);
         std::string error;
-        ASSERT_TRUE(host_->open(&error)) << error;
+        host_ = openOffscreenHost(740, 384, error);
+        ASSERT_TRUE(host_) << error;
         director()->setDesignResolutionSize(DesignSettings::getWidth(), DesignSettings::getHeight(),
                                             DesignSettings::getResolutionPolicy());
     }
