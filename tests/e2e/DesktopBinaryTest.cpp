@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -26,6 +28,13 @@ fs::path freshDir(const std::string& name) {
     return dir;
 }
 
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 int run(const std::string& command) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -40,7 +49,7 @@ TEST(DesktopBinary, HeadlessRunRendersAFrameAndKeepsTheSettingsInTheDataFolder) 
     const std::string cmd = std::string("env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
                             LUMIVALE_BINARY + "' --headless --frames 30 --screenshot '" + shot.string() +
                             "' --data-dir '" + data.string() + "' > '" + (dir / "log.txt").string() + "' 2>&1";
-    ASSERT_EQ(run(cmd), 0) << "see " << (dir / "log.txt");
+    ASSERT_EQ(run(cmd), 0) << readFile(dir / "log.txt");
 
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();
@@ -63,7 +72,7 @@ TEST(DesktopBinary, SizeSetsTheSurfaceForNarrowAndWideScreens) {
                                 LUMIVALE_BINARY + "' --headless --frames 5 --size " + c.size + " --screenshot '" +
                                 shot.string() + "' --data-dir '" + (dir / "save").string() + "' > '" +
                                 (dir / "log.txt").string() + "' 2>&1";
-        ASSERT_EQ(run(cmd), 0) << "see " << (dir / "log.txt");
+        ASSERT_EQ(run(cmd), 0) << readFile(dir / "log.txt");
         SDL_Surface* image = IMG_Load(shot.c_str());
         ASSERT_NE(image, nullptr) << IMG_GetError();
         EXPECT_EQ(image->w, c.width) << c.size;
