@@ -55,6 +55,14 @@ TEST_F(GlRendererTest, QuadsBatchUntilTextureBlendOrClipChanges) {
              }
          },
          1},
+        // Tinted quads multiply by their colour; opaque white ones skip it.
+        {"white then tinted quads of one picture",
+         [](RenderQueue& q, auto* a, auto*) {
+             for (int i = 0; i < 300; ++i)
+                 q.addQuad(AffineTransform::IDENTITY, Rect{float(i), 100.f, 4.f, 4.f},
+                           i < 150 ? Color4B::WHITE : Color4B{255, 255, 255, 128}, a);
+         },
+         2},
         {"blend changes",
          [](RenderQueue& q, auto* a, auto*) {
              for (int i = 0; i < 10; ++i) quad(q, i, a, i % 2 ? BlendMode::Additive : BlendMode::Alpha);

@@ -54,6 +54,19 @@ void main() {
 }
 )";
 
+// The standard program for quads whose four corners are opaque white: the
+// colour they would multiply by is exactly 1 in every pixel (a constant
+// interpolates to itself), so leaving it out draws the same pixels for less
+// work in every one of them.
+const char* kPlainFragment = R"(#version 100
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 // The driver's message for a shader or a program (both kinds of object
 // answer the same two calls).
 using GetParameter = void (*)(GLuint, GLenum, GLint*);
@@ -142,6 +155,7 @@ GlRenderer::~GlRenderer() {
     if (!ready_) return;
     for (auto& [id, p] : programs_) glDeleteProgram(p.gl);
     glDeleteProgram(standard_.gl);
+    if (plain_.gl) glDeleteProgram(plain_.gl);
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
@@ -154,6 +168,12 @@ bool GlRenderer::init(std::string* error) {
         ENGINE_LOG_ERROR("GlRenderer: the standard program does not build: %s", log.c_str());
         if (error) *error = log;
         return false;
+    }
+
+    // Without it every quad goes through the standard program, as drawn.
+    if (!buildProgram(kStandardVertex, kPlainFragment, "standard vertex", "plain fragment", plain_, log)) {
+        ENGINE_LOG_WARN("GlRenderer: the plain program does not build, tinting every quad: %s", log.c_str());
+        plain_ = Program{};
     }
 
     glGenBuffers(1, &vbo_);
@@ -480,13 +500,20 @@ void GlRenderer::appendQuad(const Vertex (&v)[4]) {
         y1 = std::max(y1, c.y);
     }
     x0 -= 1.f, y0 -= 1.f, x1 += 1.f, y1 += 1.f;
+    // Opaque white corners under the standard program: the plain one.
+    Batch state = pending_;
+    if (state.program == &standard_ && plain_.gl != 0) {
+        bool white = true;
+        for (const Vertex& c : v) white = white && (c.r & c.g & c.b & c.a) == 255;
+        if (white) state.program = &plain_;
+    }
     // The latest batch of the same state it can join: looking back, every
     // batch passed over is drawn after that one and must not touch the quad.
     Batch* into = nullptr;
     const size_t n = batches_.size();
     for (size_t back = 0; back < n && back < kJoinWindow; ++back) {
         Batch& b = batches_[n - 1 - back];
-        if (b.sameState(pending_)) {
+        if (b.sameState(state)) {
             if (b.count + 4 <= kMaxVertices) into = &b;  // 16-bit indices
             break;
         }
@@ -496,7 +523,7 @@ void GlRenderer::appendQuad(const Vertex (&v)[4]) {
         const size_t slot = batches_.size();
         if (batchVertices_.size() <= slot) batchVertices_.emplace_back();
         batchVertices_[slot].clear();
-        into = &batches_.emplace_back(pending_);
+        into = &batches_.emplace_back(state);
         into->slot = slot;
         into->count = 0;
         into->x0 = x0, into->y0 = y0, into->x1 = x1, into->y1 = y1;

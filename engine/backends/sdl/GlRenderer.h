@@ -44,7 +44,9 @@ struct RenderView {
 // to the buffer in one upload, then the batches are drawn from it in order.
 // Lines become thin
 // untextured quads so they batch with colour rectangles. Untextured quads
-// sample a 1x1 white texture, so every quad goes through the same program.
+// sample a 1x1 white texture, so every quad goes through the same program,
+// in one of two forms: quads with opaque white corners skip the multiply by
+// their colour (exactly 1 everywhere), tinted and fading ones do it.
 //
 // Pictures go to the GPU through a GlTextureStore, a large one as pages. A
 // large picture drawn with the standard program is drawn only where its
@@ -182,6 +184,7 @@ private:
 
     uint32_t vbo_ = 0, ibo_ = 0, white_ = 0;
     Program standard_;
+    Program plain_;  // gl 0 when it did not build
     std::unordered_map<uint32_t, Program> programs_;   // by ShaderProgram backend id
 
     // The frame's batches, each with its vertices, drawn at its end from
