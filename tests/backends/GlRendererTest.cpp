@@ -63,6 +63,18 @@ TEST_F(GlRendererTest, QuadsBatchUntilTextureBlendOrClipChanges) {
                            i < 150 ? Color4B::WHITE : Color4B{255, 255, 255, 128}, a);
          },
          2},
+        // Wholly outside the frame or the clip nothing is drawn; a quad
+        // reaching in by a little is.
+        {"quads outside the frame or the clip",
+         [](RenderQueue& q, auto* a, auto* b) {
+             const float w = Director::getInstance()->getVisibleSize().width;
+             for (float x : {-50.f, w + 10.f}) quad(q, x, a);
+             q.pushClip(Rect{0.f, 0.f, 50.f, 50.f});
+             quad(q, 10.f, b);  // above the clip
+             q.popClip();
+             quad(q, -3.f, b);  // one unit in
+         },
+         1},
         {"blend changes",
          [](RenderQueue& q, auto* a, auto*) {
              for (int i = 0; i < 10; ++i) quad(q, i, a, i % 2 ? BlendMode::Additive : BlendMode::Alpha);

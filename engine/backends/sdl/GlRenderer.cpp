@@ -444,6 +444,10 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
     if (skipsHiddenParts_ && c.v[0].a == 0 && c.v[1].a == 0 && c.v[2].a == 0 && c.v[3].a == 0 &&
         programFor(c.program) == &standard_)
         return;
+    // Nor does a quad that lies wholly outside the frame or the clip: the
+    // picture panned away, the rest of a scrolled list. (Any program: no
+    // pixel outside them is drawn at all.)
+    if (outsideTheFrame(c.v)) return;
     if (!gt) {
         ensureBatch(white_, c.program, c.state, c.blend, true);
         appendQuad(c.v);
@@ -487,6 +491,21 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
             emit(page, std::max(px0, r.getMinX()), std::max(py0, r.getMinY()), std::min(px1, r.getMaxX()),
                  std::min(py1, r.getMaxY()));
     }
+}
+
+bool GlRenderer::outsideTheFrame(const Vertex (&v)[4]) const {
+    Rect in = visible_;
+    if (!clips_.empty()) intersect(in, clips_.back());
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    for (const Vertex& c : v) {
+        x0 = std::min(x0, c.x);
+        y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x);
+        y1 = std::max(y1, c.y);
+    }
+    // A margin of over a pixel: the clip's scissor rounds to whole pixels.
+    const float m = visibleMargin_;
+    return x1 < in.getMinX() - m || x0 > in.getMaxX() + m || y1 < in.getMinY() - m || y0 > in.getMaxY() + m;
 }
 
 void GlRenderer::appendQuad(const Vertex (&v)[4]) {
@@ -599,6 +618,18 @@ void GlRenderer::render(const RenderQueue& queue) {
     if (!placed) {
         GL_CHECK("clearing the frame");
         return;
+    }
+    // What of the design area the frame shows (design units): the viewport
+    // maps the design area onto the frame, which may cut it.
+    {
+        const float sx = view_.viewport.size.width > 0.f ? view_.viewport.size.width / view_.design.width : 1.f;
+        const float sy = view_.viewport.size.height > 0.f ? view_.viewport.size.height / view_.design.height : 1.f;
+        const float x0 = std::max(0.f, -view_.viewport.origin.x / sx);
+        const float y0 = std::max(0.f, -view_.viewport.origin.y / sy);
+        const float x1 = std::min(view_.design.width, (view_.framePixels.width - view_.viewport.origin.x) / sx);
+        const float y1 = std::min(view_.design.height, (view_.framePixels.height - view_.viewport.origin.y) / sy);
+        visible_ = Rect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+        visibleMargin_ = std::max(1.f, 1.f / std::min(sx, sy));
     }
     glViewport(static_cast<GLint>(std::lround(view_.viewport.origin.x)),
                static_cast<GLint>(std::lround(view_.viewport.origin.y)),

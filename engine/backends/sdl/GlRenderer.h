@@ -166,6 +166,8 @@ private:
     void ensureBatch(uint32_t glTexture, const ShaderProgram* program, const ShaderState* state, BlendMode blend,
                      bool blended);
     void appendQuad(const Vertex (&v)[4]);
+    // Whether a quad lies wholly outside the frame and the current clip.
+    bool outsideTheFrame(const Vertex (&v)[4]) const;
     void appendLine(const RenderCommand& c);
     void drawQuad(const RenderCommand& c);
     Program* programFor(const ShaderProgram* program);
@@ -204,6 +206,10 @@ private:
     int boundBlending_ = -1;  // GL_BLEND on (1), off (0), unknown (-1)
 
     std::vector<Rect> clips_;
+    // The part of the design area the frame shows, and a margin around it of
+    // over a pixel, in design units (set each frame).
+    Rect visible_{0.f, 0.f, 0.f, 0.f};
+    float visibleMargin_ = 1.f;
     FrameStats stats_;
     bool skipsHiddenParts_ = true;
     // Counts the pictures it uploads into stats_.
