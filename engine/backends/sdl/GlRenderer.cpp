@@ -368,6 +368,7 @@ void GlRenderer::drawBatches() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     int boundClip = -1;
+    size_t pointedAt = 0;  // the vertex the attributes start at (the frame's set-up)
     for (const Batch& b : batches_) {
         if (b.count == 0) continue;
         Program& p = *b.program;
@@ -410,17 +411,23 @@ void GlRenderer::drawBatches() {
             }
             boundClip = b.clip;
         }
-        // The shared indices count from 0: the batch's vertices are where
-        // the attributes start.
-        const size_t at = b.first * sizeof(Vertex);
-        glVertexAttribPointer(VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(at + offsetof(Vertex, x)));
-        glVertexAttribPointer(VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(at + offsetof(Vertex, r)));
-        glVertexAttribPointer(VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(at + offsetof(Vertex, u)));
+        // The shared indices count quads from where the attributes point: a
+        // batch within reach of 16-bit indices from there is drawn from its
+        // place in the indices, one further on moves the attributes to it.
+        if (b.first < pointedAt || b.first + b.count - pointedAt > kMaxVertices) {
+            pointedAt = b.first;
+            const size_t at = b.first * sizeof(Vertex);
+            glVertexAttribPointer(VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<const void*>(at + offsetof(Vertex, x)));
+            glVertexAttribPointer(VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                  reinterpret_cast<const void*>(at + offsetof(Vertex, r)));
+            glVertexAttribPointer(VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<const void*>(at + offsetof(Vertex, u)));
+        }
         const size_t quads = b.count / 4;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        const size_t firstIndex = (b.first - pointedAt) / 4 * 6;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
         ++stats_.drawCalls;
         stats_.quads += static_cast<uint32_t>(quads);
     }
