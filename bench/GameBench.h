@@ -134,7 +134,7 @@ inline HelloWorld* runningGame() {
 }
 inline bool menuBuilt() {
     auto* m = runningMenu();
-    return m && m->getMenuLayout();
+    return m && m->isMenuShown();
 }
 inline bool gameBuilt() {
     auto* g = runningGame();

@@ -25,14 +25,17 @@ public:
     static constexpr float kContentDelay = 1.4f;
     static constexpr const char* kContentKey = "menu_content";
     static constexpr const char* kSecondKey = "menu_second";
+    static constexpr const char* kShowKey = "menu_show";
 
     // A new scene holding one new menu layer, centred on the frame.
     static std::shared_ptr<engine::Scene> createScene();
     bool init() override;
     const char* kindName() const override { return "MenuScene"; }
 
-    // The menu layout once the content step ran (nullptr before).
+    // The menu layout once the content step ran (nullptr before); it shows
+    // from the frame after that step.
     engine::Node* getMenuLayout() const { return menu_; }
+    bool isMenuShown() const { return menu_ && menu_->isVisible(); }
     // The menu's controller once the content step ran (nullptr before).
     MenuSession* getSession() const { return session_.get(); }
 
@@ -43,6 +46,7 @@ public:
 
 private:
     void initContent();
+    void showContent();
     void buildMenu();
 
     engine::Node* menu_ = nullptr;
