@@ -138,7 +138,7 @@ inline bool menuBuilt() {
 }
 inline bool gameBuilt() {
     auto* g = runningGame();
-    return g && g->getView();
+    return g && g->isContentShown();
 }
 
 // Steps fixed frames until `done` holds (at most `limit` frames); the

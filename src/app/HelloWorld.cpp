@@ -96,6 +96,7 @@ void HelloWorld::initContent() {
     view_->enter();
     pause_ = std::make_shared<GamePause>(*this, std::dynamic_pointer_cast<GameController>(view_->getController()));
     pause_->listenToWindow();
+    SceneLoading::revealNextFrame(*this);
     // Not in the first playable frame, which has enough to draw: a moment
     // into the play, when nothing else is going on.
     scheduleOnce(

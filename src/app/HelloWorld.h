@@ -45,6 +45,8 @@ public:
     engine::Node* getFrame() const { return frame_.get(); }
     engine::Node* getLocation() const { return location_.get(); }
     const std::shared_ptr<GameAreaView>& getView() const { return view_; }
+    // The content step ran and its frame shows (from the frame after it).
+    bool isContentShown() const { return view_ && frame_ && frame_->isVisible(); }
     const std::shared_ptr<InterfaceLocationPart>& getInterface() const { return interface_; }
     // The pause card (P, the window's focus, the background); nullptr
     // until the content step ran.

@@ -44,17 +44,8 @@ void MenuScene::initContent() {
     // build first shows it; what it did not reach is waited for after.
     buildMenu();
     SceneLoading::finishPrefetch(*this, prefetch_);
-    // Built behind the loading screen and shown from the next frame: the
-    // build and the menu's first drawing, each about a frame's work, fall
-    // in two frames rather than one.
-    if (menu_) menu_->setVisible(false);
-    scheduleOnce([this](float) { showContent(); }, 0.f, kShowKey);
+    SceneLoading::revealNextFrame(*this);
     schedule([](float) { GlobalTimer::Instance()->onTick(); }, 1.0f, kSecondKey);
-}
-
-void MenuScene::showContent() {
-    SceneLoading::hide(*this);
-    if (menu_) menu_->setVisible(true);
 }
 
 void MenuScene::buildMenu() {

@@ -25,7 +25,6 @@ public:
     static constexpr float kContentDelay = 1.4f;
     static constexpr const char* kContentKey = "menu_content";
     static constexpr const char* kSecondKey = "menu_second";
-    static constexpr const char* kShowKey = "menu_show";
 
     // A new scene holding one new menu layer, centred on the frame.
     static std::shared_ptr<engine::Scene> createScene();
@@ -46,7 +45,6 @@ public:
 
 private:
     void initContent();
-    void showContent();
     void buildMenu();
 
     engine::Node* menu_ = nullptr;

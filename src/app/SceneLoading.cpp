@@ -29,6 +29,26 @@ void SceneLoading::hide(engine::Node& layer) {
     if (engine::Node* loading = layer.getChildByName(kNodeName)) loading->setVisible(false);
 }
 
+void SceneLoading::revealNextFrame(engine::Node& layer) {
+    engine::Node* loading = layer.getChildByName(kNodeName);
+    if (!loading) return;
+    loading->setVisible(true);
+    std::vector<std::weak_ptr<engine::Node>> waiting;
+    for (const auto& child : layer.getChildren())
+        if (child.get() != loading && child->isVisible()) {
+            child->setVisible(false);
+            waiting.push_back(child);
+        }
+    engine::Node* owner = &layer;
+    layer.scheduleOnce(
+        [owner, waiting = std::move(waiting)](float) {
+            for (const auto& w : waiting)
+                if (auto child = w.lock()) child->setVisible(true);
+            hide(*owner);
+        },
+        0.f, kRevealKey);
+}
+
 std::shared_ptr<engine::TexturePrefetch> SceneLoading::prefetch(engine::Node& layer, std::vector<std::string> pictures,
                                                                 const char* pollKey) {
     auto batch = engine::TextureCache::getInstance().prefetch(std::move(pictures));

@@ -16,12 +16,18 @@ public:
     static constexpr const char* kNodeName = "name_loading";
     static constexpr int kZOrder = 100;
     static constexpr const char* kPollKey = "loading_prefetch";
+    static constexpr const char* kRevealKey = "loading_reveal";
 
     // Loads `layoutFile`, fills it and adds it to `layer`. false (logged)
     // when the layout cannot be loaded.
     static bool attach(engine::Node& layer, const std::string& layoutFile);
     // Hides the loading screen of `layer`, if it has one.
     static void hide(engine::Node& layer);
+    // At the end of a content step: what the step added to `layer` waits
+    // behind the loading screen for one frame and shows from the next, so
+    // the build and the content's first drawing, each about a frame's work,
+    // fall in two frames rather than one.
+    static void revealNextFrame(engine::Node& layer);
 
     // Starts decoding the pictures the layer's content will need on a
     // worker thread while the loading screen shows; every frame the layer

@@ -70,6 +70,9 @@ public:
         launch(location);
         advance(HelloWorld::kContentDelay + kFrame);
         ASSERT_NE(view(), nullptr) << "the game scene did not build its content";
+        // The content shows from the frame after the one that built it.
+        step(kFrame);
+        ASSERT_TRUE(game()->isContentShown()) << "the game scene's content is still behind its loading screen";
     }
 
     // The screen the next launch opens on (frame pixels); the design shape

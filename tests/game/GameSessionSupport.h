@@ -96,7 +96,7 @@ protected:
         auto* scene = director()->getRunningScene();
         if (!scene) return nullptr;
         for (const auto& child : scene->getChildren())
-            if (auto* hello = dynamic_cast<HelloWorld*>(child.get()); hello && hello->getView()) return hello;
+            if (auto* hello = dynamic_cast<HelloWorld*>(child.get()); hello && hello->isContentShown()) return hello;
         return nullptr;
     }
     GameController* controller() const {

@@ -40,6 +40,12 @@ bool hasContent(engine::Node& layer) {
     return false;
 }
 
+bool contentShown(engine::Node& layer) {
+    if (auto* m = dynamic_cast<MenuScene*>(&layer)) return m->isMenuShown();
+    if (auto* g = dynamic_cast<HelloWorld*>(&layer)) return g->isContentShown();
+    return false;
+}
+
 }  // namespace
 
 TEST_P(LoadingScreen, ShowsPictureTitleAndHintThenTheContentAfterItsDelayOnTheEngineClock) {
@@ -65,9 +71,16 @@ TEST_P(LoadingScreen, ShowsPictureTitleAndHintThenTheContentAfterItsDelayOnTheEn
     advance(c.delay - 2 * kFrame);
     EXPECT_TRUE(loading->isVisible());
     EXPECT_FALSE(hasContent(*layer));
-    advance(3 * kFrame);
+    int frames = 0;
+    for (; frames < 4 && !hasContent(*layer); ++frames) advance(kFrame);
+    ASSERT_TRUE(hasContent(*layer));
+    // The frame that built the content still shows the loading screen over
+    // it, the next one the content alone.
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_FALSE(contentShown(*layer));
+    advance(kFrame);
     EXPECT_FALSE(loading->isVisible());
-    EXPECT_TRUE(hasContent(*layer));
+    EXPECT_TRUE(contentShown(*layer));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LoadingScreen,
