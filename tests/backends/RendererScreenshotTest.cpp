@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,39 @@ TEST_F(RendererScreenshot, LabelDrawsItsGlyphsInItsTextColourInsideItsBox) {
     EXPECT_GT(yellowInside, 200);
     EXPECT_EQ(changedOutside, 0);
     EXPECT_EQ(blueish, 0) << "glyphs must be tinted by the text colour, not drawn white";
+}
+
+// A label's pixels leave memory once the GPU holds them; after the GPU's
+// copies are dropped (memory was short) the text is drawn again, the same.
+TEST_F(RendererScreenshot, ALabelsTextComesBackTheSameAfterTheGpuDroppedItsPixels) {
+    headless::installBackends();
+    auto scene = sceneWithBackground();
+    auto label = Label::createWithSystemFont("HW", "DejaVu Sans", 80.f);
+    label->setTextColor(Color4B{255, 255, 0, 255});
+    label->setPosition(740.f, 384.f);
+    scene->addChild(label);
+    show(scene);
+    const std::vector<uint8_t> first = renderer().readPixels();
+    const Texture2D* texture = label->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->hasPixels()) << "the GPU has the text: its copy in memory goes";
+
+    renderer().releaseAllTextures();
+    host_->renderFrame();
+    EXPECT_EQ(renderer().readPixels(), first);
+    // Asked for, the pixels are the text again (not a blank of its size).
+    const std::vector<uint8_t>& again = texture->getPixels();
+    ASSERT_EQ(again.size(), static_cast<size_t>(texture->getPixelsWide() * texture->getPixelsHigh() * 4));
+    EXPECT_TRUE(std::any_of(again.begin(), again.end(), [](uint8_t v) { return v != 0; }));
+
+    // New text replaces the source: what comes back is the new text.
+    label->setString("OK");
+    host_->renderFrame();
+    const std::vector<uint8_t> second = renderer().readPixels();
+    EXPECT_NE(second, first);
+    renderer().releaseAllTextures();
+    host_->renderFrame();
+    EXPECT_EQ(renderer().readPixels(), second);
 }
 
 TEST_F(RendererScreenshot, ClippingScrollViewHidesContentOutsideItsRectangle) {

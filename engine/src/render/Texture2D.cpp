@@ -32,6 +32,11 @@ Texture2D::~Texture2D() {
 
 void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     released_ = false;
+    rowsGone_ = false;
+    if (key_.empty()) {
+        source_ = nullptr;
+        reloadable_ = false;
+    }
     width_ = width < 0 ? 0 : width;
     height_ = height < 0 ? 0 : height;
     pixels_ = std::move(rgba);
@@ -46,6 +51,17 @@ const std::vector<uint8_t>& Texture2D::getPixels() const {
     rowsGone_ = false;
     int w = 0, h = 0;
     std::string error;
+    if (key_.empty()) {
+        std::vector<uint8_t> rgba;
+        if (source_ && source_(w, h, rgba) && w == width_ && h == height_ &&
+            rgba.size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4u) {
+            pixels_ = std::move(rgba);
+        } else {
+            ENGINE_LOG_ERROR("Texture2D: cannot make its pixels again (%dx%d)", width_, height_);
+            pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0);
+        }
+        return pixels_;
+    }
     IImageDecoder* decoder = TextureCache::getInstance().getDecoder();
     FileReadResult file = FileUtils::getInstance().readFile(key_);
     std::vector<uint8_t> rgba;
@@ -61,7 +77,7 @@ const std::vector<uint8_t>& Texture2D::getPixels() const {
 }
 
 void Texture2D::releasePixels() const {
-    if (!reloadable_ || released_ || key_.empty()) return;
+    if (!reloadable_ || released_ || (key_.empty() && !source_)) return;
     std::vector<uint8_t>().swap(pixels_);
     released_ = true;
     rowsGone_ = false;

@@ -109,12 +109,27 @@ void Label::ensureTexture() {
         return;
     }
     ++rasterizeCount_;
+    // Once on the GPU the pixels go; asked for again (the GPU's copy was
+    // dropped), the same text is drawn again by whatever rasteriser is
+    // installed then.
+    auto source = [text = text_, style = style_](int& w, int& h, std::vector<uint8_t>& rgba) {
+        ITextRasterizer* again = TextRasterizer::get();
+        TextBitmap b;
+        std::string why;
+        if (!again || !again->rasterize(text, style, b, why)) return false;
+        w = b.width;
+        h = b.height;
+        rgba = std::move(b.rgba);
+        return true;
+    };
     if (ownsTexture_) {
         texture_->updatePixels(bmp.width, bmp.height, std::move(bmp.rgba));
+        texture_->setPixelSource(std::move(source));
         return;
     }
     dropTexture();
     texture_ = std::make_shared<Texture2D>(bmp.width, bmp.height, std::move(bmp.rgba), std::string());
+    texture_->setPixelSource(std::move(source));
     // A text too long to keep stays the label's own as well.
     ownsTexture_ = !shareable || !cache.add(text_, style_, texture_);
 }

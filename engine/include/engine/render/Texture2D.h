@@ -35,9 +35,19 @@ public:
     // A texture made from a picture file (its key is the resource name) can
     // give its pixels up once a GPU backend holds them: the memory of a
     // picture is then kept once, not twice. The texture cache marks its
-    // pictures so; a texture whose pixels change (text) keeps them.
+    // pictures so; text gives its pixels up through a pixel source (below),
+    // and other made pixels are kept.
     void setReloadable(bool on) { reloadable_ = on; }
     bool isReloadable() const { return reloadable_; }
+    // Pixels made rather than read (text): how to make them again. With it
+    // a texture without a file gives its pixels up once the GPU holds them
+    // and makes them again when asked; it goes with the next new pixels, so
+    // whoever replaces them sets the source that makes the new ones.
+    using PixelSource = std::function<bool(int& width, int& height, std::vector<uint8_t>& rgba)>;
+    void setPixelSource(PixelSource source) {
+        source_ = std::move(source);
+        reloadable_ = static_cast<bool>(source_);
+    }
     // Backend: the GPU has these pixels; a reloadable texture frees its copy.
     void releasePixels() const;
     bool hasPixels() const { return !released_; }
@@ -89,6 +99,7 @@ private:
     mutable bool rowsGone_ = false;  // some rows given back (releaseRowsBefore)
     PictureCoverage coverage_;
     mutable BackendSlot backend_;
+    PixelSource source_;
 };
 
 // Turns encoded image bytes (PNG, JPEG, SVG...) into RGBA8 pixels.
