@@ -37,6 +37,17 @@ protected:
         Director::getInstance()->runWithScene(std::move(scene));
         host_->renderFrame();
     }
+    // "HW" in 80-unit yellow in the middle of the frame, drawn.
+    std::shared_ptr<Label> showYellowLabel() {
+        headless::installBackends();
+        auto scene = sceneWithBackground();
+        auto label = Label::createWithSystemFont("HW", "DejaVu Sans", 80.f);
+        label->setTextColor(Color4B{255, 255, 0, 255});
+        label->setPosition(740.f, 384.f);
+        scene->addChild(label);
+        show(scene);
+        return label;
+    }
 };
 
 TEST_F(RendererScreenshot, SpritesColourLayersOpacityColourAndLines) {
@@ -123,13 +134,7 @@ TEST_F(RendererScreenshot, AQuadJoinsAnEarlierBatchOnlyPastWhatItDoesNotTouch) {
 }
 
 TEST_F(RendererScreenshot, LabelDrawsItsGlyphsInItsTextColourInsideItsBox) {
-    headless::installBackends();
-    auto scene = sceneWithBackground();
-    auto label = Label::createWithSystemFont("HW", "DejaVu Sans", 80.f);
-    label->setTextColor(Color4B{255, 255, 0, 255});
-    label->setPosition(740.f, 384.f);
-    scene->addChild(label);
-    show(scene);
+    const auto label = showYellowLabel();
 
     const Rect box = label->getBoundingBox();
     ASSERT_GT(box.size.width, 40.f);
@@ -157,13 +162,7 @@ TEST_F(RendererScreenshot, LabelDrawsItsGlyphsInItsTextColourInsideItsBox) {
 // A label's pixels leave memory once the GPU holds them; after the GPU's
 // copies are dropped (memory was short) the text is drawn again, the same.
 TEST_F(RendererScreenshot, ALabelsTextComesBackTheSameAfterTheGpuDroppedItsPixels) {
-    headless::installBackends();
-    auto scene = sceneWithBackground();
-    auto label = Label::createWithSystemFont("HW", "DejaVu Sans", 80.f);
-    label->setTextColor(Color4B{255, 255, 0, 255});
-    label->setPosition(740.f, 384.f);
-    scene->addChild(label);
-    show(scene);
+    const auto label = showYellowLabel();
     const std::vector<uint8_t> first = renderer().readPixels();
     const Texture2D* texture = label->getTexture();
     ASSERT_NE(texture, nullptr);

@@ -100,6 +100,18 @@ bool compileShader(GLenum type, const std::string& source, const std::string& na
     return true;
 }
 
+// The box around a quad's corners.
+void boxOf(const Vertex (&v)[4], float& x0, float& y0, float& x1, float& y1) {
+    x0 = x1 = v[0].x;
+    y0 = y1 = v[0].y;
+    for (const Vertex& c : v) {
+        x0 = std::min(x0, c.x);
+        y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x);
+        y1 = std::max(y1, c.y);
+    }
+}
+
 void intersect(Rect& a, const Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX());
     const float y0 = std::max(a.getMinY(), b.getMinY());
@@ -503,13 +515,8 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
 bool GlRenderer::outsideTheFrame(const Vertex (&v)[4]) const {
     Rect in = visible_;
     if (!clips_.empty()) intersect(in, clips_.back());
-    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
-    for (const Vertex& c : v) {
-        x0 = std::min(x0, c.x);
-        y0 = std::min(y0, c.y);
-        x1 = std::max(x1, c.x);
-        y1 = std::max(y1, c.y);
-    }
+    float x0, y0, x1, y1;
+    boxOf(v, x0, y0, x1, y1);
     // A margin of over a pixel: the clip's scissor rounds to whole pixels.
     const float m = visibleMargin_;
     return x1 < in.getMinX() - m || x0 > in.getMaxX() + m || y1 < in.getMinY() - m || y0 > in.getMaxY() + m;
@@ -518,13 +525,8 @@ bool GlRenderer::outsideTheFrame(const Vertex (&v)[4]) const {
 void GlRenderer::appendQuad(const Vertex (&v)[4]) {
     // The quad's box, a unit wider on every side: a pixel two quads share
     // lies in both boxes, whatever the rounding.
-    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
-    for (const Vertex& c : v) {
-        x0 = std::min(x0, c.x);
-        y0 = std::min(y0, c.y);
-        x1 = std::max(x1, c.x);
-        y1 = std::max(y1, c.y);
-    }
+    float x0, y0, x1, y1;
+    boxOf(v, x0, y0, x1, y1);
     x0 -= 1.f, y0 -= 1.f, x1 += 1.f, y1 += 1.f;
     // Opaque white corners under the standard program: the plain one.
     Batch state = pending_;
