@@ -9,14 +9,15 @@
 // the cache and from GL, as on the first visit) and warm (every picture the
 // cold build used is held, so it is decoded and uploaded already). Figures:
 // - main_thread_decodes: pictures decoded on the main thread during the
-//   content step (the cold builds of both scenes, summed over a round);
+//   content step and the frame that first shows its content (the cold
+//   builds of both scenes, summed over a round);
 // - content_step_ratio: the cold content step / the warm one (the larger of
 //   the two scenes), each the best of the rounds: a step of about a
 //   millisecond is moved as much by the machine's other work as by its own,
 //   and the two steps do the same work unless the cold one decodes;
 // - longest_frame_ratio: the longest frame from the first loading-screen
-//   frame to the first playable frame (the one whose step built the
-//   content) / the median frame of the running scene (the largest of the
+//   frame to the first playable frame (the one after the frame whose step
+//   built the content: it first shows it) / the median frame of the running scene (the largest of the
 //   three scene changes), each frame at its best over the rounds (the
 //   machine's other work moves single frames by several times; each
 //   round's own ratio, their median, is printed as *_one_round).
@@ -110,6 +111,7 @@ FrameTime frame(game_bench::Window& w) {
 struct Build {
     bool ok = false;
     FrameTime content;        // the frame whose step built the content
+    FrameTime shown;          // the next one, the first that shows it
     double longest = 0;       // longest frame up to and including it
     int longestAt = 0;        // frames before the content frame (0: itself)
     uint32_t longestUploads = 0;
@@ -117,8 +119,8 @@ struct Build {
     int loadingFrames = 0;    // frames shown before the content frame
     double medianRunning = 0;
     std::vector<double> running;  // the running scene's frames
-    uint64_t mainDecodes = 0;  // during the content step
-    uint64_t mainDecodesLoading = 0;  // during the loading frames before it
+    uint64_t mainDecodes = 0;  // in the content step's frame and the one that shows it
+    uint64_t mainDecodesLoading = 0;  // during the loading frames before them
     std::vector<std::string> decoded, decodedOnMain;
     std::vector<FrameTime> frames;  // every frame up to the content frame
 };
@@ -142,29 +144,62 @@ void summarise(Build& b, std::vector<FrameTime> frames, game_bench::Window& w, W
     b.frames = std::move(frames);
 }
 
-template <typename Go, typename Built>
-Build build(game_bench::Window& w, WatchingDecoder& decoder, Go go, Built built) {
-    auto& cache = engine::TextureCache::getInstance();
+// Follows a build frame by frame: the frame whose step builds the content
+// and the next, the first to show it (the content waits one frame behind
+// its loading screen), with the main-thread decodes of both and of the
+// loading frames before them. `built` says the content step ran, `shown`
+// that the content shows.
+template <typename Built, typename Shown>
+class ContentFrames {
+public:
+    ContentFrames(Built built, Shown shown) : built_(built), shown_(shown), start_(decodes()) {}
+    // Steps one frame of `w` into `frames`; true once the content shows.
+    bool step(game_bench::Window& w, Build& b, std::vector<FrameTime>& frames) {
+        const uint64_t d0 = decodes();
+        const bool wasBuilt = built_(), wasShown = shown_();
+        const FrameTime f = frame(w);
+        frames.push_back(f);
+        if (!wasBuilt && built_()) {
+            b.content = f;
+            fromBuild_ = d0;
+            b.mainDecodesLoading = d0 - start_;
+        }
+        if (!wasShown && shown_()) {
+            b.ok = true;
+            b.shown = f;
+            b.mainDecodes = decodes() - fromBuild_;
+        }
+        return b.ok;
+    }
+
+private:
+    static uint64_t decodes() { return engine::TextureCache::getInstance().getStats().mainThreadDecodes; }
+    Built built_;
+    Shown shown_;
+    uint64_t start_ = 0, fromBuild_ = 0;
+};
+
+template <typename Go, typename Built, typename Shown>
+Build build(game_bench::Window& w, WatchingDecoder& decoder, Go go, Built built, Shown shown) {
     Build b;
     go();
     decoder.clear();  // the loading screen is made by go(), before any frame
-    const uint64_t start = cache.getStats().mainThreadDecodes;
+    ContentFrames watch(built, shown);
     std::vector<FrameTime> loading;
-    for (int i = 0; i < 600 && !b.ok; ++i) {
-        const uint64_t d0 = cache.getStats().mainThreadDecodes;
-        const bool before = built();
-        const FrameTime f = frame(w);
-        loading.push_back(f);
-        if (!before && built()) {
-            b.ok = true;
-            b.content = f;
-            b.mainDecodes = cache.getStats().mainThreadDecodes - d0;
-            b.mainDecodesLoading = d0 - start;
-        }
+    for (int i = 0; i < 600 && !watch.step(w, b, loading); ++i) {
     }
     if (!b.ok) return b;
     summarise(b, std::move(loading), w, decoder);
     return b;
+}
+
+bool gameContentBuilt() {
+    auto* g = game_bench::runningGame();
+    return g && g->getView();
+}
+bool menuContentBuilt() {
+    auto* m = game_bench::runningMenu();
+    return m && m->getMenuLayout();
 }
 
 engine::Node* findNamed(engine::Node& root, const std::string& name) {
@@ -220,16 +255,16 @@ bool findTheLast() {
 // through the result scene; its button is tapped once every panel shows.
 Build buildWon(game_bench::Window& w, WatchingDecoder& decoder) {
     Build b;
-    auto& cache = engine::TextureCache::getInstance();
     if (!findAllButOne(w)) return b;
     decoder.clear();
-    const uint64_t start = cache.getStats().mainThreadDecodes;
     std::vector<FrameTime> frames;
     bool won = false;
     int shownAt = -1, tapAt = -1;
     engine::Vec2 button;
+    // The menu the result's button leads to.
+    ContentFrames watch([&] { return tapAt >= 0 && menuContentBuilt(); },
+                        [&] { return tapAt >= 0 && game_bench::menuBuilt(); });
     for (int i = 0; i < 900 && !b.ok; ++i) {
-        const uint64_t d0 = cache.getStats().mainThreadDecodes;
         if (i == 0) won = findTheLast();
         if (!won) return b;
         if (shownAt < 0 && resultShown()) shownAt = i;
@@ -245,15 +280,7 @@ Build buildWon(game_bench::Window& w, WatchingDecoder& decoder) {
             game_bench::director()->getEventDispatcher().dispatchTouchAtDesignPoint(engine::TouchPhase::Ended, 1,
                                                                                      button);
         }
-        const bool before = tapAt >= 0 && game_bench::menuBuilt();
-        const FrameTime f = frame(w);
-        frames.push_back(f);
-        if (tapAt >= 0 && !before && game_bench::menuBuilt()) {
-            b.ok = true;
-            b.content = f;
-            b.mainDecodes = cache.getStats().mainThreadDecodes - d0;
-            b.mainDecodesLoading = d0 - start;
-        }
+        watch.step(w, b, frames);
     }
     if (!b.ok) return b;
     summarise(b, std::move(frames), w, decoder);
@@ -329,7 +356,7 @@ void report(const char* name, const Series& s) {
     std::printf("%s: %d loading frames; content step (best) %.2f ms cold, %.2f ms warm (ratio %.2f); its frame drew in "
                 "%.1f ms cold with %u uploads (%u uploaded ahead while loading)\n",
                 name, first.loadingFrames, s.coldStep() * 1e3, s.warmStep() * 1e3, s.coldStep() / s.warmStep(),
-                first.content.draw * 1e3, first.content.uploads, first.aheadUploads);
+                first.shown.draw * 1e3, first.shown.uploads, first.aheadUploads);
     for (size_t i = 0; i < s.cold.size(); ++i) {
         const Build& b = s.cold[i];
         std::printf("  round %zu: content step %.2f ms cold, %.2f ms warm; longest frame %.1f ms (%d frames before the "
@@ -381,27 +408,27 @@ int main(int argc, char** argv) {
         auto& w = window;
 
         // Warm-up of everything but the pictures.
-        if (!build(w, *decoder, goGame, game_bench::gameBuilt).ok ||
-            !build(w, *decoder, game_bench::goMenu, game_bench::menuBuilt).ok) {
+        if (!build(w, *decoder, goGame, gameContentBuilt, game_bench::gameBuilt).ok ||
+            !build(w, *decoder, game_bench::goMenu, menuContentBuilt, game_bench::menuBuilt).ok) {
             std::fprintf(stderr, "bench_scene_build: a scene never built\n");
             return 1;
         }
         for (int r = 0; r < rounds; ++r) {
             cache.removeUnusedTextures();  // the game's own pictures go
-            game.cold.push_back(build(w, *decoder, goGame, game_bench::gameBuilt));
+            game.cold.push_back(build(w, *decoder, goGame, gameContentBuilt, game_bench::gameBuilt));
             auto heldGame = hold(game.cold.back());
             cache.removeUnusedTextures();  // the menu's own pictures go
-            menu.cold.push_back(build(w, *decoder, game_bench::goMenu, game_bench::menuBuilt));
+            menu.cold.push_back(build(w, *decoder, game_bench::goMenu, menuContentBuilt, game_bench::menuBuilt));
             auto heldMenu = hold(menu.cold.back());
-            game.warm.push_back(build(w, *decoder, goGame, game_bench::gameBuilt));
-            menu.warm.push_back(build(w, *decoder, game_bench::goMenu, game_bench::menuBuilt));
+            game.warm.push_back(build(w, *decoder, goGame, gameContentBuilt, game_bench::gameBuilt));
+            menu.warm.push_back(build(w, *decoder, game_bench::goMenu, menuContentBuilt, game_bench::menuBuilt));
             for (const auto* s : {&game, &menu})
                 if (!s->cold.back().ok || !s->warm.back().ok) {
                     std::fprintf(stderr, "bench_scene_build: a scene never built\n");
                     return 1;
                 }
             // A game played to its end: the menu's pictures go while it runs.
-            if (!build(w, *decoder, goGame, game_bench::gameBuilt).ok) return 1;
+            if (!build(w, *decoder, goGame, gameContentBuilt, game_bench::gameBuilt).ok) return 1;
             heldMenu.clear();
             cache.removeUnusedTextures();
             for (int i = 0; i < 60; ++i) frame(w);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "GlTestSupport.h"
 #include "engine/render/PictureCoverage.h"
@@ -48,24 +49,30 @@ protected:
         scene_.reset();
         OffscreenTest::TearDown();
     }
-    // The picture over a backdrop of stripes, placed by `place`; the frame.
-    template <typename Place>
-    std::vector<uint8_t> frame(const std::shared_ptr<Texture2D>& t, Place place, uint8_t opacity = 255) {
+    // What `add` puts over a backdrop of stripes, drawn; the frame.
+    std::vector<uint8_t> overStripes(const std::function<void(Scene&)>& add) {
         scene_ = Scene::create();
         auto backdrop = Sprite::createWithTexture(stripes());
         backdrop->setScale(20.f);
         backdrop->setPosition(740.f, 384.f);
         scene_->addChild(backdrop);
-        auto s = Sprite::createWithTexture(t);
-        place(*s);
-        s->setOpacity(opacity);
-        scene_->addChild(s);
+        add(*scene_);
         show(scene_);
         host_->renderFrame();
         auto px = renderer().readPixels();
         Director::getInstance()->runWithScene(Scene::create());
         scene_.reset();
         return px;
+    }
+    // The picture over a backdrop of stripes, placed by `place`; the frame.
+    template <typename Place>
+    std::vector<uint8_t> frame(const std::shared_ptr<Texture2D>& t, Place place, uint8_t opacity = 255) {
+        return overStripes([&](Scene& scene) {
+            auto s = Sprite::createWithTexture(t);
+            place(*s);
+            s->setOpacity(opacity);
+            scene.addChild(s);
+        });
     }
     static std::shared_ptr<Texture2D> stripes() {
         std::vector<Color4B> c;
@@ -165,24 +172,14 @@ TEST_F(PicturePagesTest, NodesFadedOutCompletelyCostNoDrawing) {
     // Over the stripes: a large picture at opacity 0 (a panel entry not
     // shown yet, a button's see-through plate).
     auto draw = [&](bool withFaded) {
-        scene_ = Scene::create();
-        auto backdrop = Sprite::createWithTexture(stripes());
-        backdrop->setScale(20.f);
-        backdrop->setPosition(740.f, 384.f);
-        scene_->addChild(backdrop);
-        if (withFaded) {
+        return overStripes([&](Scene& scene) {
+            if (!withFaded) return;
             auto s = Sprite::createWithTexture(patchwork(false));
             s->setPosition(700.f, 400.f);
             s->setScale(1.5f);
             s->setOpacity(0);
-            scene_->addChild(s);
-        }
-        show(scene_);
-        host_->renderFrame();
-        auto px = renderer().readPixels();
-        Director::getInstance()->runWithScene(Scene::create());
-        scene_.reset();
-        return px;
+            scene.addChild(s);
+        });
     };
     const auto bare = draw(false);
     ASSERT_EQ(renderer().lastFrameStats().quads, 1u);

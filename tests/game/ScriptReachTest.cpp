@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameSceneSupport.h"
+#include "ScriptHostSupport.h"
 #include "game/CInterfaceEqualSprite.h"
 #include "tools/Script.h"
 #include "tools/ScriptClock.h"
@@ -18,25 +19,6 @@ using namespace game_test;
 using engine::Vec2;
 
 namespace {
-
-class DirectorHost final : public IScriptHost {
-public:
-    explicit DirectorHost(ScriptClock& clock) : clock_(clock) {}
-    bool stepFrame() override {
-        clock_.advanceFrame();
-        engine::Director::getInstance()->step(1.f / 60.f);
-        return true;
-    }
-    bool saveScreenshot(const std::string&, std::string& error) override {
-        error = "no pictures here";
-        return false;
-    }
-    void enterBackground() override {}
-    void enterForeground() override {}
-
-private:
-    ScriptClock& clock_;
-};
 
 class ScriptsOnA4To3Screen : public PackGameTest {
 protected:
@@ -76,7 +58,7 @@ protected:
     size_t moves() const { return static_cast<size_t>(std::count(phases.begin(), phases.end(), engine::TouchPhase::Moved)); }
 
     ScriptClock clock{1'800'000'000};
-    DirectorHost host{clock};
+    DirectorScriptHost host{clock};
     std::vector<engine::TouchPhase> phases;
     std::string error;
 };

@@ -17,6 +17,7 @@
 #include "tools/SessionRecorder.h"
 #include "tools/StateDump.h"
 #include "support/TestSupport.h"
+#include "ScriptHostSupport.h"
 
 using Kind = ScriptCommand::Kind;
 
@@ -204,27 +205,6 @@ TEST(StateDumpText, TheSameStatePrintsTheSameBytesInTheOrderFieldsWereSet) {
 
 namespace {
 
-// Steps a bare director, counting frames on the session clock.
-class BareHost final : public IScriptHost {
-public:
-    explicit BareHost(ScriptClock& clock) : clock_(clock) {}
-    bool stepFrame() override {
-        clock_.advanceFrame();
-        engine::Director::getInstance()->step(1.f / 60.f);
-        return true;
-    }
-    bool saveScreenshot(const std::string&, std::string& error) override {
-        error = "no pictures here";
-        return false;
-    }
-    void enterBackground() override { lifeCycle.push_back("background"); }
-    void enterForeground() override { lifeCycle.push_back("foreground"); }
-    std::vector<std::string> lifeCycle;
-
-private:
-    ScriptClock& clock_;
-};
-
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -247,7 +227,7 @@ protected:
     }
 
     ScriptClock clock{1'800'000'000};
-    BareHost host{clock};
+    game_test::DirectorScriptHost host{clock};
     std::vector<std::string> seen;
     std::vector<std::string> printed;
     std::string error;
