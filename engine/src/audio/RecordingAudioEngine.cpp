@@ -13,6 +13,12 @@ AudioCall simpleCall(AudioCall::Op op, const std::string& path = {}, bool loop =
     c.loop = loop;
     return c;
 }
+AudioCall volumeCall(AudioCall::Op op, float gain) {
+    AudioCall c;
+    c.op = op;
+    c.gain = gain;
+    return c;
+}
 }  // namespace
 
 const char* toString(AudioCall::Op op) {
@@ -124,18 +130,12 @@ void RecordingAudioEngine::preloadEffect(const std::string& path) {
 
 void RecordingAudioEngine::setMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
-    AudioCall c;
-    c.op = AudioCall::Op::SetMusicVolume;
-    c.gain = musicVolume_;
-    calls_.push_back(c);
+    calls_.push_back(volumeCall(AudioCall::Op::SetMusicVolume, musicVolume_));
 }
 
 void RecordingAudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
-    AudioCall c;
-    c.op = AudioCall::Op::SetEffectsVolume;
-    c.gain = effectsVolume_;
-    calls_.push_back(c);
+    calls_.push_back(volumeCall(AudioCall::Op::SetEffectsVolume, effectsVolume_));
 }
 
 std::vector<AudioCall> RecordingAudioEngine::callsOf(AudioCall::Op op) const {
