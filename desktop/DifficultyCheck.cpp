@@ -1,7 +1,6 @@
 #include "DifficultyCheck.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -228,17 +227,11 @@ void DifficultyCheck::checkPack(PackValidator::Report& report, std::FILE* out) {
         return;
     }
 
-    const auto start = std::chrono::steady_clock::now();
     Result result;
-    std::string error;
-    if (!location_drawing::withOffscreenRenderer(
-            "Lumivale difficulty check",
-            [&](engine::sdl::GlRenderer& renderer) { result = check(renderer, locations, order); }, error)) {
-        report.findings.push_back({PackFinding::Severity::Error, "", "", "the difficulty check " + error});
-        return;
-    }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = location_drawing::timedCheck(
+        "Lumivale difficulty check", "difficulty check",
+        [&](engine::sdl::GlRenderer& renderer) { result = check(renderer, locations, order); }, report.findings);
+    if (ms < 0) return;
     ENGINE_LOG_INFO("difficulty: %d placements and %d items of clutter in %zu locations measured in %.0f ms",
                     result.placements, result.clutter, result.tables.size(), ms);
     for (const Table& t : result.tables) print(out, t);

@@ -1,7 +1,6 @@
 #include "FindabilityCheck.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -243,17 +242,11 @@ void FindabilityCheck::checkPack(PackValidator::Report& report) {
         return;
     }
 
-    const auto start = std::chrono::steady_clock::now();
     Result result;
-    std::string error;
-    if (!location_drawing::withOffscreenRenderer(
-            "Lumivale findability check",
-            [&](engine::sdl::GlRenderer& renderer) { result = check(renderer, locations); }, error)) {
-        report.findings.push_back({PackFinding::Severity::Error, "", "", "the findability check " + error});
-        return;
-    }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = location_drawing::timedCheck(
+        "Lumivale findability check", "findability check",
+        [&](engine::sdl::GlRenderer& renderer) { result = check(renderer, locations); }, report.findings);
+    if (ms < 0) return;
     ENGINE_LOG_INFO("findability: %d placements in %d locations checked in %.0f ms", result.placements,
                     result.locations, ms);
     report.findings.insert(report.findings.end(), result.findings.begin(), result.findings.end());

@@ -1,6 +1,7 @@
 #include "LocationDrawing.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/scene/Node.h"
@@ -119,6 +120,17 @@ bool withOffscreenRenderer(const char* title, const std::function<void(engine::s
     // The layouts are gone; textures the director's scenes hold go while the context lives.
     engine::Director::destroyInstance();
     return ok;
+}
+
+double timedCheck(const char* title, const std::string& check,
+                  const std::function<void(engine::sdl::GlRenderer&)>& use, std::vector<PackFinding>& findings) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    if (!withOffscreenRenderer(title, use, error)) {
+        findings.push_back({PackFinding::Severity::Error, "", "", "the " + check + " " + error});
+        return -1.0;
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace location_drawing

@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/RenderQueue.h"
+#include "pack/PackValidator.h"
 #include "sdl/GlRenderer.h"
 
 namespace engine {
@@ -74,5 +75,10 @@ class Drawer {
 // False, with `error` saying why, when no such context can be had.
 bool withOffscreenRenderer(const char* title, const std::function<void(engine::sdl::GlRenderer&)>& use,
                            std::string& error);
+// The same for the pack check called `check`: a context that cannot be had
+// is an error finding of it. The milliseconds `use` took, or a negative
+// number when it did not run.
+double timedCheck(const char* title, const std::string& check,
+                  const std::function<void(engine::sdl::GlRenderer&)>& use, std::vector<PackFinding>& findings);
 
 }  // namespace location_drawing
