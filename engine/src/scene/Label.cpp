@@ -116,7 +116,11 @@ void Label::ensureTexture() {
         ITextRasterizer* again = TextRasterizer::get();
         TextBitmap b;
         std::string why;
-        if (!again || !again->rasterize(text, style, b, why)) return false;
+        if (!again || !again->rasterize(text, style, b, why)) {
+            ENGINE_LOG_ERROR("Label: cannot draw '%s' again in font '%s': %s", text.c_str(), style.fontName.c_str(),
+                             again ? why.c_str() : "no text rasteriser");
+            return false;
+        }
         w = b.width;
         h = b.height;
         rgba = std::move(b.rgba);
