@@ -83,6 +83,8 @@ struct SdlSide {
     SdlSide() {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // The same surface as ours (colour only, no depth or stencil): the
+        // GL attributes our window was made with are still set.
         window = SDL_CreateWindow("sdl", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
         renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         if (!renderer) {

@@ -36,9 +36,9 @@ public:
         int width = 960;
         int height = 640;
         bool headless = false;
-        // Only colour in the surface: no alpha, depth or stencil, which the
-        // renderer does not use. A browser composites such a canvas as an
-        // opaque layer and keeps no depth or stencil buffer for it.
+        // No alpha in the surface either (it never has depth or stencil,
+        // which the renderer does not use). A browser composites such a
+        // canvas as an opaque layer.
         bool colourOnly = false;
     };
 
