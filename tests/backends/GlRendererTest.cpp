@@ -75,6 +75,24 @@ TEST_F(GlRendererTest, QuadsBatchUntilTextureBlendOrClipChanges) {
              quad(q, -3.f, b);  // one unit in
          },
          1},
+        // A quad joins an earlier batch of its picture past a batch whose
+        // quads lie apart from it, even with those quads on either side.
+        {"past a picture drawn on either side",
+         [](RenderQueue& q, auto* a, auto* b) {
+             quad(q, 300, b);
+             quad(q, 0, a);
+             quad(q, 600, a);
+             quad(q, 310, b);
+         },
+         2},
+        {"not past a picture that touches it",
+         [](RenderQueue& q, auto* a, auto* b) {
+             quad(q, 300, b);
+             quad(q, 0, a);
+             quad(q, 302, a);
+             quad(q, 305, b);
+         },
+         3},
         {"blend changes",
          [](RenderQueue& q, auto* a, auto*) {
              for (int i = 0; i < 10; ++i) quad(q, i, a, i % 2 ? BlendMode::Additive : BlendMode::Alpha);

@@ -539,24 +539,35 @@ void GlRenderer::appendQuad(const Vertex (&v)[4]) {
     // batch passed over is drawn after that one and must not touch the quad.
     Batch* into = nullptr;
     const size_t n = batches_.size();
+    const QuadBox box{x0, y0, x1, y1};
     for (size_t back = 0; back < n && back < kJoinWindow; ++back) {
         Batch& b = batches_[n - 1 - back];
         if (b.sameState(state)) {
             if (b.count + 4 <= kMaxVertices) into = &b;  // 16-bit indices
             break;
         }
-        if (b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1) break;
+        // Around all its quads first; a batch of pictures spread over the
+        // frame (the same clutter in three places) only stops the quad
+        // where one of its own quads touches it.
+        if (!box.touches(QuadBox{b.x0, b.y0, b.x1, b.y1})) continue;
+        const std::vector<QuadBox>& boxes = batchBoxes_[b.slot];
+        if (std::any_of(boxes.begin(), boxes.end(), [&](const QuadBox& o) { return box.touches(o); })) break;
     }
     if (!into) {
         const size_t slot = batches_.size();
-        if (batchVertices_.size() <= slot) batchVertices_.emplace_back();
+        if (batchVertices_.size() <= slot) {
+            batchVertices_.emplace_back();
+            batchBoxes_.emplace_back();
+        }
         batchVertices_[slot].clear();
+        batchBoxes_[slot].clear();
         into = &batches_.emplace_back(state);
         into->slot = slot;
         into->count = 0;
         into->x0 = x0, into->y0 = y0, into->x1 = x1, into->y1 = y1;
     }
     batchVertices_[into->slot].insert(batchVertices_[into->slot].end(), v, v + 4);
+    batchBoxes_[into->slot].push_back(box);
     into->count += 4;
     into->x0 = std::min(into->x0, x0);
     into->y0 = std::min(into->y0, y0);

@@ -152,7 +152,7 @@ private:
         size_t first = 0, count = 0;  // in vertices_, once laid out
         size_t slot = 0;              // its vertices, in batchVertices_
         // Around every quad it draws (design units): a later quad may join
-        // it past batches whose boxes it does not touch.
+        // it past batches none of whose quads it touches.
         float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
         bool sameState(const Batch& o) const {
             return texture == o.texture && program == o.program && state == o.state && blend == o.blend &&
@@ -194,6 +194,12 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<std::vector<Vertex>> batchVertices_;  // kept between frames
+    // Around each quad of a batch, a unit wider on every side, by slot.
+    struct QuadBox {
+        float x0, y0, x1, y1;
+        bool touches(const QuadBox& o) const { return o.x0 < x1 && x0 < o.x1 && o.y0 < y1 && y0 < o.y1; }
+    };
+    std::vector<std::vector<QuadBox>> batchBoxes_;  // kept between frames
     Batch pending_;  // the state the next quads are drawn with
     // The clip of each clip change of the frame (empty: none), and the
     // current one.
