@@ -135,6 +135,28 @@ TEST_F(HeadlessText, RememberedSizesFollowEveryPartOfTheStyle) {
     }
 }
 
+// One face per font file serves every size: drawing at one size, then
+// another of the same file, then the first again gives the pixels a
+// rasteriser that never drew before gives.
+TEST_F(HeadlessText, InterleavedSizesDrawAsAFreshRasteriserDoes) {
+    const float sizes[] = {24.f, 40.f, 24.f, 13.f, 40.f};
+    for (const char* font : {"Arial", "Arial Bold"})
+        for (float size : sizes) {
+            SCOPED_TRACE(std::string(font) + " " + std::to_string(size));
+            TextStyle s;
+            s.fontName = font;
+            s.fontSize = size;
+            TextBitmap drawn, fresh;
+            std::string error;
+            ASSERT_TRUE(raster().rasterize("Lighthouse 13", s, drawn, error)) << error;
+            headless::SdlTextRasterizer other;
+            ASSERT_TRUE(other.rasterize("Lighthouse 13", s, fresh, error)) << error;
+            EXPECT_EQ(drawn.width, fresh.width);
+            EXPECT_EQ(drawn.height, fresh.height);
+            EXPECT_TRUE(drawn.rgba == fresh.rgba);
+        }
+}
+
 TEST_F(HeadlessText, TextIsRasterisedOncePerChange) {
     auto l = Label::createWithSystemFont("Found:", "Arial", 30);
     l->setTextColor(Color4B{0, 20, 0, 255});

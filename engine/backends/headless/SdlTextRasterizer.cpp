@@ -84,7 +84,11 @@ size_t utf8Len(unsigned char c) {
 
 struct SdlTextRasterizer::Impl {
     std::unordered_map<std::string, ResolvedFont> resolved;
-    std::map<std::pair<std::string, int>, TTF_Font*> faces;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0;  // the size it is set to
+    };
+    std::unordered_map<std::string, Face> faces;  // by font file
     bool ttfReady = false;
     std::string initError;
 
@@ -101,15 +105,27 @@ struct SdlTextRasterizer::Impl {
             error = "no font file found for '" + fontName + "'";
             return nullptr;
         }
-        auto key = std::make_pair(rf.file, px);
-        auto it = faces.find(key);
-        if (it != faces.end()) return remember(fontName, px, it->second);
+        // One open face per file, set to the size asked for: each face
+        // holds its own copy of the font's tables (about 100 KB), and a
+        // scene asks for a dozen sizes.
+        auto it = faces.find(rf.file);
+        if (it != faces.end()) {
+            Face& open = it->second;
+            if (open.px != px) {
+                if (TTF_SetFontSize(open.font, px) != 0) {
+                    error = "cannot set font '" + rf.file + "' to " + std::to_string(px) + " px: " + TTF_GetError();
+                    return nullptr;
+                }
+                open.px = px;
+            }
+            return remember(fontName, px, open.font);
+        }
         TTF_Font* f = TTF_OpenFont(rf.file.c_str(), px);
         if (!f) {
             error = "cannot open font file '" + rf.file + "': " + TTF_GetError();
             return nullptr;
         }
-        faces.emplace(key, f);
+        faces.emplace(rf.file, Face{f, px});
         return remember(fontName, px, f);
     }
     TTF_Font* remember(const std::string& name, int px, TTF_Font* f) {
@@ -249,7 +265,7 @@ SdlTextRasterizer::SdlTextRasterizer() : impl_(std::make_unique<Impl>()) {
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
-    for (auto& kv : impl_->faces) TTF_CloseFont(kv.second);
+    for (auto& kv : impl_->faces) TTF_CloseFont(kv.second.font);
     impl_->faces.clear();
 #ifndef ENGINE_FONTS_FROM_TABLE
     if (--fontconfigUsers() == 0) FcFini();
