@@ -9,6 +9,7 @@
 
 #include "GlTestSupport.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/TextureUploadQueue.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -39,8 +40,10 @@ struct BatchCase {
 };
 
 TEST_F(GlRendererTest, QuadsBatchUntilTextureBlendOrClipChanges) {
-    auto a = gl_test::solidTexture(2, 2, Color4B{255, 0, 0, 255}, "a");
-    auto b = gl_test::solidTexture(2, 2, Color4B{0, 255, 0, 255}, "b");
+    // Too large to share a sheet: each is a GL texture of its own.
+    constexpr int kSide = sdl::GlTextureStore::kSheetMaxSide + 1;
+    auto a = gl_test::solidTexture(kSide, kSide, Color4B{255, 0, 0, 255}, "a");
+    auto b = gl_test::solidTexture(kSide, kSide, Color4B{0, 255, 0, 255}, "b");
     const BatchCase cases[] = {
         {"one texture", [](RenderQueue& q, auto* a, auto*) { for (int i = 0; i < 300; ++i) quad(q, i, a); }, 1},
         {"alternating textures",
@@ -117,6 +120,99 @@ TEST_F(GlRendererTest, QuadsBatchUntilTextureBlendOrClipChanges) {
         drawQueue(q);
         EXPECT_EQ(renderer().lastFrameStats().drawCalls, c.drawCalls) << c.name;
     }
+}
+
+// Small pictures share sheets: drawn in turn they make one draw, and they
+// look as drawn from textures of their own (within a level: the scaled
+// texture coordinates may round a filter weight differently), with no
+// colour of a neighbour in the sheet bleeding in at their edges.
+TEST_F(GlRendererTest, SmallPicturesDrawFromOneSheetAsFromTexturesOfTheirOwn) {
+    std::vector<Color4B> ramp;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ramp.push_back(Color4B{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 90,
+                                   static_cast<uint8_t>(x == 0 || y == 15 ? 0 : 255)});
+    const std::shared_ptr<Texture2D> pictures[] = {
+        gl_test::solidTexture(8, 8, Color4B{255, 0, 0, 255}, "red"),
+        gl_test::texture(16, 16, ramp, "ramp"),
+        gl_test::solidTexture(8, 8, Color4B{0, 0, 255, 255}, "blue"),
+    };
+    auto frame = [&] {
+        RenderQueue q;
+        float x = 20.f;
+        for (const auto& p : pictures) {
+            // Magnified far, so that a texel off shows.
+            q.addQuad(AffineTransform::IDENTITY, Rect{x, 200.f, 400.f, 400.f}, Color4B::WHITE, p.get());
+            x += 450.f;
+        }
+        drawQueue(q);
+        return renderer().readPixels();
+    };
+    const std::vector<uint8_t> fromSheet = frame();
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 1u);
+    EXPECT_EQ(renderer().sheetCount(), 1u);
+
+    // The same pictures again, each in a texture of its own.
+    renderer().releaseAllTextures();
+    renderer().setUsesSheets(false);
+    const std::vector<uint8_t> own = frame();
+    EXPECT_EQ(renderer().sheetCount(), 0u);
+    ASSERT_EQ(fromSheet.size(), own.size());
+    int worst = 0;
+    size_t differing = 0;
+    for (size_t i = 0; i < own.size(); ++i) {
+        const int d = std::abs(int(fromSheet[i]) - int(own[i]));
+        worst = std::max(worst, d);
+        differing += d != 0;
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_LT(differing, own.size() / 100);
+}
+
+// Places in sheets are taken and given back: a sheet is as high as the
+// pictures waiting to go up need, pictures that die free their places for
+// new ones, and a sheet goes with its last picture.
+TEST_F(GlRendererTest, SheetsFillUpAndGoWithTheirLastPicture) {
+    auto draw = [&](const std::vector<std::shared_ptr<Texture2D>>& pictures) {
+        RenderQueue q;
+        for (const auto& p : pictures)
+            q.addQuad(AffineTransform::IDENTITY, Rect{100.f, 100.f, 50.f, 50.f}, Color4B::WHITE, p.get());
+        drawQueue(q);
+    };
+    using Store = sdl::GlTextureStore;
+    // Nothing waiting: a picture makes the least sheet there is, which as
+    // many of its size as fill it share; one more makes another.
+    const size_t perLeast = (Store::kSheetWidth / 252) * (Store::kSheetMinHeight / 252);
+    std::vector<std::shared_ptr<Texture2D>> least;
+    for (size_t i = 0; i < perLeast; ++i) least.push_back(gl_test::solidTexture(250, 250, Color4B::WHITE));
+    draw(least);
+    EXPECT_EQ(renderer().sheetCount(), 1u);
+    least.push_back(gl_test::solidTexture(250, 250, Color4B::WHITE));
+    draw(least);
+    EXPECT_EQ(renderer().sheetCount(), 2u);
+    least.clear();
+    EXPECT_EQ(renderer().sheetCount(), 0u);
+    // 102 x 102 with their borders: one and a half sheets of them.
+    const size_t perSheet = (Store::kSheetWidth / 102) * (Store::kSheetHeight / 102);
+    std::vector<std::shared_ptr<Texture2D>> pictures;
+    for (size_t i = 0; i < perSheet * 3 / 2; ++i) {
+        pictures.push_back(gl_test::solidTexture(100, 100, Color4B::WHITE));
+        TextureUploadQueue::getInstance().offer(pictures.back());
+    }
+    draw(pictures);
+    TextureUploadQueue::getInstance().clear();
+    EXPECT_EQ(renderer().sheetCount(), 2u);
+    // Half of the first sheet's pictures die; as many new ones (shorter,
+    // and wide ones too) fit in the places they leave.
+    const auto half = static_cast<std::ptrdiff_t>(perSheet / 2);
+    pictures.erase(pictures.begin(), pictures.begin() + half);
+    for (std::ptrdiff_t i = 0; i < half / 2; ++i) pictures.push_back(gl_test::solidTexture(100, 90, Color4B::WHITE));
+    for (std::ptrdiff_t i = 0; i < half / 4; ++i) pictures.push_back(gl_test::solidTexture(202, 100, Color4B::WHITE));
+    draw(pictures);
+    EXPECT_EQ(renderer().sheetCount(), 2u);
+    pictures.clear();
+    EXPECT_EQ(renderer().sheetCount(), 0u);
+    EXPECT_EQ(renderer().gpuTextureCount(), 0u);
 }
 
 TEST_F(GlRendererTest, TexturesUploadOnceReuploadOnChangeAndAreFreedWhenTheyDie) {

@@ -129,6 +129,48 @@ TEST_F(PicturePagesTest, PagedAndTrimmedPicturesDrawAsTheWholePictureWould) {
     }
 }
 
+// A picture that shows in a small part of it (a scene's overlay) is held
+// only where it shows, each part small enough to share a sheet, and draws
+// as the whole picture would.
+TEST_F(PicturePagesTest, ASparsePictureIsHeldOnlyWhereItShows) {
+    const int w = 300, h = 260;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float a = std::hypot(static_cast<float>(x - 60), static_cast<float>(y - 50));
+            const float b = std::hypot(static_cast<float>(x - 230), static_cast<float>(y - 200));
+            const float d = std::min(a, b);
+            if (d >= 30.f) continue;
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / w);
+            p[1] = static_cast<uint8_t>(y * 255 / h);
+            p[2] = 90;
+            p[3] = static_cast<uint8_t>(std::clamp(255.f - d * 8.f, 0.f, 255.f));
+        }
+    auto sparse = [&] {
+        auto t = std::make_shared<Texture2D>(w, h, px, "sparse");
+        t->setCoverage(PictureCoverage::measure(w, h, px.data()));
+        return t;
+    };
+    const size_t shown = sparse()->getCoverage().visible.size();
+    ASSERT_GE(shown, 2u);
+    auto place = [](Sprite& s) {
+        s.setPosition(700.f, 400.f);
+        s.setScale(2.1f);
+        s.setRotation(12.f);
+    };
+    renderer().setSkipsHiddenParts(false);
+    const auto whole = frame(sparse(), place);
+    renderer().setSkipsHiddenParts(true);
+    auto t = sparse();
+    const auto parts = frame(t, place);
+    EXPECT_LE(maxDifference(whole, parts), 2);
+    // A page for each part that shows, all in a sheet: the picture as one
+    // texture would be one page.
+    EXPECT_EQ(renderer().pageCount(t->getBackendHandle()), shown);
+    EXPECT_EQ(renderer().sheetCount(), 1u);
+}
+
 TEST_F(PicturePagesTest, APictureIsSplitIntoPagesOfTheGivenSize) {
     renderer().setPageBytes(300 * 42 * 4);
     auto t = patchwork(false);

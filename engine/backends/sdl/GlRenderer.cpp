@@ -335,7 +335,7 @@ void GlRenderer::applyState(Program& p, const ShaderState* state) {
                         ENGINE_LOG_ERROR("GlRenderer: picture '%s' is too large to be a shader's extra texture",
                                          u.texture->getKey().c_str());
                     }
-                    glBindTexture(GL_TEXTURE_2D, gt->pages[0].gl);
+                    glBindTexture(GL_TEXTURE_2D, textures_.ownTexture(u.texture.get()));
                 } else {
                     glBindTexture(GL_TEXTURE_2D, white_);
                 }
@@ -476,11 +476,31 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
     // blend mode, and an opaque picture at full opacity covers what is under
     // it: the hidden parts are skipped and the blend is left out.
     const PictureCoverage& cov = t->getCoverage();
-    const bool known = skipsHiddenParts_ && cov.measured && programFor(c.program) == &standard_;
+    const bool standard = programFor(c.program) == &standard_;
+    const bool known = skipsHiddenParts_ && cov.measured && standard;
     const bool blended = !(known && cov.opaque && c.blend == BlendMode::Alpha && c.v[0].a == 255 &&
                            c.v[1].a == 255 && c.v[2].a == 255 && c.v[3].a == 255);
     const bool whole = !known || (cov.visible.size() == 1 && cov.visible[0].size.width >= gt->width &&
                                   cov.visible[0].size.height >= gt->height);
+    if (!standard && (gt->regions || gt->pages[0].sheet >= 0)) {
+        // Its shader reads the picture's own coordinates, anywhere in it.
+        ensureBatch(textures_.ownTexture(t), c.program, c.state, c.blend, blended);
+        appendQuad(c.v);
+        return;
+    }
+    if (gt->pages.size() == 1 && gt->pages[0].sheet >= 0 && !gt->regions) {
+        const GlTextureStore::Page& page = gt->pages[0];
+        // A small picture is drawn whole, from its place in its sheet.
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i] = c.v[i];
+            v[i].u = (c.v[i].u * static_cast<float>(page.w) + static_cast<float>(page.tx)) / static_cast<float>(page.tw);
+            v[i].v = (c.v[i].v * static_cast<float>(page.h) + static_cast<float>(page.ty)) / static_cast<float>(page.th);
+        }
+        ensureBatch(page.gl, c.program, c.state, c.blend, blended);
+        appendQuad(v);
+        return;
+    }
     if (gt->pages.size() == 1 && whole) {
         ensureBatch(gt->pages[0].gl, c.program, c.state, c.blend, blended);
         appendQuad(c.v);
@@ -491,10 +511,16 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
         if (x0 >= x1 || y0 >= y1) return;
         Vertex sub[4];
         if (!clipQuadToTextureArea(c.v, Rect{x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h}, sub)) return;
-        // From the picture's texture coordinates to the page's.
+        // From the picture's texture coordinates to the page's, or to its
+        // place in its sheet.
         for (Vertex& v : sub) {
-            v.u = (v.u * w - static_cast<float>(page.sx)) / static_cast<float>(page.sw);
-            v.v = (v.v * h - static_cast<float>(page.sy)) / static_cast<float>(page.sh);
+            if (page.sheet >= 0) {
+                v.u = (v.u * w - static_cast<float>(page.sx) + static_cast<float>(page.tx)) / static_cast<float>(page.tw);
+                v.v = (v.v * h - static_cast<float>(page.sy) + static_cast<float>(page.ty)) / static_cast<float>(page.th);
+            } else {
+                v.u = (v.u * w - static_cast<float>(page.sx)) / static_cast<float>(page.sw);
+                v.v = (v.v * h - static_cast<float>(page.sy)) / static_cast<float>(page.sh);
+            }
         }
         ensureBatch(page.gl, c.program, c.state, c.blend, blended);
         appendQuad(sub);

@@ -102,6 +102,8 @@ public:
     // again when next drawn.
     void releaseAllTextures();
     size_t gpuTextureCount() const { return textures_.count(); }
+    // Shared textures holding small pictures.
+    size_t sheetCount() const { return textures_.sheetCount(); }
     // GL textures of released pictures not deleted yet: a few megabytes of
     // them go at the start of each frame.
     size_t dyingTextureCount() const { return textures_.dyingCount(); }
@@ -118,7 +120,14 @@ public:
     // (GlTextureStore::kDefaultPageBytes); for pictures uploaded from now on.
     void setPageBytes(size_t bytes) { textures_.setPageBytes(bytes); }
     // Off: every picture is drawn whole and blended (for comparisons).
-    void setSkipsHiddenParts(bool on) { skipsHiddenParts_ = on; }
+    // (Pictures uploaded from now on are then held whole as well.)
+    void setSkipsHiddenParts(bool on) {
+        skipsHiddenParts_ = on;
+        textures_.setLayoutsRegions(on);
+    }
+    // Off: every picture has GL textures of its own (for comparisons; for
+    // pictures uploaded from now on).
+    void setUsesSheets(bool on) { textures_.setUsesSheets(on); }
     // Pages the texture with this backend handle is held in (0 if none).
     size_t pageCount(uint32_t backendHandle) const { return textures_.pageCount(backendHandle); }
     const FrameStats& lastFrameStats() const { return stats_; }

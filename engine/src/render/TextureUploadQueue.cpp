@@ -23,6 +23,18 @@ void TextureUploadQueue::offer(const std::shared_ptr<Texture2D>& texture) {
     bytes_ += bytes;
 }
 
+size_t TextureUploadQueue::waitingArea(int maxSide, int border) const {
+    size_t area = 0;
+    for (const Waiting& w : waiting_) {
+        auto texture = w.texture.lock();
+        if (!texture || !texture->hasPixels() || texture->getUploadedRevision() == texture->getRevision()) continue;
+        const int pw = texture->getPixelsWide(), ph = texture->getPixelsHigh();
+        if (pw > maxSide || ph > maxSide) continue;
+        area += static_cast<size_t>(pw + 2 * border) * static_cast<size_t>(ph + 2 * border);
+    }
+    return area;
+}
+
 std::vector<std::shared_ptr<Texture2D>> TextureUploadQueue::take(size_t bytes) {
     std::vector<std::shared_ptr<Texture2D>> out;
     size_t total = 0;

@@ -31,6 +31,10 @@ public:
     // Pictures that gave their pixels up (uploaded when first drawn) are
     // dropped, never read again.
     std::vector<std::shared_ptr<Texture2D>> take(size_t bytes);
+    // Pixels the waiting pictures with both sides at most `maxSide` cover
+    // with a border of `border` pixels around each: what a backend that
+    // keeps small pictures together is about to be given.
+    size_t waitingArea(int maxSide, int border) const;
     // Pictures waiting (some may have died meanwhile).
     size_t size() const { return waiting_.size(); }
     void clear() {
