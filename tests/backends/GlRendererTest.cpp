@@ -58,14 +58,22 @@ TEST_F(GlRendererTest, QuadsBatchUntilTextureBlendOrClipChanges) {
              }
          },
          1},
-        // Tinted quads multiply by their colour; opaque white ones skip it.
-        {"white then tinted quads of one picture",
+        // Tinted quads multiply by their colour; large opaque white ones
+        // skip it, small ones batch with the tinted.
+        {"large white then tinted quads of one picture",
+         [](RenderQueue& q, auto* a, auto*) {
+             for (int i = 0; i < 300; ++i)
+                 q.addQuad(AffineTransform::IDENTITY, Rect{float(i), 100.f, 300.f, 300.f},
+                           i < 150 ? Color4B::WHITE : Color4B{255, 255, 255, 128}, a);
+         },
+         2},
+        {"small white then tinted quads of one picture",
          [](RenderQueue& q, auto* a, auto*) {
              for (int i = 0; i < 300; ++i)
                  q.addQuad(AffineTransform::IDENTITY, Rect{float(i), 100.f, 4.f, 4.f},
                            i < 150 ? Color4B::WHITE : Color4B{255, 255, 255, 128}, a);
          },
-         2},
+         1},
         // Wholly outside the frame or the clip nothing is drawn; a quad
         // reaching in by a little is.
         {"quads outside the frame or the clip",

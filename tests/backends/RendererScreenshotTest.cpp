@@ -101,9 +101,9 @@ TEST_F(RendererScreenshot, SpritesColourLayersOpacityColourAndLines) {
 
     // Colour layers and lines share the white texture: one batch (the line,
     // drawn last, joins it: neither sprite between them touches it); the
-    // two sprites each have their own texture.
+    // two small sprites share a sheet, white or tinted: one more.
     EXPECT_EQ(renderer().lastFrameStats().quads, 5u);
-    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 3u);
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2u);
 }
 
 TEST_F(RendererScreenshot, AQuadJoinsAnEarlierBatchOnlyPastWhatItDoesNotTouch) {

@@ -554,9 +554,13 @@ void GlRenderer::appendQuad(const Vertex (&v)[4]) {
     float x0, y0, x1, y1;
     boxOf(v, x0, y0, x1, y1);
     x0 -= 1.f, y0 -= 1.f, x1 += 1.f, y1 += 1.f;
-    // Opaque white corners under the standard program: the plain one.
+    // Opaque white corners under the standard program: the plain one, for a
+    // large quad, where the multiply it skips adds up. A small one stays
+    // with the standard program (the same pixels: it multiplies by exactly
+    // 1), so that it joins the batches of tinted small pictures from its
+    // sheet.
     Batch state = pending_;
-    if (state.program == &standard_ && plain_.gl != 0) {
+    if (state.program == &standard_ && plain_.gl != 0 && (x1 - x0) * (y1 - y0) >= kPlainMinArea) {
         bool white = true;
         for (const Vertex& c : v) white = white && (c.r & c.g & c.b & c.a) == 255;
         if (white) state.program = &plain_;

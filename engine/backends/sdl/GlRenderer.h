@@ -168,6 +168,9 @@ private:
                    blended == o.blended && clip == o.clip;
         }
     };
+    // Design units a white quad's box covers at least to go through the
+    // plain program.
+    static constexpr float kPlainMinArea = 256.f * 256.f;
     // How many batches back a quad looks for one of its state.
     static constexpr size_t kJoinWindow = 32;
     // Uploads the frame's vertices and draws its batches in order.
