@@ -282,6 +282,31 @@ TEST_F(ShaderScreenshot, ProgramsFromFilesDrawWithFloatVectorAndTextureUniforms)
     EXPECT_FALSE(mixA->getShaderProgram()->isBroken());
 }
 
+// A small picture lives in a sheet; a shader's extra texture is the picture
+// alone, copied out of its sheet the right way up.
+TEST_F(ShaderScreenshot, AShadersExtraTextureIsThePictureAloneTheRightWayUp) {
+    auto scene = sceneWithBackground();
+    auto quadrants = gl_test::texture(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}},
+                                      "quadrants");
+    auto plain = Sprite::createWithTexture(quadrants);  // in the sheet first
+    plain->setScale(50.f);
+    plain->setPosition(201.f, 401.f);
+    auto masked = spriteWithProgram("tint_mask.fsh", Vec2{601.f, 401.f});
+    masked->getShaderState()->setUniformVec3("u_tint", 1.f, 1.f, 1.f);
+    masked->getShaderState()->setUniformTexture("u_mask", quadrants);
+    for (auto& s : {plain, masked}) scene->addChild(s);
+    show(scene);
+
+    for (float x : {201.f, 601.f}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(near(designPixel(x - 40.f, 441.f), Color4B{255, 0, 0, 255}));
+        EXPECT_TRUE(near(designPixel(x + 40.f, 441.f), Color4B{0, 255, 0, 255}));
+        EXPECT_TRUE(near(designPixel(x - 40.f, 361.f), Color4B{0, 0, 255, 255}));
+        EXPECT_TRUE(near(designPixel(x + 40.f, 361.f), Color4B{255, 255, 255, 255}));
+    }
+    EXPECT_EQ(renderer().sheetCount(), 1u);
+}
+
 TEST_F(ShaderScreenshot, ProgramThatFailsToCompileIsLoggedAndFallsBackToStandard) {
     std::vector<std::string> errors;
     Log::setSink([&](LogLevel level, const std::string& line) {

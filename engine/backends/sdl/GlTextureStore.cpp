@@ -31,6 +31,7 @@ size_t bytesOf(int w, int h) { return static_cast<size_t>(w) * static_cast<size_
 }  // namespace
 
 GlTextureStore::~GlTextureStore() {
+    if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
     for (auto& [id, t] : textures_) {
         for (Page& p : t.pages)
             if (p.gl && p.sheet < 0) glDeleteTextures(1, &p.gl);
@@ -277,20 +278,42 @@ uint32_t GlTextureStore::ownTexture(const Texture2D* t) {
     if (!e->regions && e->pages[0].sheet < 0) return e->pages[0].gl;
     if (e->width > maxTextureSize_ || e->height > maxTextureSize_) return e->pages[0].gl;
     if (e->own == 0 || e->ownRevision != t->getRevision()) {
-        // Read again if the upload let the pixels go (a picture from a
-        // file, a label's text).
-        const std::vector<uint8_t>& pixels = t->pixelsForUpload();
         if (e->own == 0)
             makeTexture(e->own);
         else
             glBindTexture(GL_TEXTURE_2D, e->own);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, e->width, e->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // A picture in a sheet is copied out of it on the GPU; the parts of
+        // a picture held by parts are not all there, so it is read again
+        // (the upload let the pixels of a picture from a file go).
+        if (e->regions || !copyFromSheet(e->pages[0], e->own)) {
+            const std::vector<uint8_t>& pixels = t->pixelsForUpload();
+            glBindTexture(GL_TEXTURE_2D, e->own);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, e->width, e->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            t->releasePixels();
+        }
         e->ownRevision = t->getRevision();
-        t->releasePixels();
         GL_CHECK("a picture's own texture");
     }
     return e->own;
+}
+
+bool GlTextureStore::copyFromSheet(const Page& page, uint32_t into) {
+    GLint drawing = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
+    if (copyFramebuffer_ == 0) glGenFramebuffers(1, &copyFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.gl, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        // A texture's row 0 is its framebuffer's row 0: no flip.
+        glBindTexture(GL_TEXTURE_2D, into);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page.sw, page.sh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.tx, page.ty, page.sw, page.sh);
+    }
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
+    return ok;
 }
 
 bool GlTextureStore::isUploaded(const Texture2D& t) const {

@@ -185,6 +185,10 @@ private:
     bool placeInSheet(Page& page);
     void freeInSheet(const Page& page);
     void letGo(uint32_t gl, size_t bytes);
+    // Copies a page's pixels out of its sheet into the GL texture `into`
+    // (on the GPU, through a framebuffer); false when the driver cannot.
+    bool copyFromSheet(const Page& page, uint32_t into);
+    uint32_t copyFramebuffer_ = 0;
     // GL textures of released pictures (name, bytes), deleted a few
     // megabytes a frame.
     static constexpr size_t kDeleteBytesPerFrame = 4u << 20;
