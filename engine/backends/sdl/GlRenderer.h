@@ -38,15 +38,17 @@ struct RenderView {
 // index buffer; a batch ends whenever the texture, the program, its uniform
 // state or the blend mode changes, or on a clip change. A quad joins an
 // earlier batch of its own state when nothing drawn between them touches it
-// (their boxes are apart), so the frame's pixels are the same as drawn in
-// order: a scene's clutter of a few pictures, scattered and interleaved,
-// makes a few draws. The whole frame's vertices are laid out first and go
+// (no quad of a batch between touches its box), so the frame's pixels are
+// the same as drawn in order: a scene's clutter of a few pictures,
+// scattered and interleaved, makes a few draws. The whole frame's vertices are laid out first and go
 // to the buffer in one upload, then the batches are drawn from it in order.
 // Lines become thin
 // untextured quads so they batch with colour rectangles. Untextured quads
 // sample a 1x1 white texture, so every quad goes through the same program,
-// in one of two forms: quads with opaque white corners skip the multiply by
-// their colour (exactly 1 everywhere), tinted and fading ones do it.
+// in one of two forms: large quads with opaque white corners skip the
+// multiply by their colour (exactly 1 everywhere), tinted, fading and small
+// ones do it. Small pictures come from shared sheets (GlTextureStore), so
+// their quads batch together whichever picture they show.
 //
 // Pictures go to the GPU through a GlTextureStore, a large one as pages. A
 // large picture drawn with the standard program is drawn only where its
