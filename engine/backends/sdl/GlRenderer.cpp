@@ -381,6 +381,10 @@ void GlRenderer::drawBatches() {
                  GL_STREAM_DRAW);
     int boundClip = -1;
     size_t pointedAt = 0;  // the vertex the attributes start at (the frame's set-up)
+    // Unit 0's texture, once bound here (uploads while the frame was laid
+    // out bound others).
+    uint32_t boundTexture = 0;
+    glActiveTexture(GL_TEXTURE0);
     for (const Batch& b : batches_) {
         if (b.count == 0) continue;
         Program& p = *b.program;
@@ -392,9 +396,12 @@ void GlRenderer::drawBatches() {
             if (p.mvp >= 0) glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp_);
             p.mvpRevision = mvpRevision_;
         }
+        // A state's textures go on units 1.. and leave unit 0 active.
         applyState(p, b.state);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, b.texture);
+        if (b.texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            boundTexture = b.texture;
+        }
         if (boundBlending_ != static_cast<int>(b.blended)) {
             if (b.blended)
                 glEnable(GL_BLEND);
