@@ -456,6 +456,23 @@ void GlRenderer::drawBatches() {
     GL_CHECK("the frame's draw calls");
 }
 
+namespace {
+
+// From a picture's texture coordinates (0..1 across its w x h pixels) to a
+// page's: a page of its own holds the pixels from (sx, sy) on, a sheet holds
+// them at (tx, ty) in a texture of tw x th.
+void toPage(Vertex& v, const GlTextureStore::Page& page, float w, float h) {
+    if (page.sheet >= 0) {
+        v.u = (v.u * w - static_cast<float>(page.sx) + static_cast<float>(page.tx)) / static_cast<float>(page.tw);
+        v.v = (v.v * h - static_cast<float>(page.sy) + static_cast<float>(page.ty)) / static_cast<float>(page.th);
+    } else {
+        v.u = (v.u * w - static_cast<float>(page.sx)) / static_cast<float>(page.sw);
+        v.v = (v.v * h - static_cast<float>(page.sy)) / static_cast<float>(page.sh);
+    }
+}
+
+}  // namespace
+
 void GlRenderer::drawQuad(const RenderCommand& c) {
     const Texture2D* t = c.texture;
     GlTextureStore::Entry* gt = nullptr;
@@ -501,8 +518,7 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
         Vertex v[4];
         for (int i = 0; i < 4; ++i) {
             v[i] = c.v[i];
-            v[i].u = (c.v[i].u * static_cast<float>(page.w) + static_cast<float>(page.tx)) / static_cast<float>(page.tw);
-            v[i].v = (c.v[i].v * static_cast<float>(page.h) + static_cast<float>(page.ty)) / static_cast<float>(page.th);
+            toPage(v[i], page, static_cast<float>(gt->width), static_cast<float>(gt->height));
         }
         ensureBatch(page.gl, c.program, c.state, c.blend, blended);
         appendQuad(v);
@@ -518,17 +534,7 @@ void GlRenderer::drawQuad(const RenderCommand& c) {
         if (x0 >= x1 || y0 >= y1) return;
         Vertex sub[4];
         if (!clipQuadToTextureArea(c.v, Rect{x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h}, sub)) return;
-        // From the picture's texture coordinates to the page's, or to its
-        // place in its sheet.
-        for (Vertex& v : sub) {
-            if (page.sheet >= 0) {
-                v.u = (v.u * w - static_cast<float>(page.sx) + static_cast<float>(page.tx)) / static_cast<float>(page.tw);
-                v.v = (v.v * h - static_cast<float>(page.sy) + static_cast<float>(page.ty)) / static_cast<float>(page.th);
-            } else {
-                v.u = (v.u * w - static_cast<float>(page.sx)) / static_cast<float>(page.sw);
-                v.v = (v.v * h - static_cast<float>(page.sy)) / static_cast<float>(page.sh);
-            }
-        }
+        for (Vertex& v : sub) toPage(v, page, w, h);
         ensureBatch(page.gl, c.program, c.state, c.blend, blended);
         appendQuad(sub);
     };
